@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine with the project's fixed environment: a private Wine prefix
+# (never ~/.wine), no Wine debug chatter, no Mono/Gecko install prompts, a fixed locale.
+#
+# CMake configures a copy of this file into the Windows build folder (build/windows/
+# wine-emulator.sh) with that folder baked in; that copy is CMAKE_CROSSCOMPILING_EMULATOR, so
+# CTest runs every Windows test as `wine-emulator.sh test.exe ARGS...`.
+#
+#   wine-emulator.sh PROGRAM.exe [ARGS...]   run a program; its exit code is passed through
+#   wine-emulator.sh --init-prefix           create and initialise the prefix (idempotent)
+#   wine-emulator.sh --start-server          start a persistent wineserver for this prefix
+#   wine-emulator.sh --stop-server           stop the wineserver of this prefix
+#   wine-emulator.sh --print-env             print the environment a program gets
+#
+# Environment: RW_WINEPREFIX overrides the prefix folder. DISPLAY must name an X display
+# (./test.sh starts a private Xvfb for the tests).
+set -u
+
+rw_build_dir='@RW_WINE_BUILD_DIR@'
+case "$rw_build_dir" in
+  @*) rw_build_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)" ;;  # unconfigured copy
+esac
+
+export WINEPREFIX="${RW_WINEPREFIX:-$rw_build_dir/wineprefix}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+export LC_ALL=C.UTF-8
+unset WINELOADER WINESERVER
+
+die() {
+  echo "wine-emulator.sh: $*" >&2
+  exit 2
+}
+
+# The loader that runs 64-bit programs. Debian keeps it out of PATH (/usr/lib/wine/wine64) and
+# its /usr/bin/wine script would pick it too; other systems put wine64 on PATH.
+find_wine() {
+  local c
+  for c in "$(command -v wine64 2>/dev/null)" /usr/lib/wine/wine64 /usr/lib64/wine/wine64 \
+           /opt/wine-stable/bin/wine64 "$(command -v wine 2>/dev/null)"; do
+    if [[ -n "$c" && -x "$c" ]]; then
+      echo "$c"
+      return 0
+    fi
+  done
+  return 1
+}
+
+find_wineserver() {
+  local c
+  for c in /usr/lib/wine/wineserver64 /usr/lib64/wine/wineserver \
+           "$(command -v wineserver 2>/dev/null)" /opt/wine-stable/bin/wineserver; do
+    if [[ -n "$c" && -x "$c" ]]; then
+      echo "$c"
+      return 0
+    fi
+  done
+  return 1
+}
+
+WINE="$(find_wine)" || die "no Wine found (install wine and wine64: scripts/install-deps.sh)"
+WINESERVER_BIN="$(find_wineserver)" || die "no wineserver found (install wine64)"
+# The loader and the server must be of one installation; the loader finds the server through
+# this variable.
+export WINESERVER="$WINESERVER_BIN"
+
+prefix_ready() {
+  [[ -f "$WINEPREFIX/system.reg" && -f "$WINEPREFIX/.rw-initialised" ]]
+}
+
+# Creates the prefix once. Several CTest jobs may start at once on a fresh prefix: the first one
+# initialises it while the others wait on the lock.
+init_prefix() {
+  prefix_ready && return 0
+  mkdir -p "$(dirname "$WINEPREFIX")" || die "cannot create $(dirname "$WINEPREFIX")"
+  (
+    flock 9 || die "cannot lock $WINEPREFIX.lock"
+    if ! prefix_ready; then
+      echo "wine-emulator.sh: initialising the Wine prefix $WINEPREFIX" >&2
+      "$WINE" wineboot -i >/dev/null 2>&1 || die "wineboot -i failed in $WINEPREFIX"
+      # A crashing program must end with an exit code, not wait on a crash dialog nobody sees.
+      "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 || die "cannot write the registry of $WINEPREFIX"
+      # The program's Japanese faces are not in a Wine prefix: draw them with the IPA fonts.
+      "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Gothic' /t REG_SZ \
+        /d IPAGothic /f >/dev/null 2>&1 || true
+      "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ \
+        /d IPAPGothic /f >/dev/null 2>&1 || true
+      # Tests run on a bare Xvfb without a window manager, where Wine waits two seconds for an
+      # answer that never comes each time a managed window is hidden. Their windows need no
+      # manager. A prefix for a person's desktop (RW_WINE_MANAGED=1, as run.sh sets it) keeps
+      # the normal, managed windows.
+      if [[ "${RW_WINE_MANAGED:-0}" != 1 ]]; then
+        "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+          >/dev/null 2>&1 || die "cannot write the registry of $WINEPREFIX"
+      fi
+      "$WINESERVER" -w
+      touch "$WINEPREFIX/.rw-initialised"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+}
+
+case "${1-}" in
+  "")
+    die "usage: wine-emulator.sh PROGRAM.exe [ARGS...] | --init-prefix | --start-server | --stop-server"
+    ;;
+  --init-prefix)
+    init_prefix
+    exit $?
+    ;;
+  --start-server)
+    # A persistent server keeps Wine's own processes (services.exe, winedevice.exe, ...) alive
+    # between programs. They inherit the standard output of the program that started them, so
+    # they are started here, on /dev/null: started by a test, they would hold its output pipe
+    # open and CTest would wait for them until the timeout.
+    init_prefix || exit $?
+    "$WINESERVER" -p || exit $?
+    "$WINE" wineboot </dev/null >/dev/null 2>&1
+    exit 0
+    ;;
+  --stop-server)
+    [[ -d "$WINEPREFIX" ]] || exit 0
+    "$WINESERVER" -k >/dev/null 2>&1
+    "$WINESERVER" -w >/dev/null 2>&1
+    exit 0
+    ;;
+  --print-env)
+    printf 'WINE=%s\nWINESERVER=%s\nWINEPREFIX=%s\nWINEDEBUG=%s\nWINEDLLOVERRIDES=%s\n' \
+      "$WINE" "$WINESERVER" "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES"
+    printf 'WINEARCH=%s\nLC_ALL=%s\nDISPLAY=%s\n' "$WINEARCH" "$LC_ALL" "${DISPLAY-}"
+    exit 0
+    ;;
+esac
+
+if [[ -z "${DISPLAY-}" ]]; then
+  die "DISPLAY is not set: Windows programs need an X display. Run the tests through ./test.sh" \
+      "(it starts a private Xvfb), or start one yourself: Xvfb :99 -screen 0 1280x1024x24 &" \
+      "then DISPLAY=:99 $0 $*"
+fi
+if [[ "$1" == */* && ! -e "$1" ]]; then
+  die "no such program: $1"
+fi
+
+init_prefix || exit $?
+exec "$WINE" "$@"

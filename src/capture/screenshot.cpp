@@ -1,0 +1,130 @@
+#include "capture/screenshot.h"
+
+#include <optional>
+
+#include "capture/form_direct_x.h"
+#include "capture/screen_capture.h"
+#include "capture/screen_grab.h"
+#include "capture/watch.h"
+#include "config/debug_log.h"
+#include "config/paths.h"
+#include "core/program.h"
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/desktop.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/image_files.h"
+#include "toolkit/controls.h"
+#include "toolkit/event_loop.h"
+#include "tools/text_log.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int kLogLines = 512;
+constexpr int kPrintScreenDelayMs = 10000;
+
+ImageFiles& Images(Program& prog) {
+  if (prog.sys.images == nullptr) Raise(kErrObjectRequired);
+  return *prog.sys.images;
+}
+
+// The window in front, whole, frame and title bar included.
+Image GrabWholeForegroundWindow(Program& prog) {
+  ScreenRect r;
+  if (Desktop* desk = prog.sys.desktop) {
+    if (const std::optional<ScreenRect> wr = desk->WindowRect(desk->ForegroundWindow())) r = *wr;
+  }
+  return GrabForegroundWindow(prog, GrabRect{0, 0, r.Width(), r.Height()}, 0, false);
+}
+
+}  // namespace
+
+ShotsState::ShotsState() = default;
+ShotsState::~ShotsState() = default;
+
+std::string ScreenshotFolder(Program& prog) {
+  std::string folder = JoinPath(prog.SettingData.SaveFolder, "\\ss\\");
+  if (!PathExists(prog, folder)) CreateFolderPath(prog, folder);
+  return folder;
+}
+
+std::string ScreenshotStamp(Program& prog) {
+  return FormatDateTime(prog.clock().Now(), "_yyyymmddhhnnss");
+}
+
+void SaveScreenShot(Program& prog, const std::string& basePath, const std::string& format) {
+  const bool bmp = format == kFormatBmp, png = format == kFormatPng;
+  const bool jpeg90 = format == kFormatJpeg90, jpeg70 = format == kFormatJpeg70;
+  if (!bmp && !png && !jpeg90 && !jpeg70) return;
+  const Image picture = GrabWholeForegroundWindow(prog);
+  if (png) {
+    SavePictureAsPng(prog, picture, basePath + ".png");
+  } else if (jpeg90 || jpeg70) {
+    SavePictureAsJpeg(prog, picture, basePath + ".jpg", jpeg90 ? 90 : 70);
+  } else if (!picture.empty() && prog.sys.images != nullptr) {
+    // A picture that cannot be written is dropped without a word, like the encoders' failures.
+    try {
+      prog.sys.images->SaveBmp(picture, basePath + ".bmp");
+    } catch (const RwError&) {
+    }
+  }
+}
+
+int SavePictureAsPng(Program& prog, const Image& picture, const std::string& path) {
+  if (picture.empty()) return kImageSaveNoPicture;
+  if (prog.sys.images == nullptr) return kImageSaveGenericError;
+  return prog.sys.images->SavePng(picture, path);
+}
+
+int SavePictureAsJpeg(Program& prog, const Image& picture, const std::string& path, int quality) {
+  if (picture.empty()) return kImageSaveNoPicture;
+  if (prog.sys.images == nullptr) return kImageSaveGenericError;
+  return prog.sys.images->SaveJpeg(picture, path, ClampJpegQuality(quality));
+}
+
+void PrintScreenClick(Program& prog) {
+  DebugLog(prog, "Click : Print Screen ", 0);
+  WaitMs(prog.ui(), kPrintScreenDelayMs);
+  // Closed during the wait: showing the main window again would bring a closed window back.
+  if (prog.ProgramClosing) return;
+  SaveScreenShot(prog, ScreenshotFolder(prog) + "PrtScr" + ScreenshotStamp(prog),
+                 prog.SettingData.SaveFormat);
+  PlayBeep(prog);
+  prog.form_main.Show();
+  AppendText(prog.form_main.txtLog, "\r\nPrint screen execution.\r\n\r\n", kLogLines);
+  DebugLog(prog, "Print Screen ･･･ End ", 0);
+}
+
+bool CaptureBoxHoldsImage(const PictureBox& box) {
+  const Image& drawing = box.drawing();
+  if (drawing.empty()) return false;
+  const uint32_t blank = PixelOf(ResolveColor(box.BackColor()));
+  for (uint32_t p : drawing.pixels)
+    if ((p & 0xFFFFFFu) != blank) return true;
+  return false;
+}
+
+void PatternSaveClick(Program& prog) {
+  DebugLog(prog, "Click : Pattern Save ", 0);
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = JoinPath(
+        prog.fs().ProgramFolder(), "\\Capture" + std::to_string(i + 1) +
+                                       FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
+    const PictureBox& box = prog.form_main.picCapture[static_cast<size_t>(i)];
+    if (!CaptureBoxHoldsImage(box)) return;
+    Images(prog).SaveBmp(box.drawing(), path);
+  }
+  DebugLog(prog, "Pattern Save ･･･ End ", 0);
+}
+
+void WireScreenshots(Program& prog) {
+  FormMain& f = prog.form_main;
+  f.menuPrtScr.on_click = [&prog] { PrintScreenClick(prog); };
+  f.menuPatternSave.on_click = [&prog] { PatternSaveClick(prog); };
+  f.timDoHLInterval.on_timer = [&prog] { WatchIntervalTimer(prog); };
+}
+
+}  // namespace rw

@@ -1,0 +1,110 @@
+#include "capture/watch.h"
+
+#include <string>
+
+#include "capture/screen_capture.h"
+#include "capture/screenshot.h"
+#include "config/debug_log.h"
+#include "config/settings.h"
+#include "core/program.h"
+#include "measure/capture_cycle.h"
+#include "measure/column_codes.h"
+#include "measure/recognition.h"
+#include "measure/result_display.h"
+#include "platform/desktop.h"
+#include "toolkit/event_loop.h"
+#include "tools/text_log.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int kExpArea = 1;
+constexpr int kBurstGapMs = 300;
+constexpr int kLogLines = 512;
+constexpr const char* kBurstSuffixes[] = {"_a", "_b", "_c", "_d"};
+
+// WatchBusy for the length of a check, cleared also when the check ends by a failure: a flag
+// left set would stop the watch and hold the capture cycle for good.
+class WatchBusyScope {
+ public:
+  explicit WatchBusyScope(Program& prog) : prog_(prog) { prog_.WatchBusy = true; }
+  ~WatchBusyScope() { prog_.WatchBusy = false; }
+  WatchBusyScope(const WatchBusyScope&) = delete;
+  WatchBusyScope& operator=(const WatchBusyScope&) = delete;
+
+ private:
+  Program& prog_;
+};
+
+bool GameInFront(Program& prog) {
+  Desktop* desk = prog.sys.desktop;
+  if (desk == nullptr) return false;
+  const WindowHandle game = desk->FindTopWindow(prog.WindowName);
+  return game != 0 && game == desk->ForegroundWindow();
+}
+
+// Four shots of the window in front, one name stamp for all of them.
+void TakeBurst(Program& prog) {
+  PlayBeep(prog);
+  const std::string base = ScreenshotFolder(prog) + "LvUP" + ScreenshotStamp(prog);
+  bool first = true;
+  for (const char* suffix : kBurstSuffixes) {
+    if (!first) WaitMs(prog.ui(), kBurstGapMs);
+    first = false;
+    SaveScreenShot(prog, base + suffix, prog.SettingData.SaveFormat);
+  }
+  AppendText(prog.form_main.txtLog, LineTime(prog) + "  LvUP or Dead 検出 " + "\r\n", kLogLines);
+  DisplayResult(prog, kDisplayUpdate);
+  DebugLog(prog, "DEAD OR HAPPY LIVE Print Screen ･･･ End ", 0);
+}
+
+}  // namespace
+
+void SetUpWatchTimer(Program& prog) {
+  Timer& t = prog.form_main.timDoHLInterval;
+  t.SetInterval(prog.SettingData.DoHLInterval);
+  t.SetEnabled(prog.SettingData.DoHLCheckExec);
+}
+
+void WatchIntervalTimer(Program& prog) {
+  if (prog.LogStartStamp.empty() || prog.CaptureBusy || prog.WatchBusy) return;
+  {
+    WatchBusyScope busy(prog);
+    DoHLCheck(prog);
+  }
+  // A capture that fell due during the check takes the screen now. Left for the capture
+  // timer's next tick it could wait for ever: with the default settings the check spends half
+  // of every second in its lag wait, and the two timers keep their phase.
+  if (prog.CapturePending) CaptureIntervalTimer(prog);
+}
+
+void DoHLCheck(Program& prog) {
+  if (prog.ProgramClosing) return;
+  if (!GameInFront(prog)) return;
+  const SettingRecord& s = prog.SettingData;
+  GetPictForClip(prog, kExpArea);
+  MakeAreaCode(prog, kExpArea, s.CaptureArea[kExpArea], s.BinaryThreshold[kExpArea],
+               s.BinaryMask[kExpArea]);
+  const std::string text = RecognizeArea(prog, kExpArea);
+  prog.WatchedExp = text.empty() ? Fixed(-1) : ReadAmount(text);
+  DoHLJudge(prog);
+}
+
+void DoHLJudge(Program& prog) {
+  auto& e = prog.DoHLExp;  // [0] current, [1] previous, [2] change, [3] last gain
+  if (prog.WatchedExp < Fixed(0)) return;
+  e[0] = prog.WatchedExp;
+  if (e[0] == e[1]) return;
+  e[2] = e[0] - e[1];
+  e[1] = e[0];
+  if (e[2] > Fixed(0)) {
+    e[3] = e[2];
+    return;
+  }
+  // A fall: a level-up or a death, once a gain has been seen.
+  if (e[3] == Fixed(0)) return;
+  TakeBurst(prog);
+}
+
+}  // namespace rw

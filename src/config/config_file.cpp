@@ -1,0 +1,375 @@
+#include "config/config_file.h"
+
+#include <string>
+#include <string_view>
+
+#include "config/debug_log.h"
+#include "config/field_reader.h"
+#include "config/paths.h"
+#include "config/settings.h"
+#include "core/program.h"
+#include "measure/column_codes.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "toolkit/ui_backend.h"
+#include "toolkit/utf.h"
+#include "ui/string_buffer.h"
+
+namespace rw {
+
+namespace {
+
+constexpr const char* kConfigName = "RW2MConfig.ini";
+constexpr const char* kBackupName = "RW2MConfigBack.ini";
+// Defaults for this run without writing the file (a read failed and its backup too).
+constexpr int kInitialiseKeepingFile = -16;
+constexpr const char* kOldConfigName = "RW2Config.ini";
+// The new text is written here first and then put in place of the configuration file in one
+// step, so a failed write never leaves a half-written configuration behind.
+constexpr const char* kTempName = "RW2MConfig.ini.tmp";
+
+constexpr const char* kReadCaption = "Configuration file reading";
+constexpr const char* kWriteCaption = "Configuration file writing";
+constexpr const char* kAreaCaption = "Inspection area follow selection";
+constexpr const char* kTargetCaption = "Target change selection";
+
+std::string InProgramFolder(Program& prog, const char* name) {
+  return JoinPath(prog.fs().ProgramFolder(), name);
+}
+
+MsgResult Ask(Program& prog, const std::string& text, MsgButtons buttons, const char* caption) {
+  return prog.ui().MsgBox(text, buttons, MsgIcon::kNone, caption);
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+// A text set into the file's eight-character column: a blank, the text right-aligned in six
+// cells, a blank; a longer text is written whole with (cells - 5) blanks after it. The same
+// column the fixed-width number formatter gives for width 8, pad 1 and no grouping.
+std::string Column(std::string_view text) {
+  constexpr int kWidth = 8;
+  constexpr int kPad = 1;
+  const int chars = static_cast<int>(Utf16Length(text));
+  const int cells = DisplayCells(text);
+  const int field = cells > chars ? kWidth - kPad - (cells - chars) : kWidth - kPad;
+  std::string t = " ";
+  if (field - 1 > chars) t.append(static_cast<size_t>(field - 1 - chars), ' ');
+  t.append(text);
+  const int diff = (kWidth - kPad) - DisplayCells(t);
+  int trailing = diff == 0 ? kPad : kPad - diff;
+  if (trailing < 1) trailing = 1;
+  t.append(static_cast<size_t>(trailing), ' ');
+  return t;
+}
+
+std::string N(int32_t value) { return Column(std::to_string(value)); }
+std::string N(bool flag) { return Column(flag ? "True" : "False"); }
+
+// The title line is read whole and thrown away; it only must not break into two lines.
+std::string TitleLine(const std::string& title) {
+  std::string line;
+  for (char c : title) {
+    if (c != '\r' && c != '\n') line.push_back(c);
+  }
+  return line;
+}
+
+// The last three characters of "00." + glyph: 0.0 .. 0.9, then .10.
+std::string GlyphSuffix(int glyph) {
+  std::string s = "00." + std::to_string(glyph);
+  return s.substr(s.size() - 3);
+}
+
+// The whole file as it is written, without the extra line end that closes it.
+std::string BuildConfigText(const Program& prog) {
+  const SettingRecord& s = prog.SettingData;
+  static constexpr const char* kAreaComments[kAreaCount] = {
+      " Lv capture area(1).  Beginning coordinates and size.",
+      " Exp capture area(2). Beginning coordinates and size.",
+      " MMO Money capture area(3). StartPosition and size.",
+  };
+
+  clsStringBuffer buf;
+  buf.AppendLF(TitleLine(prog.ProgramTitle));
+  for (int a = 0; a < kAreaCount; ++a) {
+    const CaptureRect& r = s.CaptureArea[a];
+    buf.AppendLF(N(r.sx) + "," + N(r.sy) + "," + N(r.ex) + "," + N(r.ey) + "," + kAreaComments[a]);
+  }
+  buf.AppendLF(N(s.AutoStart) + ",          Auto Start Flag.");
+  buf.AppendLF(N(s.CaptureInterval) + ",          Capture Interval. (min)");
+  buf.AppendLF(N(s.BeepBeep) + ",          The sound is sounded at capture.");
+  buf.AppendLF(FieldText(s.SaveFolder) + " , " + FieldText(s.SaveFile) +
+               " , Hourly wage file preservation place.");
+  buf.AppendLF(N(s.SaveCsv) + ",          The hourly wage file is preserved with CSV.");
+  buf.AppendLF(N(s.SaveDistance) +
+               ",          The hourly wage record file is added for one month.");
+  buf.AppendLF(N(s.Lag) + ",          Capture adjustment time. (mSec)");
+  // The comment names the game window, so it is a text field like any other.
+  buf.AppendLF(N(s.StartDelay) + "," +
+               FieldText("          It is time in the start to do the start confirmation delay "
+                         "as for " +
+                         prog.WindowName + ". (Sec)"));
+  for (int i = 0; i < 2; ++i) {
+    buf.AppendLF(N(s.StartUp[i]) + ", " + FieldText(s.StartUpPath[i]) +
+                 " ,          Is application " + std::to_string(i + 1) +
+                 " automatically started?    The file path.");
+  }
+  buf.AppendLF(N(s.StartUpDelay) +
+               ",          Delay time when application 2 is automatically started. (Sec)");
+  buf.AppendLF(N(s.DoHLCheckExec) + "," + N(s.DoHLInterval) +
+               ",          Whether the automatic ScreenShot is executed or not?    Watch "
+               "interval. (mSec)");
+  buf.AppendLF(Column(FieldText(s.SaveFormat)) +
+               ",          Preservation extension of picture file.");
+  buf.AppendLF(N(s.Gesture) + "," + N(s.GestureTime) +
+               ",          Whether the mouse button gesture is observed or not?    Gesture "
+               "input waiting time. (mSec)");
+  buf.AppendLF(N(s.MoneyScan) + "," + N(s.MoneyWait) +
+               ",          Whether the hourly wage of money is observed or not?    Standby "
+               "time when money is recognized. (mSec)");
+  buf.AppendLF(N(s.Graph) + "," + N(s.GraphTimeScale) + "," + N(s.GraphAveNum) +
+               ",          Whether the graph is displayed or not?    Graph time number of axis "
+               "data.    Number of graphs of leveling data. ");
+  for (int a = 0; a < kAreaCount; ++a) {
+    const std::string k = std::to_string(a + 1);
+    buf.AppendLF(N(s.BinaryThreshold[a]) + "," + N(s.BinaryMask[a]) +
+                 ", Binary making image boundary value and mask value" + k + ".");
+    buf.AppendLF(N(s.PatternSize[a].Width) + "," + N(s.PatternSize[a].Height) +
+                 ", Standard image size.");
+    for (int g = 0; g < kGlyphCount; ++g) {
+      buf.AppendLF(FieldText(s.PatternCode[a][g]) +
+                   "  , Standard pattern image conversion character string " + k + GlyphSuffix(g));
+    }
+  }
+  buf.AppendLF(FieldText(prog.WindowName) + "     , Retrieval window name.");
+  return buf.Text();
+}
+
+// Mode 32. On failure the settings in memory stay as they are.
+void WriteConfig(Program& prog) {
+  FileSystem& fs = prog.fs();
+  const std::string target = InProgramFolder(prog, kConfigName);
+  const std::string temp = InProgramFolder(prog, kTempName);
+  ErrorTrap trap(prog, "ConfigFile 2");
+  std::string text;
+  bool ok = trap.Run([&] { text = BuildConfigText(prog) + "\r\n"; });
+  ok = ok && trap.Run([&] { WriteTextFile(fs, temp, text, false); });
+  ok = ok && trap.Run([&] { fs.ReplaceFile(temp, target); });
+  if (ok) return;
+  try {
+    if (fs.FileExists(temp)) fs.DeleteFile(temp);
+  } catch (const RwError&) {
+    // A leftover temporary file is harmless: the next write truncates it.
+  }
+  Ask(prog, "The setting was not able to be preserved in the file.", MsgButtons::kOk,
+      kWriteCaption);
+  trap.Finish();
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+// The general records (the current file's lines 2 to 20, the whole of the older file). Every
+// value goes straight into the settings as it is read; the first failing field ends the read.
+void ReadGeneralRecords(FieldReader& r, SettingRecord& s) {
+  for (CaptureRect& area : s.CaptureArea) {
+    area.sx = r.ReadNumber();
+    area.sy = r.ReadNumber();
+    area.ex = r.ReadNumber();
+    area.ey = r.ReadNumber();
+    r.SkipField();
+  }
+  s.AutoStart = r.ReadFlag();
+  r.SkipField();
+  s.CaptureInterval = r.ReadNumber();
+  r.SkipField();
+  s.BeepBeep = r.ReadNumber();
+  r.SkipField();
+  s.SaveFolder = r.ReadText();
+  s.SaveFile = r.ReadText();
+  r.SkipField();
+  s.SaveCsv = r.ReadFlag();
+  r.SkipField();
+  s.SaveDistance = r.ReadFlag();
+  r.SkipField();
+  s.Lag = r.ReadNumber();
+  r.SkipField();
+  s.StartDelay = r.ReadNumber();
+  r.SkipField();
+  for (int i = 0; i < 2; ++i) {
+    s.StartUp[i] = r.ReadFlag();
+    s.StartUpPath[i] = r.ReadText();
+    r.SkipField();
+  }
+  s.StartUpDelay = r.ReadNumber();
+  r.SkipField();
+  s.DoHLCheckExec = r.ReadFlag();
+  s.DoHLInterval = r.ReadNumber();
+  r.SkipField();
+  s.SaveFormat = r.ReadText();
+  r.SkipField();
+  s.Gesture = r.ReadFlag();
+  s.GestureTime = r.ReadNumber();
+  r.SkipField();
+  s.MoneyScan = r.ReadFlag();
+  s.MoneyWait = r.ReadNumber();
+  r.SkipField();
+  s.Graph = r.ReadFlag();
+  s.GraphTimeScale = r.ReadNumber();
+  s.GraphAveNum = r.ReadNumber();
+  r.SkipField();
+}
+
+void ReadAreaBlocks(FieldReader& r, SettingRecord& s) {
+  for (int a = 0; a < kAreaCount; ++a) {
+    s.BinaryThreshold[a] = r.ReadNumber();
+    s.BinaryMask[a] = r.ReadNumber();
+    r.SkipField();
+    s.PatternSize[a].Width = r.ReadNumber();
+    s.PatternSize[a].Height = r.ReadNumber();
+    r.SkipField();
+    for (int g = 0; g < kGlyphCount; ++g) {
+      s.PatternCode[a][g] = std::string(TrimBlanks(r.ReadText()));
+      r.SkipField();
+    }
+  }
+}
+
+// Mode 16. Returns the mode to go on with (0 when reading ends here).
+int ReadConfig(Program& prog) {
+  FileSystem& fs = prog.fs();
+  SettingRecord& s = prog.SettingData;
+  const std::string config = InProgramFolder(prog, kConfigName);
+
+  if (!PathExists(prog, config)) {
+    const std::string old_config = InProgramFolder(prog, kOldConfigName);
+    if (!PathExists(prog, old_config)) return kConfigInitialise;
+    if (Ask(prog, "The configuration file before was found.\r\n    Is a common setting succeeded?",
+            MsgButtons::kYesNo, kReadCaption) != MsgResult::kYes) {
+      return kConfigInitialise;
+    }
+    // The areas of the older file give way to the screen-mode question's defaults; the other
+    // settings taken over stay.
+    if (ConfigFileOld(prog, old_config) != -1) return kConfigAreaDefaults;
+    Ask(prog,
+        "It is a configuration file that cannot be read.\r\n    The configuration file is made "
+        "again by an initial value.",
+        MsgButtons::kOk, kReadCaption);
+    return kConfigInitialise;
+  }
+
+  ErrorTrap read_trap(prog, "ConfigFile");
+  std::string text;
+  std::string window_name;
+  const bool read_ok = read_trap.Run([&] {
+    text = ReadTextFile(fs, config);
+    FieldReader r(text);
+    r.ReadLine();
+    ReadGeneralRecords(r, s);
+    ReadAreaBlocks(r, s);
+    window_name = std::string(TrimBlanks(r.ReadText()));
+    r.SkipField();
+  });
+
+  if (!read_ok) {
+    Ask(prog,
+        "It failed in the Read SettingFile.\r\n    The configuration file is made again by an "
+        "initial value.\r\n    The file before is preserved by [RW2MConfigBack.ini].\r\n",
+        MsgButtons::kOk, kReadCaption);
+    ErrorTrap copy_trap(prog, "ConfigFile");
+    const bool backed_up =
+        copy_trap.Run([&] { fs.CopyFile(config, InProgramFolder(prog, kBackupName), true); });
+    read_trap.Finish();
+    // Without its backup the unreadable file is the only copy of the player's settings: the
+    // defaults are used for this run, but the file is not overwritten.
+    if (!backed_up && fs.FileExists(config)) return kInitialiseKeepingFile;
+    return kConfigInitialise;
+  }
+
+  bool rewrite = false;
+  if (Utf16Length(window_name) > 4) {
+    if (window_name != prog.WindowName &&
+        Ask(prog, "Is the target done in " + window_name + " by being good ?", MsgButtons::kYesNo,
+            kTargetCaption) == MsgResult::kYes) {
+      prog.WindowName = window_name;
+      DebugLog(prog, "Target Change : " + prog.WindowName, 0);
+      rewrite = true;
+    }
+  } else {
+    // Too short to be a window title: the file gets the current name.
+    rewrite = true;
+  }
+
+  if (s.SaveFolder.empty() || !PathExists(prog, s.SaveFolder)) {
+    s.SaveFolder = fs.ProgramFolder();
+    Ask(prog,
+        "The hourly wage record folder changed\r\nto the default folder because of injustice.",
+        MsgButtons::kOk, kReadCaption);
+    rewrite = true;
+  }
+  return rewrite ? kConfigWrite : 0;
+}
+
+// Mode 2's question: Yes then OK is full-screen, Yes then Cancel window mode; No then OK is
+// window mode, No then Cancel full-screen.
+ScreenMode AskScreenMode(Program& prog) {
+  const bool yes = Ask(prog,
+                       "Please select [Yes] when playing by full-screen Mode,\r\n[No] when "
+                       "playing by window mode.",
+                       MsgButtons::kYesNo, kAreaCaption) == MsgResult::kYes;
+  if (yes) {
+    const bool ok = Ask(prog, "Do you want to play Full-Screen mode ?", MsgButtons::kOkCancel,
+                        kAreaCaption) == MsgResult::kOk;
+    return ok ? ScreenMode::kFullScreen : ScreenMode::kWindow;
+  }
+  const bool ok = Ask(prog, "Do you want to play Window mode ?", MsgButtons::kOkCancel,
+                      kAreaCaption) == MsgResult::kOk;
+  return ok ? ScreenMode::kWindow : ScreenMode::kFullScreen;
+}
+
+}  // namespace
+
+void ConfigFile(Program& prog, int mode) {
+  int next = mode;
+  while (next != 0) {
+    switch (next) {
+      case kConfigRead:
+        next = ReadConfig(prog);
+        break;
+      case kConfigInitialise:
+        ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
+        next = kConfigAreaDefaults;
+        break;
+      case kConfigAreaDefaults:
+        ApplyAreaDefaults(prog.SettingData, AskScreenMode(prog));
+        next = kConfigWrite;
+        break;
+      case kInitialiseKeepingFile:
+        ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
+        ApplyAreaDefaults(prog.SettingData, AskScreenMode(prog));
+        next = 0;
+        break;
+      case kConfigWrite:
+        WriteConfig(prog);
+        next = 0;
+        break;
+      default:
+        next = 0;
+        break;
+    }
+  }
+  SecurePixels(prog);
+}
+
+int ConfigFileOld(Program& prog, const std::string& path) {
+  if (!PathExists(prog, path)) return -1;
+  ErrorTrap trap(prog, "ConfigFileOld");
+  const bool ok = trap.Run([&] {
+    const std::string text = ReadTextFile(prog.fs(), path);
+    FieldReader r(text);
+    ReadGeneralRecords(r, prog.SettingData);
+  });
+  trap.Finish();
+  return ok ? 0 : -1;
+}
+
+}  // namespace rw

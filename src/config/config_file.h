@@ -1,0 +1,27 @@
+#pragma once
+// The configuration file RW2MConfig.ini in the program folder: reading it with its fallbacks
+// (the older common file RW2Config.ini, a backup of an unreadable file, the defaults), the
+// screen-mode and target-window questions, and writing it back with its comments.
+#include <string>
+
+namespace rw {
+
+class Program;
+
+// The modes of ConfigFile. They chain in one direction: read may go on to initialise, area
+// defaults or write; initialise always goes on to area defaults, area defaults to write.
+inline constexpr int kConfigInitialise = 1;    // general defaults, then area defaults
+inline constexpr int kConfigAreaDefaults = 2;  // screen-mode question, area defaults, then write
+inline constexpr int kConfigRead = 16;         // read, with fallbacks
+inline constexpr int kConfigWrite = 32;        // write
+
+// Runs one of the modes above; any other value does only the final step. Whatever the mode,
+// the capture pixel buffer is sized to the capture areas at the end (SecurePixels).
+void ConfigFile(Program& prog, int mode);
+
+// Takes over the records of the older common file at `path` (the general records of the
+// current file, without title, area blocks or window name) straight into SettingData.
+// Returns -1 when the file does not exist or a field failed, 0 after a complete read.
+int ConfigFileOld(Program& prog, const std::string& path);
+
+}  // namespace rw

@@ -1,0 +1,157 @@
+#include "config/lifecycle.h"
+
+#include <functional>
+#include <vector>
+
+#include "capture/form_direct_x.h"
+#include "capture/screenshot.h"
+#include "config/debug_log.h"
+#include "core/hooks.h"
+#include "core/program.h"
+#include "graph/graph_state.h"
+#include "measure/capture_cycle.h"
+#include "measure/result_display.h"
+#include "measure/wage.h"
+#include "platform/instance.h"
+#include "toolkit/event_loop.h"
+#include "tools/help_menu.h"
+#include "tools/text_log.h"
+#include "ui/form_popup.h"
+#include "ui/main_layout.h"
+#include "ui/form_option.h"
+#include "ui/popup.h"
+#include "ui/popup_close.h"
+
+namespace rw {
+
+namespace {
+
+// The closing sequence and the unload never stop halfway: a failing step is passed over,
+// without a trap entry.
+void Quietly(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+// Ends the program: another copy may start at once, and the main loop returns, main() with
+// it. Code still running in a wait further up (the start delay of the load) finishes on
+// windows that are gone.
+void EndProgram(Program& prog) {
+  prog.program_ended = true;
+  Quietly([&] {
+    if (prog.sys.instance != nullptr) prog.sys.instance->ReleaseInstance();
+  });
+  prog.ui().QuitMainLoop();
+}
+
+// The program's windows other than the main window (unloading one that is not loaded does
+// nothing).
+std::vector<Form*> OtherForms(Program& prog) {
+  std::vector<Form*> forms = {&PopupWindow(prog)};
+  if (prog.form_direct_x) forms.push_back(prog.form_direct_x.get());
+  if (FormOption* o = ExistingOptionWindow(prog)) forms.push_back(o);
+  return forms;
+}
+
+}  // namespace
+
+void LoadMainWindow(Program& prog) {
+  WireMainLayout(prog);
+  WireGraphHandlers(prog);
+  WireCaptureCycle(prog);
+  WireScreenshots(prog);
+  WireToolMenus(prog);
+  WireOptionMenu(prog);
+  WirePopupClose(prog);
+  WireLifecycle(prog);
+  prog.form_main.Load();
+}
+
+void WireLifecycle(Program& prog) {
+  FormMain& f = prog.form_main;
+  f.on_load = [&prog] { FormMainLoad(prog); };
+  f.on_query_unload = [&prog](bool& cancel, UnloadReason reason) {
+    FormMainQueryUnload(prog, cancel, reason);
+  };
+  f.on_unload = [&prog](bool&) { FormMainUnload(prog); };
+  f.on_activate = [&prog] { FormMainActivate(prog); };
+  f.menuEnd.on_click = [&prog] { MenuEndClick(prog); };
+}
+
+void FormMainLoad(Program& prog) {
+  FormMain& f = prog.form_main;
+  ErrorTrap trap(prog, "FormMain_Load");
+  trap.Run([&] { f.SetCaption(prog.ProgramTitle); });
+  trap.Run([&] { f.menuRun.SetEnabled(false); });
+  trap.Run([&] { f.menuStop.SetEnabled(false); });
+  trap.Run([&] { f.txtLog.SetText(""); });
+  trap.Run([&] { DisplayResult(prog, kDisplayClear); });
+  if (!prog.DebugMode) {
+    for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(false); });
+  }
+  trap.Run([&] { f.Show(); });
+  trap.Run([&] { LoadGestureWindowAtStart(prog); });
+  trap.Run([&] { f.timCaptureInterval.SetEnabled(false); });
+  trap.Run([&] { f.timCaptureInterval.SetInterval(kCaptureTimerMs); });
+  trap.Run([&] { SetUpWatchTimerAtStart(prog); });
+  if (prog.SettingData.Graph) trap.Run([&] { prog.GraphBuffer = CreateGraphBuffer(prog); });
+  trap.Run([&] {
+    prog.GraphViewIndex = 0;
+    prog.GraphViewScale = 1;
+  });
+  trap.Run([&] { f.menuRun.SetEnabled(true); });
+  trap.Run([&] { f.menuStop.SetEnabled(false); });
+  trap.Run([&] { f.menuRun.SetCaption("Bigin"); });
+  trap.Run([&] { f.lblLog_t.SetCaption(kLogColumnHeader); });
+  if (prog.SettingData.AutoStart) {
+    trap.Run([&] { ChangeLogging(prog, kLoggingStart); });
+    // Closed during the start delay: the program has ended, and its load with it.
+    if (prog.program_ended) return;
+    trap.Run([&] { DebugLog(prog, "Log AutoStart ･･･ ", 0); });
+  }
+  trap.Run([&] { DebugLog(prog, "Program StartUp Complete ", 0); });
+}
+
+void FormMainQueryUnload(Program& prog, bool& cancel, UnloadReason reason) {
+  (void)cancel;  // the main window never refuses to close
+  (void)reason;
+  // Once only: a close request during the sequence (the main window's own unload at its end
+  // among them) finds ProgramClosing set.
+  if (prog.ProgramClosing) return;
+  FormMain& f = prog.form_main;
+  Quietly([&] { DebugLog(prog, "Closing Program ･･･ ", 0); });
+  prog.ProgramClosing = true;
+  Quietly([&] { f.timCaptureInterval.SetEnabled(false); });
+  Quietly([&] { f.timDoHLInterval.SetEnabled(false); });
+  Quietly([&] { DisplayResult(prog, kDisplaySummary); });
+  Quietly([&] { prog.GraphBuffer.reset(); });
+  Quietly([&] { AppendText(f.txtLog, "\r\n        Now Closing ･･･\r\n", 512); });
+  for (Form* other : OtherForms(prog)) Quietly([&] { other->Unload(); });
+  Quietly([&] { f.Unload(); });
+}
+
+void FormMainUnload(Program& prog) {
+  // A close request inside the last wait unloads the window again: the end comes once.
+  if (prog.program_ending) return;
+  prog.program_ending = true;
+  Quietly([&] { DebugLog(prog, "End of the Program ", 0); });
+  Quietly([&] { WriteOperatingInformationAtEnd(prog); });
+  Quietly([&] { WaitMs(prog.ui(), 500); });
+  EndProgram(prog);
+}
+
+void MenuEndClick(Program& prog) {
+  DebugLog(prog, "Click : END ", 0);
+  bool cancel = false;
+  FormMainQueryUnload(prog, cancel, UnloadReason::kFromCode);
+}
+
+void FormMainActivate(Program& prog) {
+  if (prog.PopupShown) HidePopupMessage(prog);
+  if (prog.SettingData.Graph) GraphFrameDisplay(prog);
+  ReseedRandom(prog);
+}
+
+}  // namespace rw

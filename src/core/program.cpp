@@ -1,0 +1,22 @@
+#include "core/program.h"
+
+#include "platform/error.h"
+#include "toolkit/ui_backend.h"
+
+namespace rw {
+
+namespace {
+UiBackend& CheckedUi(const Services& s) {
+  if (s.clock == nullptr || s.fs == nullptr || s.ui == nullptr) Raise(kErrObjectRequired);
+  return *s.ui;
+}
+}  // namespace
+
+Program::Program(const Services& services)
+    : sys(services), form_main(CheckedUi(services)), form_popup(*services.ui) {
+  ProgramTitle = BuildProgramTitle(WindowName, ProgramVersion);
+}
+
+Program::~Program() = default;
+
+}  // namespace rw

@@ -1,0 +1,67 @@
+#pragma once
+// The one object that holds what lives as long as the process: the settings, the program
+// texts, the measurement and control state, the capture buffers, the forms, and the platform
+// services. Every subsystem routine takes a Program&. Tests make a fresh one per test.
+//
+// The state records are bases so that the routines read the way the program's names go:
+// prog.RecognizedLv, prog.CapturePixels, prog.SettingData.CaptureInterval.
+#include <memory>
+#include <string>
+
+#include "capture/screenshot.h"
+#include "config/settings.h"
+#include "core/services.h"
+#include "graph/graph_state.h"
+#include "measure/capture_data.h"
+#include "measure/measure_state.h"
+#include "measure/result_state.h"
+#include "tools/tools_state.h"
+#include "ui/form_main.h"
+#include "ui/form_popup.h"
+#include "ui/option_state.h"
+
+namespace rw {
+
+class Program : public MeasureState,
+                public CaptureData,
+                public GraphState,
+                public MeasureResultState,
+                public ToolsState,
+                public ShotsState, public OptionState {
+ public:
+  // All of clock, fs and ui must be set; the other services may be null.
+  explicit Program(const Services& services);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Clock& clock() const { return *sys.clock; }
+  FileSystem& fs() const { return *sys.fs; }
+  UiBackend& ui() const { return *sys.ui; }
+
+  Services sys;
+
+  SettingRecord SettingData;
+  std::string WindowName = "MapleStory";
+  std::string ProgramVersion = "Ver.2.20 I";
+  std::string ProgramTitle;
+  bool DebugMode = false;
+
+  FormMain form_main;
+  // The message window (loaded when first shown).
+  FormPopup form_popup;
+
+  // The main window's unload has begun (it runs once), and it has ended the program: the main
+  // loop is left, or never entered when the window closed while its load was still waiting.
+  bool program_ending = false;
+  bool program_ended = false;
+};
+
+// Starts the program on an already built Program (the backend's services in place) and runs
+// the main window's event loop until the program ends. Returns the process exit code: 0 after
+// a normal end, 1 when the start was refused (another copy runs, or a temporary folder).
+// Services used besides clock, fs and ui: instance (single copy, library check; without it
+// neither is tested), shell (launching, file and folder dialogs), desktop (busy pointer).
+int RunProgram(Program& prog);
+
+}  // namespace rw

@@ -1,0 +1,345 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "config/debug_log.h"
+#include "core/program.h"
+#include "graph/graph_state.h"
+#include "platform/error.h"
+
+namespace rw {
+
+namespace {
+
+constexpr Color kExpColor = Rgb(0, 0, 0xFF);
+constexpr Color kMoneyColor = Rgb(0xFF, 0, 0);
+
+// Frame-relative positions are worked out in twips (15 per pixel) and placed on whole pixels.
+constexpr int kTwipsPerPixel = 15;
+int PixelsOfTwips(int64_t twips) {
+  return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+int64_t TwipsOfPixels(int px) { return static_cast<int64_t>(px) * kTwipsPerPixel; }
+
+// "#,##0": rounded to a whole number (halves away from zero) with thousands separators.
+std::string FormatThousands(double v) {
+  const double r = std::round(v);
+  if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) Raise(kErrOverflow);
+  const int64_t n = static_cast<int64_t>(r);
+  const std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
+}
+
+// Right-aligns a text in 6 characters; a longer text is kept whole.
+std::string PadLeft6(const std::string& s) {
+  return s.size() >= 6 ? s : std::string(6 - s.size(), ' ') + s;
+}
+
+// The axis values at the top, 3/4, 1/2 and 1/4 heights of an axis maximum.
+std::array<double, 4> QuarterValues(Fixed max) {
+  const int64_t tenfold = Fixed::FromDouble(max.ToDouble() * 10).RoundToInt64();
+  if (tenfold > std::numeric_limits<int32_t>::max() ||
+      tenfold < std::numeric_limits<int32_t>::min())
+    Raise(kErrOverflow);
+  const int32_t t = static_cast<int32_t>(tenfold);
+  return {max.ToDouble(), static_cast<double>(t / 4 * 3) / 10, static_cast<double>(t / 2) / 10,
+          static_cast<double>(t / 4) / 10};
+}
+
+Fixed ScaledMax(Fixed max, float scale) {
+  return GraphScaleMax(Fixed::FromDouble(max.ToDouble() * static_cast<double>(scale)));
+}
+
+// A straight segment on the picture. Points may lie far outside it (a pen start is not
+// clamped); coordinates beyond what the drawing takes are clipped to a large box first, which
+// leaves the visible pixels as they are.
+void DrawSegment(PictureBox& pic, double x1, double y1, double x2, double y2, Color color,
+                 LineStyle style) {
+  constexpr double kBound = 1 << 30;
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+    Raise(kErrOverflow);
+  const auto inside = [&](double v) { return v >= -kBound && v <= kBound; };
+  if (!(inside(x1) && inside(y1) && inside(x2) && inside(y2))) {
+    // Liang-Barsky against [-kBound, kBound] on both axes.
+    double t0 = 0, t1 = 1;
+    const double ddx = x2 - x1, ddy = y2 - y1;
+    const double p[4] = {-ddx, ddx, -ddy, ddy};
+    const double q[4] = {x1 + kBound, kBound - x1, y1 + kBound, kBound - y1};
+    for (int k = 0; k < 4; ++k) {
+      if (p[k] == 0) {
+        if (q[k] < 0) return;
+        continue;
+      }
+      const double t = q[k] / p[k];
+      if (p[k] < 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+      if (t0 > t1) return;
+    }
+    const double nx1 = x1 + t0 * ddx, ny1 = y1 + t0 * ddy;
+    const double nx2 = x1 + t1 * ddx, ny2 = y1 + t1 * ddy;
+    x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+  }
+  const auto px = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+  pic.DrawLine(px(x1), px(y1), px(x2), px(y2), color, style);
+}
+
+// Picture geometry of one redraw.
+struct Plot {
+  int W = 0;         // scale width
+  int H1 = 0;        // scale height - 1: the bottom row
+  double limit = 0;  // points are kept within +-limit rows
+  float dx = 0;      // distance between samples
+  int count = 0;     // samples across the time axis
+};
+
+using RateField = Fixed clsGraphFormat::*;
+
+enum class Gaps {
+  kNone,        // every sample is drawn
+  kSkip,        // -1 samples are skipped (the line runs on from the last point drawn)
+  kSkipHidden,  // as kSkip, and the first segment is invisible when the newest sample is -1
+};
+
+// One polyline from sample `index` (right edge) to `index` + count - 1 (left edge). A sample
+// that cannot be read is drawn at the height of the last point reached.
+void DrawCurve(ErrorTrap& trap, PictureBox& pic, const clsGraphBuffer& buf, const Plot& plot,
+               int32_t index, RateField field, float k, Color color, LineStyle style, Gaps gaps) {
+  const auto height_of = [&](Fixed rate) {
+    return static_cast<double>(plot.H1) - rate.ToDouble() * static_cast<double>(k);
+  };
+  double pen_x = plot.W;
+  double pen_y = plot.H1;
+  LineStyle current = style;
+  trap.Run([&] {
+    const Fixed first = buf.Value(index).*field;
+    pen_y = height_of(first);
+    if (gaps == Gaps::kSkipHidden && first == Fixed(-1)) current = LineStyle::kTransparent;
+  });
+  double y = pen_y;
+  for (int32_t i = 1; i < plot.count; ++i) {
+    Fixed rate = 0;
+    const bool read = trap.Run([&] {
+      const int64_t at = static_cast<int64_t>(index) + i;
+      if (at > std::numeric_limits<int32_t>::max()) Raise(kErrSubscript);
+      rate = buf.Value(static_cast<int32_t>(at)).*field;
+    });
+    if (read && gaps != Gaps::kNone && rate == Fixed(-1)) continue;
+    if (read) y = std::nearbyint(std::clamp(height_of(rate), -plot.limit, plot.limit));
+    const float x = static_cast<float>(plot.W) - plot.dx * static_cast<float>(i);
+    trap.Run([&] { DrawSegment(pic, pen_x, pen_y, x, y, color, current); });
+    pen_x = x;
+    pen_y = y;
+    current = style;
+  }
+}
+
+// The click handlers change the view and redraw with it.
+void ShowView(Program& prog) { GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale); }
+
+void ZoomIn(Program& prog) {
+  float s = prog.GraphViewScale + 0.1f;
+  if (s > 2.0f) s = 2.0f;
+  prog.GraphViewScale = s;
+  ShowView(prog);
+}
+
+void ZoomOut(Program& prog) {
+  float s = prog.GraphViewScale - 0.1f;
+  if (s < 0.2f) s = 0.2f;
+  prog.GraphViewScale = s;
+  ShowView(prog);
+}
+
+void ScrollOlder(Program& prog) {
+  DebugLog(prog, "Click : Graph Old View ", 0);
+  if (!prog.GraphBuffer) return;
+  const int32_t span = prog.SettingData.GraphTimeScale;
+  int32_t v = prog.GraphViewIndex + span / 4;
+  if (static_cast<int64_t>(v) + span >= prog.GraphBuffer->BufferSize())
+    v = prog.GraphBuffer->BufferSize() - span - 1;
+  prog.GraphViewIndex = v;
+  ShowView(prog);
+}
+
+void ScrollNewer(Program& prog) {
+  DebugLog(prog, "Click : Graph New View ", 0);
+  prog.GraphViewIndex = std::max(0, prog.GraphViewIndex - prog.SettingData.GraphTimeScale / 4);
+  ShowView(prog);
+}
+
+void RefreshView(Program& prog) {
+  if (!prog.SettingData.Graph) return;
+  DebugLog(prog, "Click : Graph Refresh ", 0);
+  ShowView(prog);
+}
+
+}  // namespace
+
+std::unique_ptr<clsGraphBuffer> CreateGraphBuffer(Program& prog) {
+  return std::make_unique<clsGraphBuffer>(&prog.clock());
+}
+
+Fixed GraphScaleMax(Fixed x) {
+  static constexpr int32_t kSteps[] = {
+      10,    20,    40,    60,    80,    100,   200,   400,   600,   800,   1000,  2000,  3000,
+      4000,  5000,  6000,  7000,  8000,  9000,  10000, 15000, 20000, 25000, 30000, 35000, 40000,
+      45000, 50000, 55000, 60000, 65000, 70000, 75000, 80000, 85000, 90000, 95000, 100000};
+  for (int32_t step : kSteps) {
+    if (x < Fixed(step)) return step;
+  }
+  return 100000;
+}
+
+void GraphFrameDisplay(Program& prog) {
+  if (!prog.SettingData.Graph) return;
+  FormMain& f = prog.form_main;
+  ErrorTrap trap(prog, "GraphFrameDisplay");
+  const int fw = f.frmGraph.Width();
+  const int fh = f.frmGraph.Height();
+  const int64_t ph = TwipsOfPixels(fh - 24);
+  const int64_t pic_left = 570;
+
+  trap.Run([&] { f.picGraph.Move(PixelsOfTwips(pic_left), PixelsOfTwips(90), fw - 76, fh - 24); });
+  const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
+
+  for (Label& l : f.lblGraph_El) trap.Run([&] { l.SetLeft(0); });
+  trap.Run([&] { f.lblGraph_Et.SetLeft(0); });
+  const int right = PixelsOfTwips(TwipsOfPixels(fw) - 540);
+  for (Label& l : f.lblGraph_Ml) trap.Run([&] { l.SetLeft(right); });
+  trap.Run([&] { f.lblGraph_Mt.SetLeft(right); });
+
+  trap.Run([&] {
+    const int64_t w = TwipsOfPixels(f.lblGraph_Tt.Width());
+    f.lblGraph_Tt.SetLeft(PixelsOfTwips(pic_left + 60 + (pic_width - w) / 2));
+  });
+  trap.Run([&] {
+    const int64_t w = TwipsOfPixels(f.lblGraph_Tl[0].Width());
+    f.lblGraph_Tl[0].SetLeft(PixelsOfTwips(pic_left + pic_width - w / 2));
+  });
+  trap.Run([&] {
+    const int64_t w = TwipsOfPixels(f.lblGraph_Tl[1].Width());
+    f.lblGraph_Tl[1].SetLeft(PixelsOfTwips(pic_left - w / 2));
+  });
+
+  const int64_t tops[4] = {0, ph / 4, ph / 2, (ph / 4) * 3};
+  for (int i = 0; i < 4; ++i) {
+    trap.Run([&] { f.lblGraph_El[i].SetTop(PixelsOfTwips(tops[i])); });
+    trap.Run([&] { f.lblGraph_Ml[i].SetTop(PixelsOfTwips(tops[i])); });
+  }
+  trap.Run([&] { f.lblGraph_Et.SetTop(PixelsOfTwips(ph - 120)); });
+  trap.Run([&] { f.lblGraph_Mt.SetTop(PixelsOfTwips(ph - 120)); });
+  int title_top = f.lblGraph_Tt.Top();
+  trap.Run([&] {
+    title_top = PixelsOfTwips(TwipsOfPixels(fh) - TwipsOfPixels(f.lblGraph_Tt.Height()));
+    f.lblGraph_Tt.SetTop(title_top);
+  });
+  trap.Run([&] { f.lblGraph_Tl[0].SetTop(title_top); });
+  trap.Run([&] { f.lblGraph_Tl[1].SetTop(title_top); });
+
+  // Border and grid lines inside the picture, in its pixels.
+  const int h1 = f.picGraph.Height() - 1;
+  const int w1 = f.picGraph.Width() - 1;
+  for (int i = 1; i <= 7; ++i)
+    trap.Run([&] { f.linGraphY[i].SetPoints(0, (h1 / 8) * i, w1, (h1 / 8) * i); });
+  trap.Run([&] { f.linGraphY[0].SetPoints(0, 0, w1, 0); });
+  trap.Run([&] { f.linGraphY[8].SetPoints(0, h1, w1, h1); });
+  for (int i = 1; i <= 3; ++i)
+    trap.Run([&] { f.linGraphX[i].SetPoints((w1 / 4) * i, 0, (w1 / 4) * i, h1); });
+  trap.Run([&] { f.linGraphX[0].SetPoints(0, 0, 0, h1); });
+  trap.Run([&] { f.linGraphX[4].SetPoints(w1, 0, w1, h1); });
+
+  GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+  trap.Finish();
+}
+
+void GraphDataDisplay(Program& prog, int32_t index, float scale) {
+  const SettingRecord& s = prog.SettingData;
+  FormMain& f = prog.form_main;
+  if (!s.Graph) return;
+  // While the main window loads both menu items are disabled; nothing is drawn until then.
+  if (f.menuRun.Enabled() == f.menuStop.Enabled()) return;
+  // No buffer, no samples: the graph stays as it is.
+  if (!prog.GraphBuffer) return;
+  const clsGraphBuffer& buf = *prog.GraphBuffer;
+
+  Fixed max_e = 0, max_m = 0;
+  {
+    ErrorTrap trap(prog, "GraphDataDisplay");
+    int32_t span = 0;
+    trap.Run([&] {
+      const int64_t v = static_cast<int64_t>(s.CaptureInterval) * s.GraphTimeScale;
+      if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
+        Raise(kErrOverflow);
+      span = static_cast<int32_t>(v);
+    });
+    trap.Run([&] { max_e = ScaledMax(buf.MaxValueRateE(), scale); });
+    trap.Run([&] { max_m = ScaledMax(buf.MaxValueRateM(), scale); });
+    trap.Run([&] {
+      f.lblGraph_Tt.SetCaption("Elapase Time(Interval " + std::to_string(span / 4) + "min)");
+    });
+    std::array<double, 4> qe{}, qm{};
+    trap.Run([&] { qe = QuarterValues(max_e); });
+    trap.Run([&] { qm = QuarterValues(max_m); });
+    for (int i = 0; i < 4; ++i) {
+      trap.Run([&] { f.lblGraph_El[i].SetCaption(PadLeft6(FormatThousands(qe[i]))); });
+      trap.Run([&] { f.lblGraph_Ml[i].SetCaption(FormatThousands(qm[i])); });
+    }
+  }
+
+  // Too few samples across the axis to draw: the picture keeps what it shows.
+  if (s.GraphTimeScale < 10) return;
+
+  ErrorTrap trap(prog, "GraphDataDisplay 2");
+  PictureBox& pic = f.picGraph;
+  trap.Run([&] { pic.Cls(); });
+  Plot plot;
+  plot.W = pic.Width();
+  plot.H1 = pic.Height() - 1;
+  plot.limit = 2.0 * plot.H1;
+  plot.count = s.GraphTimeScale;
+  plot.dx = static_cast<float>(plot.W) / static_cast<float>(plot.count - 1);
+  float k_e = 0, k_m = 0;
+  trap.Run([&] {
+    if (max_e == Fixed(0)) Raise(kErrDivisionByZero);
+    k_e = static_cast<float>(plot.H1) / static_cast<float>(max_e.ToDouble());
+  });
+  trap.Run([&] {
+    if (max_m == Fixed(0)) Raise(kErrDivisionByZero);
+    k_m = static_cast<float>(plot.H1) / static_cast<float>(max_m.ToDouble());
+  });
+
+  DrawCurve(trap, pic, buf, plot, index, &clsGraphFormat::RateE, k_e, kExpColor, LineStyle::kSolid,
+            Gaps::kSkip);
+  DrawCurve(trap, pic, buf, plot, index, &clsGraphFormat::RateAveE, k_e, kExpColor, LineStyle::kDot,
+            Gaps::kNone);
+  if (s.MoneyScan) {
+    DrawCurve(trap, pic, buf, plot, index, &clsGraphFormat::RateM, k_m, kMoneyColor,
+              LineStyle::kSolid, Gaps::kSkipHidden);
+    DrawCurve(trap, pic, buf, plot, index, &clsGraphFormat::RateAveM, k_m, kMoneyColor,
+              LineStyle::kDot, Gaps::kNone);
+  }
+  trap.Run([&] { pic.Refresh(); });
+}
+
+void WireGraphHandlers(Program& prog) {
+  FormMain& f = prog.form_main;
+  f.lblGraph_El[0].on_click = [&prog] { ZoomIn(prog); };
+  f.lblGraph_Ml[0].on_click = [&prog] { ZoomIn(prog); };
+  f.lblGraph_Et.on_click = [&prog] { ZoomOut(prog); };
+  f.lblGraph_Mt.on_click = [&prog] { ZoomOut(prog); };
+  f.lblGraph_Tl[1].on_click = [&prog] { ScrollOlder(prog); };
+  f.lblGraph_Tl[0].on_click = [&prog] { ScrollNewer(prog); };
+  f.picGraph.on_click = [&prog] { RefreshView(prog); };
+}
+
+}  // namespace rw

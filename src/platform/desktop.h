@@ -1,0 +1,64 @@
+#pragma once
+// The desktop the program reads: top-level windows found by their exact title, the foreground
+// window, window rectangles, and pictures of the whole screen or of a window. Nothing here
+// ever touches the clipboard.
+#include <cstddef>  // image.h uses size_t
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/image.h"
+
+namespace rw {
+
+// An opaque top-level window; 0 means none.
+using WindowHandle = uintptr_t;
+
+// A rectangle in screen pixels; right and bottom are exclusive.
+struct ScreenRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// The largest grab a caller may ask for (pixels); anything larger comes back empty instead of
+// allocating gigabytes for a nonsense rectangle.
+inline constexpr int64_t kMaxGrabPixels = int64_t{1} << 28;
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // The top-level window whose title is exactly `title` (the topmost such one), or 0.
+  virtual WindowHandle FindTopWindow(const std::string& title) = 0;
+  // The window the user works in now, or 0.
+  virtual WindowHandle ForegroundWindow() = 0;
+  // The whole window, frame and title bar included, in screen coordinates.
+  virtual std::optional<ScreenRect> WindowRect(WindowHandle window) = 0;
+  // The client area in screen coordinates.
+  virtual std::optional<ScreenRect> ClientRect(WindowHandle window) = 0;
+
+  // A picture of the whole virtual screen (every monitor), its (0, 0) at the top-left corner of
+  // the leftmost and topmost monitor. Empty when the screen cannot be read.
+  virtual Image GrabScreen() = 0;
+  // A width x height picture of a window from (x, y) of its device coordinates: the client area
+  // when client_only is set, else the whole window with its frame. Window 0 means the screen.
+  // What the window does not cover reads as whatever its device context delivers (black for a
+  // vanished window). Empty for a size <= 0 or above kMaxGrabPixels.
+  virtual Image GrabWindow(WindowHandle window, bool client_only, int32_t x, int32_t y,
+                           int32_t width, int32_t height) = 0;
+
+  // The hourglass while a slow operation runs (true), the normal pointer again (false).
+  virtual void SetBusyCursor(bool busy) = 0;
+};
+
+// Whether a grab of that size may be made (both sides above 0, the area within kMaxGrabPixels).
+constexpr bool GrabSizeAllowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width * height <= kMaxGrabPixels;
+}
+
+}  // namespace rw

@@ -1,0 +1,67 @@
+#pragma once
+// Files and folders. Paths are Windows paths with '\' on every backend; the headless backend
+// maps them into a sandbox folder. Failures raise RwError with the classic file codes
+// (53 not found, 61 disk full, 70 permission denied, 75 path/file access, 76 path not found).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rw {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Folder of the executable, without a trailing backslash except at a drive root.
+  virtual std::string ProgramFolder() = 0;
+  // The temporary folder as the system gives it (long form) and its short (8.3) form.
+  // Either may come back empty when the system does not know it.
+  virtual std::string TempFolder() = 0;
+  virtual std::string TempFolderShort() = 0;
+
+  // True when a file or a folder of that name exists.
+  virtual bool PathExists(const std::string& path) = 0;
+  virtual bool FolderExists(const std::string& path) = 0;
+  virtual bool FileExists(const std::string& path) = 0;
+  // Creates one folder level; its parent must exist.
+  virtual void CreateFolder(const std::string& path) = 0;
+  virtual void CopyFile(const std::string& from, const std::string& to, bool overwrite) = 0;
+  virtual void DeleteFile(const std::string& path) = 0;
+  // Replaces `target` by `source` in one step (source is gone afterwards).
+  virtual void ReplaceFile(const std::string& source, const std::string& target) = 0;
+
+  // Whole file as bytes.
+  virtual std::string ReadBytes(const std::string& path) = 0;
+  // Up to `size` bytes of a file from byte `offset` on: fewer where the file ends first, none
+  // from its end on. Fails as ReadBytes does. Backends override it to read only the bytes
+  // asked for (a reader that needs a few rows of a large bitmap).
+  virtual std::string ReadBytesRange(const std::string& path, uint64_t offset, size_t size) {
+    std::string bytes = ReadBytes(path);
+    if (offset >= bytes.size()) return {};
+    return bytes.substr(static_cast<size_t>(offset), size);
+  }
+  // Length of a file in bytes. Fails as ReadBytes does.
+  virtual uint64_t FileSize(const std::string& path) { return ReadBytes(path).size(); }
+  // Writes bytes, creating the file, from empty or appended. The file is closed on return.
+  // Written from empty, the file holds exactly `bytes` afterwards; backends may overwrite an
+  // existing file in place and cut it to length, which costs far less than emptying it first.
+  virtual void WriteBytes(const std::string& path, std::string_view bytes, bool append) = 0;
+
+  // Text in the program (UTF-8) to the narrow code page of text files and back.
+  // Windows: the ANSI code page; headless: UTF-8 unchanged.
+  virtual std::string ToNarrow(std::string_view utf8) = 0;
+  virtual std::string FromNarrow(std::string_view narrow) = 0;
+};
+
+// Text-file helpers: the text is converted to the narrow code page; line ends are the
+// caller's (the program writes CR LF).
+inline void WriteTextFile(FileSystem& fs, const std::string& path, std::string_view utf8,
+                          bool append) {
+  fs.WriteBytes(path, fs.ToNarrow(utf8), append);
+}
+inline std::string ReadTextFile(FileSystem& fs, const std::string& path) {
+  return fs.FromNarrow(fs.ReadBytes(path));
+}
+
+}  // namespace rw

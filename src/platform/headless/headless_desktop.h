@@ -1,0 +1,68 @@
+#pragma once
+// A simulated desktop for tests: a screen image and a list of top-level windows (title,
+// rectangle, client area) that the test sets up, one of them in front.
+//
+//   HeadlessDesktop desk;
+//   desk.screen = Image(800, 600, 0x000000);
+//   WindowHandle game = desk.AddWindow("MapleStory", {0, 0, 800, 600});
+//   desk.SetForeground(game);
+#include <cstddef>  // image.h uses size_t
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/image.h"
+
+namespace rw {
+
+class HeadlessDesktop : public Desktop {
+ public:
+  struct Window {
+    WindowHandle handle = 0;
+    std::string title;
+    ScreenRect rect;    // the whole window, screen coordinates
+    ScreenRect client;  // its client area, screen coordinates
+  };
+
+  // The whole virtual screen; window rectangles are in its coordinates. Grabs read from it.
+  Image screen;
+  // GrabScreen gives nothing while this is set (the screen cannot be read).
+  bool screen_unavailable = false;
+  // Runs before every whole-screen grab, with the number of that grab (1, 2, ...), so that a
+  // test can change what the next grab sees.
+  std::function<void(int grab_number)> before_screen_grab;
+  // Whole-screen grabs so far.
+  int screen_grabs = 0;
+  // The busy cursor now, and every change asked for.
+  bool busy_cursor = false;
+  std::vector<bool> cursor_changes;
+
+  // Adds a window on top of the others (not in front); client defaults to the whole window.
+  WindowHandle AddWindow(const std::string& title, const ScreenRect& rect,
+                         std::optional<ScreenRect> client = std::nullopt);
+  void RemoveWindow(WindowHandle window);
+  // Puts the window in front (and on top); 0: no window is in front.
+  void SetForeground(WindowHandle window);
+  const std::vector<Window>& windows() const { return windows_; }  // top first
+
+  WindowHandle FindTopWindow(const std::string& title) override;
+  WindowHandle ForegroundWindow() override { return foreground_; }
+  std::optional<ScreenRect> WindowRect(WindowHandle window) override;
+  std::optional<ScreenRect> ClientRect(WindowHandle window) override;
+  Image GrabScreen() override;
+  // Reads the screen below the window (window 0: the screen itself); what lies outside the
+  // window or the screen, and every pixel of an unknown window, is black.
+  Image GrabWindow(WindowHandle window, bool client_only, int32_t x, int32_t y, int32_t width,
+                   int32_t height) override;
+  void SetBusyCursor(bool busy) override;
+
+ private:
+  const Window* Find(WindowHandle window) const;
+  std::vector<Window> windows_;
+  WindowHandle foreground_ = 0;
+  WindowHandle next_handle_ = 0x10010;
+};
+
+}  // namespace rw

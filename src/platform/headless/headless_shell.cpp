@@ -1,0 +1,41 @@
+#include "platform/headless/headless_shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace rw {
+
+HeadlessShell::HeadlessShell()
+    : failure_hook_([](const std::string& message) {
+        std::fprintf(stderr, "HeadlessShell: %s\n", message.c_str());
+        std::abort();
+      }) {}
+
+void HeadlessShell::Open(const std::string& target) {
+  opened.push_back(target);
+  if (on_open) on_open(target);
+}
+
+std::string HeadlessShell::OpenFileDialog(const OpenFileRequest& request) {
+  file_dialogs.push_back(request);
+  if (file_answers_.empty()) {
+    failure_hook_("unexpected file-open dialog \"" + request.title + "\"");
+    return {};
+  }
+  std::string answer = std::move(file_answers_.front());
+  file_answers_.pop_front();
+  return answer;
+}
+
+std::string HeadlessShell::BrowseFolder(const BrowseFolderRequest& request) {
+  folder_dialogs.push_back(request);
+  if (folder_answers_.empty()) {
+    failure_hook_("unexpected folder dialog");
+    return {};
+  }
+  std::string answer = std::move(folder_answers_.front());
+  folder_answers_.pop_front();
+  return answer;
+}
+
+}  // namespace rw

@@ -1,0 +1,42 @@
+#pragma once
+// The system shell: opening files and addresses with their associated programs, and the
+// system's file-open and folder dialogs.
+#include <string>
+
+namespace rw {
+
+class Form;
+
+// What the file-open dialog is given. Texts are UTF-8; `filter` is already in the dialog's
+// form (pieces each ending in NUL, one more NUL at the end).
+struct OpenFileRequest {
+  const Form* owner = nullptr;  // the window the dialog belongs to (none: nullptr)
+  std::string title;
+  std::string initial_dir;
+  std::string initial_file;
+  std::string default_ext;
+  std::string filter;
+  unsigned flags = 0;  // OPENFILENAME flags
+  int max_file = 0;    // characters of the file-name buffer the dialog may fill
+};
+
+struct BrowseFolderRequest {
+  const Form* owner = nullptr;
+  std::string prompt;  // the text above the folder tree
+  unsigned flags = 0;  // BROWSEINFO flags
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // Opens a file or an address as the user's double click would ("open", shown normally).
+  // Whether the shell succeeded is not reported: the program does not look at it.
+  virtual void Open(const std::string& target) = 0;
+  // The chosen file's full path, or "" when the user cancels.
+  virtual std::string OpenFileDialog(const OpenFileRequest& request) = 0;
+  // The chosen folder's path, or "" when the user cancels or picks no file-system folder.
+  virtual std::string BrowseFolder(const BrowseFolderRequest& request) = 0;
+};
+
+}  // namespace rw

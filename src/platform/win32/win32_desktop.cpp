@@ -1,0 +1,95 @@
+#include "platform/win32/win32_desktop.h"
+
+#include "platform/win32/wide_text.h"
+#include "platform/win32/windows_headers.h"
+
+namespace rw {
+
+namespace {
+
+HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(w); }
+WindowHandle FromHwnd(HWND h) { return reinterpret_cast<WindowHandle>(h); }
+
+// width x height pixels from (x, y) of a device context, through a top-down 32-bit DIB section
+// (GDI converts from whatever the display holds, palettes included). Nothing when the section
+// cannot be made; black where the copy itself fails.
+Image CopyFromDc(HDC source, int32_t x, int32_t y, int32_t width, int32_t height, DWORD rop) {
+  if (source == nullptr || !GrabSizeAllowed(width, height)) return Image();
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP section = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  Image out;
+  if (memory != nullptr && section != nullptr && bits != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, section);
+    const BOOL copied = BitBlt(memory, 0, 0, width, height, source, x, y, rop);
+    GdiFlush();
+    out = Image(width, height, 0);
+    if (copied) {
+      const auto* src = static_cast<const uint32_t*>(bits);
+      for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = src[i] & 0x00FFFFFFu;
+    }
+    SelectObject(memory, previous);
+  }
+  if (section != nullptr) DeleteObject(section);
+  if (memory != nullptr) DeleteDC(memory);
+  return out;
+}
+
+}  // namespace
+
+WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
+  return FromHwnd(FindWindowW(nullptr, win32::Widen(title).c_str()));
+}
+
+WindowHandle Win32Desktop::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
+
+std::optional<ScreenRect> Win32Desktop::WindowRect(WindowHandle window) {
+  RECT r;
+  if (window == 0 || !GetWindowRect(ToHwnd(window), &r)) return std::nullopt;
+  return ScreenRect{r.left, r.top, r.right, r.bottom};
+}
+
+std::optional<ScreenRect> Win32Desktop::ClientRect(WindowHandle window) {
+  RECT r;
+  if (window == 0 || !GetClientRect(ToHwnd(window), &r)) return std::nullopt;
+  POINT origin{0, 0};
+  if (!ClientToScreen(ToHwnd(window), &origin)) return std::nullopt;
+  return ScreenRect{origin.x, origin.y, origin.x + r.right, origin.y + r.bottom};
+}
+
+Image Win32Desktop::GrabScreen() {
+  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return Image();
+  Image out = CopyFromDc(screen, x, y, width, height, SRCCOPY | CAPTUREBLT);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+Image Win32Desktop::GrabWindow(WindowHandle window, bool client_only, int32_t x, int32_t y,
+                               int32_t width, int32_t height) {
+  if (!GrabSizeAllowed(width, height)) return Image();
+  HWND hwnd = ToHwnd(window);
+  HDC dc = client_only ? GetDC(hwnd) : GetWindowDC(hwnd);
+  if (dc == nullptr) return Image(width, height, 0);
+  Image out = CopyFromDc(dc, x, y, width, height, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+  if (out.empty()) return Image(width, height, 0);
+  return out;
+}
+
+void Win32Desktop::SetBusyCursor(bool busy) {
+  SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+}
+
+}  // namespace rw

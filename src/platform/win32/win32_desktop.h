@@ -1,0 +1,24 @@
+#pragma once
+// The real desktop: windows found through FindWindowW, pictures through GDI (BitBlt into a
+// 32-bit DIB section). The clipboard is never touched.
+#include "platform/desktop.h"
+
+namespace rw {
+
+class Win32Desktop : public Desktop {
+ public:
+  WindowHandle FindTopWindow(const std::string& title) override;
+  WindowHandle ForegroundWindow() override;
+  std::optional<ScreenRect> WindowRect(WindowHandle window) override;
+  std::optional<ScreenRect> ClientRect(WindowHandle window) override;
+  // The virtual screen (SM_XVIRTUALSCREEN ...) from the screen DC, layered windows included
+  // (CAPTUREBLT).
+  Image GrabScreen() override;
+  // From the window's DC (GetWindowDC) or its client DC (GetDC); a window that has vanished
+  // gives a black picture.
+  Image GrabWindow(WindowHandle window, bool client_only, int32_t x, int32_t y, int32_t width,
+                   int32_t height) override;
+  void SetBusyCursor(bool busy) override;
+};
+
+}  // namespace rw

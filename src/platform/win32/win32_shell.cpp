@@ -1,0 +1,99 @@
+#include "platform/win32/win32_shell.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/wide_text.h"
+#include "platform/win32/windows_headers.h"
+#include "toolkit/win32/form_window.h"
+
+#include <commdlg.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace rw {
+
+namespace {
+
+// The window of a loaded form, or none.
+HWND OwnerWindow(const Form* owner) {
+  if (owner == nullptr) return nullptr;
+  const auto* window = dynamic_cast<const FormWindow*>(owner->form_peer());
+  return window != nullptr ? window->site_window() : nullptr;
+}
+
+// The text of a buffer up to its first NUL.
+std::string UpToNul(const std::vector<wchar_t>& buffer) {
+  size_t n = 0;
+  while (n < buffer.size() && buffer[n] != L'\0') ++n;
+  return win32::Narrow(std::wstring_view(buffer.data(), n));
+}
+
+}  // namespace
+
+Win32Shell::Win32Shell() {
+  const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  com_initialised_ = SUCCEEDED(hr);  // S_FALSE too: each success is balanced by an uninitialise
+}
+
+Win32Shell::~Win32Shell() {
+  if (com_initialised_) CoUninitialize();
+}
+
+void Win32Shell::Open(const std::string& target) {
+  const std::wstring file = win32::Widen(target);
+  ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::string Win32Shell::OpenFileDialog(const OpenFileRequest& request) {
+  // The filter carries its own NULs; the string adds the terminating one after them.
+  const std::wstring filter = win32::Widen(request.filter);
+  const std::wstring title = win32::Widen(request.title);
+  const std::wstring initial_dir = win32::Widen(request.initial_dir);
+  const std::wstring default_ext = win32::Widen(request.default_ext);
+  const std::wstring initial_file = win32::Widen(request.initial_file);
+  const int max_file = request.max_file > 0 ? request.max_file : MAX_PATH;
+
+  // The initial file followed by room for max_file characters, as the dialog fills it.
+  std::vector<wchar_t> file(initial_file.size() + static_cast<size_t>(max_file) + 1, L'\0');
+  initial_file.copy(file.data(), initial_file.size());
+  std::vector<wchar_t> file_title(static_cast<size_t>(max_file) + 1, L'\0');
+
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = OwnerWindow(request.owner);
+  ofn.hInstance = GetModuleHandleW(nullptr);
+  ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = 0;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(max_file);
+  ofn.lpstrFileTitle = file_title.data();
+  ofn.nMaxFileTitle = static_cast<DWORD>(max_file);
+  ofn.lpstrInitialDir = initial_dir.empty() ? nullptr : initial_dir.c_str();
+  ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  ofn.Flags = request.flags;
+  ofn.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
+  if (!GetOpenFileNameW(&ofn)) return {};
+  return UpToNul(file);
+}
+
+std::string Win32Shell::BrowseFolder(const BrowseFolderRequest& request) {
+  const std::wstring prompt = win32::Widen(request.prompt);
+  std::vector<wchar_t> display_name(MAX_PATH, L'\0');
+  BROWSEINFOW bi{};
+  bi.hwndOwner = OwnerWindow(request.owner);
+  bi.pidlRoot = nullptr;  // the desktop
+  bi.pszDisplayName = display_name.data();
+  bi.lpszTitle = prompt.c_str();
+  bi.ulFlags = request.flags;
+  PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&bi);
+  if (list == nullptr) return {};
+  std::vector<wchar_t> path(MAX_PATH, L'\0');
+  const BOOL ok = SHGetPathFromIDListW(list, path.data());
+  CoTaskMemFree(list);
+  if (!ok) return {};
+  return UpToNul(path);
+}
+
+}  // namespace rw

@@ -1,0 +1,23 @@
+#pragma once
+// The shell through ShellExecuteW, GetOpenFileNameW and SHBrowseForFolderW. The object keeps
+// COM initialised on its thread (the shell's handlers and the folder dialog need it).
+#include "platform/shell.h"
+
+namespace rw {
+
+class Win32Shell : public Shell {
+ public:
+  Win32Shell();
+  ~Win32Shell() override;
+  Win32Shell(const Win32Shell&) = delete;
+  Win32Shell& operator=(const Win32Shell&) = delete;
+
+  void Open(const std::string& target) override;
+  std::string OpenFileDialog(const OpenFileRequest& request) override;
+  std::string BrowseFolder(const BrowseFolderRequest& request) override;
+
+ private:
+  bool com_initialised_ = false;
+};
+
+}  // namespace rw

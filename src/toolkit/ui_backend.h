@@ -1,0 +1,71 @@
+#pragma once
+// What the forms layer needs from a window system: peers that show the model, the event loop
+// with its timers and modal loops, and message boxes. Two implementations: win32 (real
+// windows) and headless (virtual time, scripted dialogs).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rw {
+
+class Clock;
+class Control;
+class Form;
+class Timer;
+
+enum class MsgButtons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
+enum class MsgIcon { kNone, kCritical, kQuestion, kExclamation, kInformation };
+enum class MsgResult { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+
+// A backend object that shows one control (or a whole form). The model calls Sync() after any
+// change of the control's properties; the peer then brings what it shows up to date.
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void Sync() = 0;
+  // Repaint at once (the model asks for it where text must show during a long operation).
+  virtual void Repaint() {}
+  // Give the keyboard focus to the control.
+  virtual void Focus() {}
+};
+
+// The peer of a form. It creates the peers of the form's controls when it is made, and must
+// attach a peer to every control (Control::AttachPeer) including the menu items.
+class FormPeer : public ControlPeer {
+ public:
+  // Show or hide the window (the model's Visible has already changed).
+  virtual void ShowWindow(bool visible) = 0;
+  // Size of the window frame around the client area (outer minus client), in model pixels.
+  virtual void NonClientSize(int& dx, int& dy) = 0;
+  // Rebuild the menu bar after menu items changed.
+  virtual void SyncMenus() {}
+};
+
+class UiBackend {
+ public:
+  virtual ~UiBackend() = default;
+
+  virtual Clock& clock() = 0;
+
+  // Creates the window of a form being loaded.
+  virtual std::unique_ptr<FormPeer> CreateFormPeer(Form& form) = 0;
+  // Runs a modal loop for a form that is already shown; returns when it is hidden or unloaded.
+  virtual void RunModal(Form& form) = 0;
+  virtual MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                           const std::string& caption) = 0;
+
+  // The event loop's two primitives, from which WaitMs and DoEvents are built: wait up to
+  // timeout_ms for input (true when events are waiting), and handle every pending event.
+  virtual bool WaitForInput(uint32_t timeout_ms) = 0;
+  virtual void ProcessEvents() = 0;
+  // The main loop; returns after QuitMainLoop.
+  virtual void RunMainLoop() = 0;
+  virtual void QuitMainLoop() = 0;
+
+  // A timer's Enabled or Interval changed: (re)start it from now, or stop it.
+  virtual void TimerChanged(Timer& timer) = 0;
+  // The timer is being destroyed.
+  virtual void TimerRemoved(Timer& timer) = 0;
+};
+
+}  // namespace rw

@@ -1,0 +1,22 @@
+#pragma once
+// A push button. The graphical style is owner-drawn so that its back colour shows.
+#include "toolkit/win32/window_handler.h"
+
+namespace rw {
+
+class ButtonPeer : public ChildPeer {
+ public:
+  ButtonPeer(UiContext& ctx, Button& button, ContainerSite& site);
+  void OnCommand(WORD code) override;
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  DWORD ButtonType() const;
+  Button& button_;
+  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
+};
+
+}  // namespace rw

@@ -1,0 +1,529 @@
+#include "toolkit/win32/form_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/error.h"
+#include "platform/win32/wide_text.h"
+#include "toolkit/win32/child_peers.h"
+#include "toolkit/win32/menu_peer.h"
+#include "toolkit/win32/tool_tips.h"
+
+namespace rw {
+
+namespace {
+
+// Style bits that follow the model (the system adds or keeps the others).
+constexpr DWORD kManagedStyle =
+    WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kManagedExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
+
+void DetachMenuPeers(Menu& m) {
+  for (Menu* item : m.items()) DetachMenuPeers(*item);
+  m.DetachPeer();
+}
+
+}  // namespace
+
+FormWindow::FormWindow(UiContext& ctx, Form& form) : WindowHandler(ctx), form_(form) {
+  ctx_.AddForm(this);
+  dpi_ = ctx_.SystemDpi();
+  DWORD style = 0, ex_style = 0;
+  StylesOf(style, ex_style);
+  CreateOwn(kFormClass, win32::Widen(form_.Caption()), style, ex_style,
+            ToDevice(form_.Left(), dpi_), ToDevice(form_.Top(), dpi_),
+            ToDevice(form_.Width(), dpi_), ToDevice(form_.Height(), dpi_), nullptr, nullptr);
+  if (hwnd_ == nullptr) {
+    ctx_.RemoveForm(this);
+    Raise(kErrInvalidCall, "The window of " + form_.name() + " cannot be created");
+  }
+  try {
+    dpi_ = ctx_.DpiOfWindow(hwnd_);
+    top_most_applied_ = form_.TopMost();
+    enabled_applied_ = true;
+    SyncMenus();
+    CreateChildPeers(ctx_, form_, *this);
+    Sync();
+  } catch (...) {
+    for (Menu* m : form_.menus()) DetachMenuPeers(*m);
+    DetachChildPeers(form_);
+    ctx_.RemoveForm(this);
+    throw;
+  }
+  creating_ = false;
+}
+
+FormWindow::~FormWindow() {
+  ctx_.EndModal(form_);
+  ctx_.RemoveForm(this);
+  if (tip_window_ != nullptr) ctx_.DestroyWindowSoon(tip_window_);
+  ReleaseWindow();
+}
+
+HWND FormWindow::ToolTipWindow() {
+  if (tip_window_ == nullptr && hwnd_ != nullptr) tip_window_ = CreateToolTipWindow(ctx_, hwnd_);
+  return tip_window_;
+}
+
+void FormWindow::StylesOf(DWORD& style, DWORD& ex_style) const {
+  style = WS_CLIPCHILDREN;
+  ex_style = WS_EX_CONTROLPARENT;
+  const bool boxes = form_.ControlBox();
+  switch (form_.border_style()) {
+    case FormBorderStyle::kNone:
+      style |= WS_POPUP;
+      break;
+    case FormBorderStyle::kFixedSingle:
+      style |= WS_CAPTION;
+      break;
+    case FormBorderStyle::kSizable:
+      style |= WS_CAPTION | WS_THICKFRAME;
+      break;
+    case FormBorderStyle::kFixedDialog:
+      style |= WS_CAPTION;
+      ex_style |= WS_EX_DLGMODALFRAME;
+      break;
+    case FormBorderStyle::kFixedToolWindow:
+      style |= WS_CAPTION;
+      ex_style |= WS_EX_TOOLWINDOW;
+      break;
+    case FormBorderStyle::kSizableToolWindow:
+      style |= WS_CAPTION | WS_THICKFRAME;
+      ex_style |= WS_EX_TOOLWINDOW;
+      break;
+  }
+  if (boxes && form_.border_style() != FormBorderStyle::kNone) {
+    style |= WS_SYSMENU;
+    // Dialog and tool-window frames never carry the minimise and maximise boxes.
+    const bool plain = form_.border_style() == FormBorderStyle::kFixedSingle ||
+                       form_.border_style() == FormBorderStyle::kSizable;
+    if (plain && form_.MinButton()) style |= WS_MINIMIZEBOX;
+    if (plain && form_.MaxButton()) style |= WS_MAXIMIZEBOX;
+  }
+}
+
+void FormWindow::Sync() {
+  if (hwnd_ == nullptr || syncing_) return;
+  syncing_ = true;
+  geometry_pending_ = false;
+  try {
+    SyncStyles();
+    const std::wstring caption = win32::Widen(form_.Caption());
+    const int len = GetWindowTextLengthW(hwnd_);
+    std::wstring have(static_cast<size_t>(len) + 1, L'\0');
+    GetWindowTextW(hwnd_, have.data(), len + 1);
+    have.resize(static_cast<size_t>(len));
+    if (have != caption) SetWindowTextW(hwnd_, caption.c_str());
+    // Only a change of the model's Enabled is applied: a modal loop disables the other forms
+    // for a while without the model knowing.
+    if (form_.Enabled() != enabled_applied_) {
+      enabled_applied_ = form_.Enabled();
+      EnableWindow(hwnd_, enabled_applied_ ? TRUE : FALSE);
+    }
+    if (form_.TopMost() != top_most_applied_) {
+      top_most_applied_ = form_.TopMost();
+      SetWindowPos(hwnd_, top_most_applied_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    SyncGeometry();
+    SyncWindowState();
+    if (form_.BackColor() != back_applied_) {
+      back_applied_ = form_.BackColor();
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+  } catch (...) {
+    syncing_ = false;
+    throw;
+  }
+  syncing_ = false;
+  if (geometry_pending_ && !creating_) {
+    geometry_pending_ = false;
+    ReportGeometry();
+  }
+}
+
+void FormWindow::SyncStyles() {
+  DWORD style = 0, ex_style = 0;
+  StylesOf(style, ex_style);
+  const DWORD cur = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+  const DWORD cur_ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+  const DWORD next = (cur & ~kManagedStyle) | (style & kManagedStyle);
+  const DWORD next_ex = (cur_ex & ~kManagedExStyle) | (ex_style & kManagedExStyle);
+  if (next == cur && next_ex == cur_ex) return;
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(next));
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(next_ex));
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::SyncGeometry() {
+  if (IsIconic(hwnd_) || IsZoomed(hwnd_) || form_.window_state() != WindowState::kNormal) return;
+  RECT have;
+  GetWindowRect(hwnd_, &have);
+  if (ToModel(have.left, dpi_) == form_.Left() && ToModel(have.top, dpi_) == form_.Top() &&
+      ToModel(have.right - have.left, dpi_) == form_.Width() &&
+      ToModel(have.bottom - have.top, dpi_) == form_.Height()) {
+    return;
+  }
+  SetWindowPos(hwnd_, nullptr, ToDevice(form_.Left(), dpi_), ToDevice(form_.Top(), dpi_),
+               ToDevice(form_.Width(), dpi_), ToDevice(form_.Height(), dpi_),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::SyncWindowState() {
+  if (!IsWindowVisible(hwnd_)) return;
+  switch (form_.window_state()) {
+    case WindowState::kMinimized:
+      if (!IsIconic(hwnd_)) ::ShowWindow(hwnd_, SW_MINIMIZE);
+      break;
+    case WindowState::kMaximized:
+      if (!IsZoomed(hwnd_)) ::ShowWindow(hwnd_, SW_MAXIMIZE);
+      break;
+    case WindowState::kNormal:
+      if (IsIconic(hwnd_) || IsZoomed(hwnd_)) ::ShowWindow(hwnd_, SW_RESTORE);
+      break;
+  }
+}
+
+void FormWindow::ReportGeometry() {
+  if (hwnd_ == nullptr || IsIconic(hwnd_)) return;
+  RECT wr, cr;
+  GetWindowRect(hwnd_, &wr);
+  GetClientRect(hwnd_, &cr);
+  const int left = ToModel(wr.left, dpi_), top = ToModel(wr.top, dpi_);
+  const int width = ToModel(wr.right - wr.left, dpi_), height = ToModel(wr.bottom - wr.top, dpi_);
+  const int cw = ToModel(cr.right, dpi_), ch = ToModel(cr.bottom, dpi_);
+  Form& form = form_;
+  if (left != form.Left() || top != form.Top()) form.UserMoved(left, top);
+  form.UserResized(width, height, cw, ch);
+}
+
+void FormWindow::Repaint() {
+  if (hwnd_ != nullptr)
+    RedrawWindow(hwnd_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void FormWindow::Focus() {
+  if (hwnd_ == nullptr) return;
+  SetForegroundWindow(hwnd_);
+  SetFocus(hwnd_);
+}
+
+void FormWindow::ShowWindow(bool visible) {
+  if (hwnd_ == nullptr) return;
+  if (!visible) {
+    // The forms a modal loop disabled come back first, so that the activation can pass to
+    // them as the window goes.
+    ctx_.EndModal(form_);
+    if (ctx_.active_form == this) ctx_.active_form = nullptr;
+    ::ShowWindow(hwnd_, SW_HIDE);
+    return;
+  }
+  showing_ = true;
+  if (!IsWindowVisible(hwnd_)) {
+    int cmd = SW_SHOWNORMAL;
+    if (form_.window_state() == WindowState::kMinimized) cmd = SW_SHOWMINIMIZED;
+    if (form_.window_state() == WindowState::kMaximized) cmd = SW_SHOWMAXIMIZED;
+    ::ShowWindow(hwnd_, cmd);
+  }
+  // Without a window manager a topmost window is only raised when its state is set anew.
+  if (form_.TopMost())
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!IsIconic(hwnd_)) SetForegroundWindow(hwnd_);
+  showing_ = false;
+  if (GetActiveWindow() != hwnd_) return;
+  ctx_.active_form = this;
+  // Like a dialog, a form shows with the focus on its first control.
+  HWND focus = GetFocus();
+  if (focus == nullptr || focus == hwnd_ || !IsChild(hwnd_, focus)) {
+    HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (first != nullptr) SetFocus(first);
+  }
+}
+
+void FormWindow::NonClientSize(int& dx, int& dy) {
+  if (hwnd_ == nullptr) {
+    ClassicNonClientSize(form_.border_style(), form_.HasMenuBar(), dx, dy);
+    return;
+  }
+  RECT wr, cr;
+  GetWindowRect(hwnd_, &wr);
+  GetClientRect(hwnd_, &cr);
+  if (!IsIconic(hwnd_) && cr.right > 0 && cr.bottom > 0) {
+    // Measured: this also counts a menu bar that wraps into more rows.
+    dx = ToModel((wr.right - wr.left) - cr.right, dpi_);
+    dy = ToModel((wr.bottom - wr.top) - cr.bottom, dpi_);
+    return;
+  }
+  RECT rc{0, 0, 0, 0};
+  ctx_.AdjustRectForDpi(rc, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                        GetMenu(hwnd_) != nullptr,
+                        static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), dpi_);
+  dx = ToModel(rc.right - rc.left, dpi_);
+  dy = ToModel(rc.bottom - rc.top, dpi_);
+}
+
+void FormWindow::PaintBackground(HDC dc, const RECT& area) {
+  FillColor(dc, area, ctx_, form_.BackColor());
+  PaintDrawnChildren(dc, form_, dpi_, true);
+}
+
+// --- Menus -----------------------------------------------------------------------------------
+
+void FormWindow::AttachMenuPeers() {
+  std::function<void(Menu&)> attach = [&](Menu& m) {
+    if (m.peer() == nullptr) m.AttachPeer(std::make_unique<MenuPeer>(*this));
+    for (Menu* item : m.items()) attach(*item);
+  };
+  for (Menu* m : form_.menus()) attach(*m);
+}
+
+std::vector<FormWindow::MenuShapeEntry> FormWindow::MenuShape() const {
+  std::vector<MenuShapeEntry> shape;
+  std::function<void(const Menu&, int)> walk = [&](const Menu& m, int depth) {
+    if (!m.Visible()) return;
+    shape.push_back({&m, depth, m.Caption() == "-", !m.items().empty()});
+    for (const Menu* item : m.items()) walk(*item, depth + 1);
+  };
+  for (const Menu* m : form_.menus()) walk(*m, 0);
+  return shape;
+}
+
+void FormWindow::SyncMenus() {
+  AttachMenuPeers();
+  if (hwnd_ == nullptr) return;
+  if (MenuShape() == menu_shape_) {
+    UpdateMenuItems();
+    return;
+  }
+  if (in_menu_loop_) {
+    // A menu is open: its items are not pulled away under the user; the bar is rebuilt when
+    // the menu closes.
+    menus_stale_ = true;
+    UpdateMenuItems();
+    return;
+  }
+  RebuildMenus();
+}
+
+UINT FormWindow::NextMenuId() {
+  const UINT id = next_menu_id_++;
+  if (next_menu_id_ > 0xEFFF) next_menu_id_ = 0x8000;
+  return id;
+}
+
+void FormWindow::AppendMenuItem(HMENU owner, Menu& m) {
+  const UINT position = static_cast<UINT>(GetMenuItemCount(owner));
+  if (m.Caption() == "-") {
+    AppendMenuW(owner, MF_SEPARATOR, 0, nullptr);
+    return;
+  }
+  const UINT flags = MF_STRING | (m.Checked() ? MF_CHECKED : 0u) | (m.Enabled() ? 0u : MF_GRAYED);
+  const std::wstring text = win32::Widen(m.Caption());
+  if (!m.items().empty()) {
+    HMENU popup = CreatePopupMenu();
+    for (Menu* item : m.items())
+      if (item->Visible()) AppendMenuItem(popup, *item);
+    AppendMenuW(owner, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text.c_str());
+    popups_[popup] = &m;
+  } else {
+    const UINT id = NextMenuId();
+    AppendMenuW(owner, flags, id, text.c_str());
+    menu_ids_[id] = &m;
+  }
+  menu_slots_.push_back({owner, position, &m});
+}
+
+void FormWindow::RebuildMenus() {
+  menu_slots_.clear();
+  menu_ids_.clear();
+  popups_.clear();
+  HMENU bar = CreateMenu();
+  for (Menu* m : form_.menus())
+    if (m->Visible()) AppendMenuItem(bar, *m);
+  if (GetMenuItemCount(bar) <= 0) {
+    DestroyMenu(bar);
+    bar = nullptr;
+  }
+  HMENU old = menu_bar_;
+  menu_bar_ = bar;
+  menu_shape_ = MenuShape();
+  menus_stale_ = false;
+  SetMenu(hwnd_, bar);
+  if (old != nullptr) DestroyMenu(old);
+  DrawMenuBar(hwnd_);
+}
+
+void FormWindow::UpdateMenuItems() {
+  for (const MenuSlot& slot : menu_slots_) {
+    std::wstring text = win32::Widen(slot.menu->Caption());
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_STRING | MIIM_STATE;
+    mii.fState =
+        (slot.menu->Checked() ? MFS_CHECKED : 0u) | (slot.menu->Enabled() ? 0u : MFS_GRAYED);
+    mii.dwTypeData = text.data();
+    SetMenuItemInfoW(slot.owner, slot.position, TRUE, &mii);
+  }
+  if (menu_bar_ != nullptr) DrawMenuBar(hwnd_);
+}
+
+void FormWindow::OnMenuCommand(UINT id) {
+  auto it = menu_ids_.find(id);
+  if (it == menu_ids_.end()) return;
+  it->second->Click();
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+int FormWindow::DefaultButtonId() const {
+  std::function<int(const Container&)> find = [&](const Container& c) -> int {
+    for (const Control* child : c.children()) {
+      if (child->kind() == ControlKind::kButton && static_cast<const Button*>(child)->IsDefault()) {
+        auto* peer = dynamic_cast<ChildPeer*>(child->peer());
+        if (peer != nullptr && peer->hwnd() != nullptr && IsWindowVisible(peer->hwnd()) &&
+            IsWindowEnabled(peer->hwnd()))
+          return peer->id();
+      }
+      if (auto* inner = dynamic_cast<const Container*>(child))
+        if (int id = find(*inner); id != 0) return id;
+    }
+    return 0;
+  };
+  return find(form_);
+}
+
+void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  syncing_ = true;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  syncing_ = false;
+  SyncChildPeers(form_);
+  ReportGeometry();
+}
+
+LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT routed = 0;
+  if (RouteChildNotification(msg, wp, lp, routed)) return routed;
+  switch (msg) {
+    case WM_CLOSE:
+      form_.UserClose();
+      return 0;
+    case WM_ENDSESSION:
+      if (wp) form_.Unload(UnloadReason::kAppWindows);
+      return 0;
+    case WM_SIZE: {
+      if (creating_) return 0;
+      if (syncing_) {
+        geometry_pending_ = true;
+        return 0;
+      }
+      const WindowState state = wp == SIZE_MINIMIZED   ? WindowState::kMinimized
+                                : wp == SIZE_MAXIMIZED ? WindowState::kMaximized
+                                                       : WindowState::kNormal;
+      auto life = Life();
+      if (state != form_.window_state()) {
+        form_.UserStateChanged(state);
+        if (life.expired()) return 0;
+      }
+      if (state != WindowState::kMinimized) ReportGeometry();
+      return 0;
+    }
+    case WM_MOVE: {
+      if (creating_ || syncing_ || IsIconic(hwnd_)) return 0;
+      RECT wr;
+      GetWindowRect(hwnd_, &wr);
+      const int left = ToModel(wr.left, dpi_), top = ToModel(wr.top, dpi_);
+      if (left != form_.Left() || top != form_.Top()) form_.UserMoved(left, top);
+      return 0;
+    }
+    case WM_ACTIVATE: {
+      const bool active = LOWORD(wp) != WA_INACTIVE;
+      if (!active) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(hwnd_, focus)) focus_ = focus;
+        // The model's Activate follows the program's active form: leaving for another
+        // program and coming back raises nothing, as with the classic forms.
+        if (ctx_.FormOfWindow(reinterpret_cast<HWND>(lp)) != nullptr) form_.Deactivated();
+        return 0;
+      }
+      ctx_.active_form = this;
+      Form& form = form_;
+      const bool raise = !showing_ && !creating_ && !HIWORD(wp);
+      auto life = Life();
+      LRESULT r = 0;
+      if (focus_ != nullptr && IsWindow(focus_) && IsChild(hwnd_, focus_) && !HIWORD(wp)) {
+        SetFocus(focus_);  // back to the control that had it, as dialogs do
+      } else {
+        r = Default(msg, wp, lp);
+      }
+      if (raise && !life.expired()) form.Activated();
+      return r;
+    }
+    case WM_COMMAND:
+      if (lp == 0 && HIWORD(wp) == 0) OnMenuCommand(LOWORD(wp));
+      return 0;
+    case WM_INITMENUPOPUP: {
+      // Opening a drop-down menu is a click on its title, as the classic menus report it.
+      if (HIWORD(lp) != 0) break;
+      auto it = popups_.find(reinterpret_cast<HMENU>(wp));
+      if (it != popups_.end()) it->second->Click();
+      return 0;
+    }
+    case WM_ENTERMENULOOP:
+      in_menu_loop_ = true;
+      return 0;
+    case WM_EXITMENULOOP:
+      in_menu_loop_ = false;
+      if (menus_stale_) RebuildMenus();
+      return 0;
+    case DM_GETDEFID: {
+      const int id = DefaultButtonId();
+      return id != 0 ? MAKELRESULT(id, DC_HASDEFID) : 0;
+    }
+    case WM_LBUTTONDOWN:
+      SetCapture(hwnd_);
+      mouse_down_ = true;
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!mouse_down_) return 0;
+      mouse_down_ = false;
+      ReleaseCapture();
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      if (PtInRect(&client, p)) form_.Click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      mouse_down_ = false;
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      PaintBackground(dc, ps.rcPaint);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      PaintBackground(reinterpret_cast<HDC>(wp), client);
+      return 0;
+    }
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+}  // namespace rw

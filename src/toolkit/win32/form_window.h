@@ -1,0 +1,89 @@
+#pragma once
+// The peer of a form: a top-level window with the menu bar, the child windows of its controls,
+// and the tool tips. Positions and sizes are model pixels scaled by the window's DPI.
+#include <map>
+#include <vector>
+
+#include "toolkit/win32/window_handler.h"
+
+namespace rw {
+
+class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
+ public:
+  // Creates the (hidden) window, its menu bar and the peers of all its controls.
+  FormWindow(UiContext& ctx, Form& form);
+  ~FormWindow() override;
+
+  Form& form() const { return form_; }
+  UINT dpi() const { return dpi_; }
+  // The form's tool-tip window, made when the first control asks for a tip.
+  HWND ToolTipWindow();
+
+  void Sync() override;
+  void Repaint() override;
+  void Focus() override;
+  void ShowWindow(bool visible) override;
+  void NonClientSize(int& dx, int& dy) override;
+  void SyncMenus() override;
+
+  HWND site_window() const override { return hwnd_; }
+  FormWindow& site_form() override { return *this; }
+  void PaintBackground(HDC dc, const RECT& area) override;
+
+ protected:
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  struct MenuSlot {
+    HMENU owner;    // the menu the item sits in
+    UINT position;  // its position there
+    Menu* menu;
+  };
+  void StylesOf(DWORD& style, DWORD& ex_style) const;
+  void SyncStyles();
+  void SyncGeometry();
+  void SyncWindowState();
+  // Tells the model what the window now shows, when it differs.
+  void ReportGeometry();
+  void RebuildMenus();
+  void UpdateMenuItems();
+  void AppendMenuItem(HMENU owner, Menu& m);
+  // What decides the layout of the menu bar: the visible items, their nesting, separators.
+  struct MenuShapeEntry {
+    const Menu* menu;
+    int depth;
+    bool separator;
+    bool popup;
+    friend bool operator==(const MenuShapeEntry&, const MenuShapeEntry&) = default;
+  };
+  std::vector<MenuShapeEntry> MenuShape() const;
+  void AttachMenuPeers();
+  UINT NextMenuId();
+  void OnMenuCommand(UINT id);
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+  int DefaultButtonId() const;
+
+  Form& form_;
+  UINT dpi_ = 96;
+  bool creating_ = true;
+  bool syncing_ = false;
+  bool showing_ = false;
+  bool geometry_pending_ = false;
+  bool mouse_down_ = false;
+  bool top_most_applied_ = false;
+  bool enabled_applied_ = true;
+  HWND focus_ = nullptr;  // the child that had the focus when the form was deactivated
+  Color back_applied_ = 0xFFFFFFFFu;
+  HWND tip_window_ = nullptr;
+
+  HMENU menu_bar_ = nullptr;
+  std::vector<MenuShapeEntry> menu_shape_;
+  std::vector<MenuSlot> menu_slots_;
+  std::map<UINT, Menu*> menu_ids_;
+  std::map<HMENU, Menu*> popups_;
+  UINT next_menu_id_ = 0x8000;
+  bool in_menu_loop_ = false;
+  bool menus_stale_ = false;
+};
+
+}  // namespace rw

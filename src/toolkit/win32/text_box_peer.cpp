@@ -1,0 +1,155 @@
+#include "toolkit/win32/text_box_peer.h"
+
+#include "platform/win32/wide_text.h"
+
+namespace rw {
+
+TextBoxPeer::TextBoxPeer(UiContext& ctx, TextBox& box, ContainerSite& site)
+    : ChildPeer(ctx, box, site), box_(box) {
+  Create();
+  Sync();
+}
+
+DWORD TextBoxPeer::FixedStyle() const {
+  DWORD style = 0;
+  switch (box_.alignment()) {
+    case Alignment::kLeft:
+      style |= ES_LEFT;
+      break;
+    case Alignment::kRight:
+      style |= ES_RIGHT;
+      break;
+    case Alignment::kCenter:
+      style |= ES_CENTER;
+      break;
+  }
+  if (!box_.MultiLine()) return style | ES_AUTOHSCROLL;
+  style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+  const ScrollBars bars = box_.scroll_bars();
+  // Without a horizontal scroll bar a multi-line box wraps its lines.
+  if (bars == ScrollBars::kHorizontal || bars == ScrollBars::kBoth)
+    style |= ES_AUTOHSCROLL | WS_HSCROLL;
+  if (bars == ScrollBars::kVertical || bars == ScrollBars::kBoth) style |= WS_VSCROLL;
+  return style;
+}
+
+void TextBoxPeer::Create() {
+  created_style_ = FixedStyle();
+  CreateStandard(L"EDIT", L"", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | created_style_,
+                 WS_EX_CLIENTEDGE, 0, 0, 0, 0, site_.site_window(), id_);
+  // No limit but the model's: the log box holds far more than the default 32767 characters.
+  if (hwnd_ != nullptr) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+}
+
+void TextBoxPeer::SyncContent() {
+  if (FixedStyle() != created_style_) {
+    // Multi-line, scroll bars and alignment are fixed when an edit window is made.
+    DropWindow();
+    Create();
+    back_applied_ = fore_applied_ = 0xFFFFFFFFu;
+    if (hwnd_ == nullptr) return;
+  }
+  const bool read_only = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & ES_READONLY) != 0;
+  if (read_only != box_.ReadOnly())
+    SendMessageW(hwnd_, EM_SETREADONLY, box_.ReadOnly() ? TRUE : FALSE, 0);
+  SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(box_.MaxLength()), 0);
+
+  const std::wstring want = win32::Widen(box_.Text());
+  const int len = GetWindowTextLengthW(hwnd_);
+  std::wstring have(static_cast<size_t>(len) + 1, L'\0');
+  GetWindowTextW(hwnd_, have.data(), len + 1);
+  have.resize(static_cast<size_t>(len));
+  if (have != want) {
+    // A text set by the program is no user edit.
+    setting_text_ = true;
+    SetWindowTextW(hwnd_, want.c_str());
+    setting_text_ = false;
+  }
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const DWORD want_start = static_cast<DWORD>(box_.SelStart());
+  const DWORD want_end = want_start + static_cast<DWORD>(box_.SelLength());
+  if (start != want_start || end != want_end) {
+    SendMessageW(hwnd_, EM_SETSEL, want_start, want_end);
+    SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+  }
+  if (box_.BackColor() != back_applied_ || box_.ForeColor() != fore_applied_) {
+    back_applied_ = box_.BackColor();
+    fore_applied_ = box_.ForeColor();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+}
+
+void TextBoxPeer::ReportSelection() {
+  if (hwnd_ == nullptr) return;
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const int s = static_cast<int>(start), l = static_cast<int>(end) - static_cast<int>(start);
+  if (s != box_.SelStart() || l != box_.SelLength()) box_.UserSelection(s, l);
+}
+
+void TextBoxPeer::OnCommand(WORD code) {
+  if (code != EN_CHANGE || setting_text_ || syncing_) return;
+  const int len = GetWindowTextLengthW(hwnd_);
+  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+  GetWindowTextW(hwnd_, text.data(), len + 1);
+  text.resize(static_cast<size_t>(len));
+  TextBox& box = box_;
+  auto life = Life();
+  box.UserEdit(win32::Narrow(text));
+  if (!life.expired()) ReportSelection();
+}
+
+HBRUSH TextBoxPeer::OnCtlColor(HDC dc) {
+  SetTextColor(dc, UiContext::ToColorRef(box_.ForeColor()));
+  SetBkColor(dc, UiContext::ToColorRef(box_.BackColor()));
+  return ctx_.BrushFor(box_.BackColor());
+}
+
+LRESULT TextBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CHAR: {
+      auto life = Life();
+      const int key = box_.KeyPress(static_cast<int>(wp));
+      if (life.expired() || key == 0) return 0;  // discarded
+      const LRESULT r = Default(msg, static_cast<WPARAM>(key), lp);
+      ReportSelection();
+      return r;
+    }
+    case WM_GETDLGCODE: {
+      // Tab moves on to the next control, as in the classic forms, even from a multi-line box.
+      LRESULT code = Default(msg, wp, lp);
+      const auto* m = reinterpret_cast<const MSG*>(lp);
+      if (m != nullptr && m->message == WM_KEYDOWN && m->wParam == VK_TAB)
+        code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+      return code;
+    }
+    case WM_SETFOCUS: {
+      const LRESULT r = Default(msg, wp, lp);
+      box_.GotFocus();
+      return r;
+    }
+    case WM_KILLFOCUS: {
+      ReportSelection();
+      const LRESULT r = Default(msg, wp, lp);
+      box_.LostFocus();
+      return r;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_LBUTTONUP: {
+      const LRESULT r = Default(msg, wp, lp);
+      ReportSelection();
+      return r;
+    }
+    case WM_MOUSEMOVE: {
+      const LRESULT r = Default(msg, wp, lp);
+      if ((wp & MK_LBUTTON) != 0) ReportSelection();
+      return r;
+    }
+    default:
+      return Default(msg, wp, lp);
+  }
+}
+
+}  // namespace rw

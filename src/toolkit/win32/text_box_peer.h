@@ -1,0 +1,30 @@
+#pragma once
+// A text box: an EDIT window. Text and selection follow the model; what the user types goes
+// through KeyPress (which may discard it) and comes back as UserEdit and UserSelection.
+#include "toolkit/win32/window_handler.h"
+
+namespace rw {
+
+class TextBoxPeer : public ChildPeer {
+ public:
+  TextBoxPeer(UiContext& ctx, TextBox& box, ContainerSite& site);
+  void OnCommand(WORD code) override;
+  HBRUSH OnCtlColor(HDC dc) override;
+
+ protected:
+  void SyncContent() override;
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  // The styles that are fixed when the window is made.
+  DWORD FixedStyle() const;
+  void Create();
+  // Tells the model where the caret and selection are, when they moved.
+  void ReportSelection();
+  TextBox& box_;
+  DWORD created_style_ = 0;
+  bool setting_text_ = false;
+  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
+};
+
+}  // namespace rw

@@ -1,0 +1,100 @@
+#include "ui/main_layout.h"
+
+#include "config/debug_log.h"
+#include "core/program.h"
+#include "graph/graph_state.h"
+
+namespace rw {
+
+namespace {
+
+void DrawSeparator(ErrorTrap& trap, FormMain& f) {
+  const int w = f.ClientWidth();
+  trap.Run([&] {
+    f.linEtched[0].SetBorderColor(syscolor::kButtonShadow);
+    f.linEtched[0].SetPoints(0, 0, w, 0);
+  });
+  trap.Run([&] {
+    f.linEtched[1].SetBorderColor(syscolor::k3DHighlight);
+    f.linEtched[1].SetPoints(0, 1, w, 1);
+  });
+  trap.Run([&] { f.Line1.SetBorderColor(syscolor::kButtonShadow); });
+  trap.Run([&] { f.Line3.SetBorderColor(syscolor::kButtonShadow); });
+  trap.Run([&] { f.Line2.SetBorderColor(syscolor::k3DHighlight); });
+  trap.Run([&] { f.Line4.SetBorderColor(syscolor::k3DHighlight); });
+}
+
+void Resize(Program& prog) {
+  FormMain& f = prog.form_main;
+  if (f.window_state() == WindowState::kMinimized) return;
+  {
+    ErrorTrap trap(prog, "Form_Resize");
+    int h = f.ClientHeight();
+    int w = f.ClientWidth();
+    if (h < kMinClientHeight) {
+      h = kMinClientHeight;
+      trap.Run([&] { f.SetClientSize(f.ClientWidth(), kMinClientHeight); });
+    }
+    if (prog.SettingData.Graph) {
+      if (w < kMinGraphWidth) {
+        w = kMinGraphWidth;
+        trap.Run([&] { f.SetClientSize(kMinGraphWidth, f.ClientHeight()); });
+      }
+      trap.Run([&] { f.frmGraph.SetWidth(w - 490); });
+      trap.Run([&] { f.frmGraph.SetHeight(h - 6); });
+      trap.Run([&] { f.frmGraph.SetBorder(false); });
+      trap.Run([&] { f.frmGraph.SetVisible(true); });
+      trap.Run([&] { GraphFrameDisplay(prog); });
+    } else {
+      if (w != kNoGraphWidth) trap.Run([&] { f.SetWidth(kNoGraphWidth); });
+      trap.Run([&] { f.frmGraph.SetVisible(false); });
+    }
+    DrawSeparator(trap, f);
+    trap.Run([&] { f.txtLog.SetWidth(465); });
+  }
+  DebugItemDisplay(prog, prog.DebugMode);
+  DebugLog(prog, "Resaizing Form ･･･ End ", 0);
+}
+
+}  // namespace
+
+void FormMainResize(Program& prog) { Resize(prog); }
+
+void DebugItemDisplay(Program& prog, bool DispMode) {
+  FormMain& f = prog.form_main;
+  ErrorTrap trap(prog, "DebugItemDisplay");
+  const int h = f.ClientHeight();
+  if (DispMode) {
+    trap.Run([&] { f.frmDebug.SetVisible(true); });
+    for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(true); });
+    trap.Run([&] { f.frmDebug.SetTop(h - f.frmDebug.Height() - 8); });
+    trap.Run([&] { f.txtLog.SetHeight(h - f.txtLog.Top() - f.frmDebug.Height() - 16); });
+  } else {
+    trap.Run([&] { f.frmDebug.SetVisible(false); });
+    for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(false); });
+    trap.Run([&] { f.txtLog.SetHeight(h - f.txtLog.Top() - 8); });
+  }
+  trap.Run([&] { f.frmDebug.Refresh(); });
+}
+
+void WireMainLayout(Program& prog) {
+  FormMain& f = prog.form_main;
+  f.on_resize = [&prog] { Resize(prog); };
+  f.on_click = [&prog] {
+    FormMain& form = prog.form_main;
+    DebugLog(prog, "Click : Window Refresh ", 0);
+    form.Frame1.Refresh();
+    form.frmGraph.Refresh();
+    form.Refresh();
+  };
+
+  f.lblGraph_El[0].SetToolTipText(" The spindle is temporarily expanded. ");
+  f.lblGraph_Ml[0].SetToolTipText(" The spindle is temporarily expanded. ");
+  f.lblGraph_Et.SetToolTipText(" The spindle is temporarily reduced. ");
+  f.lblGraph_Mt.SetToolTipText(" The spindle is temporarily reduced. ");
+  f.lblGraph_Tl[1].SetToolTipText(
+      " The person memory moves temporarily in the time axis in the past. ");
+  f.lblGraph_Tl[0].SetToolTipText(" The person memory moves temporarily in the time axis now. ");
+}
+
+}  // namespace rw

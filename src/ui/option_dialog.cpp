@@ -1,0 +1,428 @@
+// The behaviour of the options dialog: the refresh from the settings, the number fields, the
+// check boxes and options with their effects, the save-folder and file-name boxes, the top
+// buttons, the area page's "Test", and the opening from the main window.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "capture/form_direct_x.h"
+#include "capture/screen_capture.h"
+#include "capture/screenshot.h"
+#include "capture/watch.h"
+#include "config/config_file.h"
+#include "config/debug_log.h"
+#include "config/launch.h"
+#include "config/paths.h"
+#include "core/program.h"
+#include "graph/graph_state.h"
+#include "measure/column_codes.h"
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "platform/image_files.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/utf.h"
+#include "ui/form_input_check.h"
+#include "ui/form_option.h"
+#include "ui/main_layout.h"
+#include "ui/option_start_up.h"
+#include "ui/option_state.h"
+
+namespace rw {
+
+namespace {
+
+constexpr char kInputTitle[] = "Set value input";
+
+// The main window's widths (outer, pixels) when the graph is switched: 9000 twips without it;
+// with it, 12000 twips when it is narrower than 10650.
+constexpr int kWidthWithoutGraph = 600;
+constexpr int kNarrowestWithGraph = 710;
+constexpr int kWidthWithGraph = 800;
+
+// The number that a confirmed input becomes in a 32-bit setting: rounded half to even, like
+// the classic integer conversion; beyond the type's range it overflows (error 6).
+int32_t ToInt32(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) Raise(kErrOverflow);
+  return static_cast<int32_t>(r);
+}
+
+// One number field: its guide text, bounds and step, and the setting it edits.
+struct NumberField {
+  const char* guide;
+  const char* min;
+  const char* max;
+  const char* step;
+};
+
+constexpr NumberField kCaptureIntervalField{"Please input the capture cycle. ", "1", "1440", "5"};
+constexpr NumberField kStartDelayField{
+    "Please input delay time until the start of \r\n the MMO client is confirmed when starting. ",
+    "0", "300", "5"};
+constexpr NumberField kMoneyWaitField{
+    "Please input the standby time when \r\n money is done in the watch. ", "0", "10000", "100"};
+constexpr NumberField kLagField{"Please input the Capture adjustment time. ", "0", "100", "10"};
+constexpr NumberField kGraphTimeScaleField{
+    "Please input the data number of axes of \r\n the time of the graph. ", "10", "250", "10"};
+constexpr NumberField kGraphAveNumField{
+    "Please input the number of data that \r\n the graph levels. ", "2", "20", "1"};
+constexpr NumberField kDoHLIntervalField{
+    "Please input the cycle when \r\n the automatic screen shot is executed. ", "100", "2000",
+    "100"};
+constexpr NumberField kGestureTimeField{
+    "Please input the input receipt time of \r\n the mouse gesture. ", "100", "1000", "50"};
+constexpr NumberField kStartUpDelayField{
+    "Please input time to delay the start of \r\n the application of automatic start setting 2. ",
+    "0", "300", "5"};
+constexpr NumberField kCaptureSxField{
+    "Please input starting point X value of \r\n the capture area. ", "5", "1200", "1"};
+constexpr NumberField kCaptureSyField{
+    "Please input starting point Y value of \r\n the capture area. ", "5", "1000", "1"};
+constexpr NumberField kCaptureExField{"Please input capture size X value.", "4", "200", "1"};
+constexpr NumberField kCaptureEyField{"Please input size Y value of the capture area. ", "4", "100",
+                                      "1"};
+
+// Click of a number field: the input dialog with the field's bounds, starting from the current
+// value. A confirmed number goes into the setting and the field at once; a cancel changes
+// nothing. (The refresh that follows the dialog's return shows the same value again.)
+void AskNumber(Program& prog, Label& field, const NumberField& number,
+               const std::function<int32_t&()>& setting) {
+  prog.InputCheckMsg = number.guide;
+  prog.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
+                                       prog.InputCheckMsg, kInputTitle);
+  // The dialog tells a cancel apart from a confirmed 19999, which is kept.
+  if (prog.InputCheckCancelled) return;
+  setting() = ToInt32(prog.InputCheckValue);
+  field.SetCaption(std::to_string(setting()));
+}
+
+void WireNumber(Program& prog, Label& field, const NumberField& number,
+                std::function<int32_t&()> setting) {
+  field.on_click = [&prog, &field, &number, setting] { AskNumber(prog, field, number, setting); };
+}
+
+// Selects option `on` when it is not selected yet (its Click runs), and clears it otherwise.
+void FillOption(OptionButton& option, bool on) {
+  if (!on) {
+    option.SetValue(false);
+  } else if (!option.Value()) {
+    option.SetValue(true);
+  }
+}
+
+void SaveCsvClick(Program& prog, FormOption& f) {
+  prog.SettingData.SaveCsv = f.chkSaveCsv.Checked();
+  f.lblSaveCsv.SetCaption(prog.SettingData.SaveCsv ? ".CSV" : ".TXT");
+}
+
+void SaveDistanceClick(Program& prog, FormOption& f) {
+  prog.SettingData.SaveDistance = f.chkSaveDistance.Checked();
+  f.lblSaveFile_u.SetCaption(prog.SettingData.SaveDistance ? "＋ [StartYYYYMM]"
+                                                           : "+ [StartYYYYMMDDhhmm]");
+}
+
+void DebugClick(Program& prog, FormOption& f) {
+  prog.DebugMode = f.chkDebug.Checked();
+  DebugItemDisplay(prog, prog.DebugMode);
+  DebugLog(prog, "Change DebugMode ･･･ End ", 0);
+}
+
+void GestureClick(Program& prog, FormOption& f) {
+  if (f.chkGesture.Checked()) {
+    prog.SettingData.Gesture = true;
+    LoadFormDirectX(prog);
+  } else {
+    prog.SettingData.Gesture = false;
+    UnloadFormDirectX(prog);
+  }
+}
+
+// Without the graph its samples go and the main window narrows; with it a fresh buffer starts
+// (when there is none) and the window widens when it is too narrow for the graph. The main
+// window's resize handling then lays it out.
+void GraphClick(Program& prog, FormOption& f) {
+  prog.SettingData.Graph = f.chkGraph.Checked();
+  FormMain& m = prog.form_main;
+  if (!prog.SettingData.Graph) {
+    prog.GraphBuffer.reset();
+    m.SetWidth(kWidthWithoutGraph);
+  } else {
+    if (!prog.GraphBuffer) prog.GraphBuffer = CreateGraphBuffer(prog);
+    if (m.Width() < kNarrowestWithGraph) m.SetWidth(kWidthWithGraph);
+  }
+}
+
+void BeepBeepClick(Program& prog, int i) {
+  prog.SettingData.BeepBeep = i;
+  PlayBeep(prog);
+}
+
+// Leaving the save-folder box: a text of 3 characters or more that names no folder is
+// refused and the program folder taken instead; shorter texts are taken as they are.
+void SaveFolderLostFocus(Program& prog, FormOption& f) {
+  const std::string t = f.txtSaveFolder.Text();
+  if (!PathExists(prog, t) && Utf16Length(t) > 2) {
+    prog.ui().MsgBox("The folder name is illegal.", MsgButtons::kOk, MsgIcon::kNone,
+                     "Access error");
+    prog.SettingData.SaveFolder = prog.fs().ProgramFolder();
+  } else {
+    prog.SettingData.SaveFolder = t;
+  }
+}
+
+void SaveFolderReferClick(Program& prog, FormOption& f) {
+  const std::string folder = BrowseFolder(prog, &f);
+  if (folder.empty() || !PathExists(prog, folder)) return;
+  prog.SettingData.SaveFolder = folder;
+  f.txtSaveFolder.SetText(folder);
+}
+
+void InitClick(Program& prog) {
+  DebugLog(prog, "Click : Setting Initialize ", 0);
+  if (prog.ui().MsgBox("May I initialize the setting?", MsgButtons::kYesNo, MsgIcon::kNone,
+                       "SettingChange") != MsgResult::kYes)
+    return;
+  ConfigFile(prog, kConfigInitialise);
+  RefreshOptions(prog);
+  DebugLog(prog, "Initializing ConfigFile ･･･ End ", 0);
+}
+
+void LoadClick(Program& prog) {
+  DebugLog(prog, "Click : Setting Load ", 0);
+  ConfigFile(prog, kConfigRead);
+  RefreshOptions(prog);
+  DebugLog(prog, "Loading ConfigFile ･･･ End ", 0);
+}
+
+void SaveClick(Program& prog) {
+  DebugLog(prog, "Click : Setting Save ", 0);
+  ConfigFile(prog, kConfigWrite);
+  DebugLog(prog, "Saving ConfigFile ･･･ End ", 0);
+}
+
+// "Return": the dialog goes, the main window comes back, and what the settings decide takes
+// shape: the pixel buffer for the capture areas, the screenshot watch's timer.
+void ReturnClick(Program& prog, FormOption& f) {
+  f.Hide();
+  prog.form_main.Show();
+  SecurePixels(prog);
+  SetUpWatchTimer(prog);
+}
+
+// "Test": ten seconds for the user to bring the game to the front, then the screen; each
+// capture area goes into its preview and into Capture<n>_mmddhhmmss.bmp in the program
+// folder. The screen is grabbed directly, without the clipboard.
+void CaptureTestClick(Program& prog, FormOption& f) {
+  WaitMs(prog.ui(), 10000);
+  DoEvents(prog.ui());
+  WaitMs(prog.ui(), 500);
+  const std::optional<Image> screen = CreatePictForClip(prog);
+  if (!screen) return;
+  {
+    ErrorTrap trap(prog, ErrorTrap::EntryPrefix{"Error Trap : cmdCapture_Click: :CODE"});
+    for (size_t i = 0; i < f.picCapture.size(); ++i) {
+      PictureBox& box = f.picCapture[i];
+      const CaptureRect& r = prog.SettingData.CaptureArea[i];
+      trap.Run([&] { box.Cls(); });
+      trap.Run(
+          [&] { box.PaintImage(*screen, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
+      trap.Run([&] {
+        const std::string path =
+            JoinPath(prog.fs().ProgramFolder(),
+                     "\\Capture" + std::to_string(i + 1) +
+                         FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
+        if (prog.sys.images == nullptr) Raise(kErrObjectRequired);
+        prog.sys.images->SaveBmp(box.drawing(), path);
+      });
+    }
+  }
+  DebugLog(prog, "Pattern Capture and Save ･･･ End ", 0);
+  if (f.Visible()) f.SetFocus();
+}
+
+void Refresh(Program& prog, FormOption& f) {
+  SettingRecord& s = prog.SettingData;
+  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
+    f.lblCapture_sx[i].SetCaption(std::to_string(s.CaptureArea[i].sx));
+    f.lblCapture_sy[i].SetCaption(std::to_string(s.CaptureArea[i].sy));
+    f.lblCapture_ex[i].SetCaption(std::to_string(s.CaptureArea[i].ex));
+    f.lblCapture_ey[i].SetCaption(std::to_string(s.CaptureArea[i].ey));
+  }
+  for (size_t i = 0; i < f.optBeepBeep.size(); ++i)
+    FillOption(f.optBeepBeep[i], static_cast<int32_t>(i) == s.BeepBeep);
+
+  // The settings are read as each box is filled: a Click may change what the next box shows.
+  f.chkSaveCsv.SetValue(s.SaveCsv ? 1 : 0);
+  f.chkSaveDistance.SetValue(s.SaveDistance ? 1 : 0);
+  f.chkAutoStart.SetValue(s.AutoStart ? 1 : 0);
+  f.chkStartUp[0].SetValue(s.StartUp[0] ? 1 : 0);
+  f.chkStartUp[1].SetValue(s.StartUp[1] ? 1 : 0);
+  f.chkDebug.SetValue(prog.DebugMode ? 1 : 0);
+  f.chkDoHLCheckExec.SetValue(s.DoHLCheckExec ? 1 : 0);
+  f.chkGesture.SetValue(s.Gesture ? 1 : 0);
+  f.chkMoneyScan.SetValue(s.MoneyScan ? 1 : 0);
+  f.chkGraph.SetValue(s.Graph ? 1 : 0);
+
+  f.lblCaptureInterval.SetCaption(std::to_string(s.CaptureInterval));
+  f.lblStartDelay.SetCaption(std::to_string(s.StartDelay));
+  f.lblLag.SetCaption(std::to_string(s.Lag));
+  f.lblStartUpDelay.SetCaption(std::to_string(s.StartUpDelay));
+  f.lblDoHLInterval.SetCaption(std::to_string(s.DoHLInterval));
+  f.lblGestureTime.SetCaption(std::to_string(s.GestureTime));
+  f.lblMoneyWait.SetCaption(std::to_string(s.MoneyWait));
+  f.lblGraphTimeScale.SetCaption(std::to_string(s.GraphTimeScale));
+  f.lblGraphAveNum.SetCaption(std::to_string(s.GraphAveNum));
+
+  f.txtSaveFolder.SetText(s.SaveFolder);
+  f.txtSaveFile.SetText(s.SaveFile);
+  f.txtStartUp[0].SetText(s.StartUpPath[0]);
+  f.txtStartUp[1].SetText(s.StartUpPath[1]);
+
+  FillOption(f.optSaveFormatB, s.SaveFormat == kFormatBmp);
+  FillOption(f.optSaveFormatP, s.SaveFormat == kFormatPng);
+  FillOption(f.optSaveFormatJ9, s.SaveFormat == kFormatJpeg90);
+  FillOption(f.optSaveFormatJ7, s.SaveFormat == kFormatJpeg70);
+
+  f.lblSaveCsv.SetCaption(s.SaveCsv ? ".CSV" : ".TXT");
+  f.lblSaveFile_u.SetCaption(s.SaveDistance ? "+ [StartYYYYMM]" : "+ [StartYYYYMMDDhhmm]");
+
+  f.lblGesture[0].SetToolTipText(" L-R-L-L：ON        L-R-L-R：OFF ");
+  f.lblGesture[1].SetToolTipText(" L-R-R-L：ON        L-R-R-R：OFF ");
+  f.lblGesture[2].SetToolTipText(" R-L-L-L：ON        R-L-L-R：OFF ");
+  f.lblGesture[3].SetToolTipText(" R-R-R-R：Reset at measurement cycle. ");
+  f.lblGesture[4].SetToolTipText(" LRW-LRW：Automatic ScreenShot.");
+}
+
+void WireHandlers(Program& prog, FormOption& f) {
+  SettingRecord& s = prog.SettingData;
+  f.on_load = [&f] { f.LayPages(); };
+  f.on_activate = [&prog, &f] { Refresh(prog, f); };
+
+  WireNumber(prog, f.lblCaptureInterval, kCaptureIntervalField,
+             [&s]() -> int32_t& { return s.CaptureInterval; });
+  WireNumber(prog, f.lblStartDelay, kStartDelayField, [&s]() -> int32_t& { return s.StartDelay; });
+  WireNumber(prog, f.lblMoneyWait, kMoneyWaitField, [&s]() -> int32_t& { return s.MoneyWait; });
+  WireNumber(prog, f.lblLag, kLagField, [&s]() -> int32_t& { return s.Lag; });
+  WireNumber(prog, f.lblGraphTimeScale, kGraphTimeScaleField,
+             [&s]() -> int32_t& { return s.GraphTimeScale; });
+  WireNumber(prog, f.lblGraphAveNum, kGraphAveNumField,
+             [&s]() -> int32_t& { return s.GraphAveNum; });
+  WireNumber(prog, f.lblDoHLInterval, kDoHLIntervalField,
+             [&s]() -> int32_t& { return s.DoHLInterval; });
+  WireNumber(prog, f.lblGestureTime, kGestureTimeField,
+             [&s]() -> int32_t& { return s.GestureTime; });
+  WireNumber(prog, f.lblStartUpDelay, kStartUpDelayField,
+             [&s]() -> int32_t& { return s.StartUpDelay; });
+  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
+    WireNumber(prog, f.lblCapture_sx[i], kCaptureSxField,
+               [&s, i]() -> int32_t& { return s.CaptureArea[i].sx; });
+    WireNumber(prog, f.lblCapture_sy[i], kCaptureSyField,
+               [&s, i]() -> int32_t& { return s.CaptureArea[i].sy; });
+    WireNumber(prog, f.lblCapture_ex[i], kCaptureExField,
+               [&s, i]() -> int32_t& { return s.CaptureArea[i].ex; });
+    WireNumber(prog, f.lblCapture_ey[i], kCaptureEyField,
+               [&s, i]() -> int32_t& { return s.CaptureArea[i].ey; });
+  }
+
+  f.chkAutoStart.on_click = [&s, &f] { s.AutoStart = f.chkAutoStart.Checked(); };
+  f.chkMoneyScan.on_click = [&s, &f] { s.MoneyScan = f.chkMoneyScan.Checked(); };
+  f.chkDoHLCheckExec.on_click = [&s, &f] { s.DoHLCheckExec = f.chkDoHLCheckExec.Checked(); };
+  f.chkSaveCsv.on_click = [&prog, &f] { SaveCsvClick(prog, f); };
+  f.chkSaveDistance.on_click = [&prog, &f] { SaveDistanceClick(prog, f); };
+  f.chkDebug.on_click = [&prog, &f] { DebugClick(prog, f); };
+  f.chkGesture.on_click = [&prog, &f] { GestureClick(prog, f); };
+  f.chkGraph.on_click = [&prog, &f] { GraphClick(prog, f); };
+  for (size_t i = 0; i < f.optBeepBeep.size(); ++i) {
+    f.optBeepBeep[i].on_click = [&prog, i] { BeepBeepClick(prog, static_cast<int>(i)); };
+  }
+  f.optSaveFormatB.on_click = [&s] { s.SaveFormat = kFormatBmp; };
+  f.optSaveFormatP.on_click = [&s] { s.SaveFormat = kFormatPng; };
+  f.optSaveFormatJ9.on_click = [&s] { s.SaveFormat = kFormatJpeg90; };
+  f.optSaveFormatJ7.on_click = [&s] { s.SaveFormat = kFormatJpeg70; };
+
+  f.txtSaveFolder.on_lost_focus = [&prog, &f] { SaveFolderLostFocus(prog, f); };
+  f.txtSaveFile.on_lost_focus = [&s, &f] { s.SaveFile = f.txtSaveFile.Text(); };
+  f.cmdSaveFolder.on_click = [&prog, &f] { SaveFolderReferClick(prog, f); };
+  WireStartUpControls(prog, f);
+
+  f.cmdInit.on_click = [&prog] { InitClick(prog); };
+  f.cmdLoad.on_click = [&prog] { LoadClick(prog); };
+  f.cmdSave.on_click = [&prog] { SaveClick(prog); };
+  f.cmdEnd.on_click = [&prog, &f] { ReturnClick(prog, f); };
+  f.cmdCapture.on_click = [&prog, &f] { CaptureTestClick(prog, f); };
+}
+
+// Where the dialog lives. A Program that carries an OptionState keeps it there; otherwise it
+// lives in the Click handler of the menu item that opens it, which lasts as long as the main
+// window.
+struct MenuOptionHolder {
+  Program* prog;
+  std::shared_ptr<FormOption> form;
+  void operator()() const { MenuOptionClick(*prog); }
+};
+
+template <class P>
+FormOption* Existing(P& prog) {
+  if constexpr (std::is_base_of_v<OptionState, P>) {
+    return prog.form_option.get();
+  } else {
+    const auto* holder = prog.form_main.menuOption.on_click.template target<MenuOptionHolder>();
+    return holder != nullptr ? holder->form.get() : nullptr;
+  }
+}
+
+template <class P>
+FormOption& Make(P& prog) {
+  auto form = std::make_unique<FormOption>(prog.ui());
+  FormOption& f = *form;
+  WireHandlers(prog, f);
+  if constexpr (std::is_base_of_v<OptionState, P>) {
+    prog.form_option = std::move(form);
+  } else {
+    prog.form_main.menuOption.on_click =
+        MenuOptionHolder{&prog, std::shared_ptr<FormOption>(std::move(form))};
+  }
+  return f;
+}
+
+template <class P>
+void WireMenu(P& prog) {
+  if constexpr (std::is_base_of_v<OptionState, P>) {
+    prog.form_main.menuOption.on_click = [&prog] { MenuOptionClick(prog); };
+  } else {
+    OptionWindow(prog);
+  }
+}
+
+}  // namespace
+
+FormOption& OptionWindow(Program& prog) {
+  if (FormOption* f = Existing(prog)) return *f;
+  return Make(prog);
+}
+
+FormOption* ExistingOptionWindow(Program& prog) { return Existing(prog); }
+
+void WireOptionMenu(Program& prog) { WireMenu(prog); }
+
+void MenuOptionClick(Program& prog) {
+  DebugLog(prog, "Click : Option ", 0);
+  FormOption& f = OptionWindow(prog);
+  for (PictureBox& box : f.picCapture) {
+    box.SetPicture(Image{});
+    box.Cls();
+  }
+  f.Show();
+}
+
+void RefreshOptions(Program& prog) { Refresh(prog, OptionWindow(prog)); }
+
+}  // namespace rw

@@ -1,0 +1,160 @@
+// Writes the seed corpora of the fuzz targets from what the program itself writes:
+//   corpus/config_reader/  RW2MConfig.ini as ConfigFile writes it, full-screen and window
+//                          areas, default and edited settings
+//   corpus/bitmap/         Capture.bmp files of a compact screen with numbers painted into the
+//                          three areas, as the capture writes them (24-bit, bottom-up); one
+//                          with bit masks after the headers
+//   corpus/recognize/      the column codes of painted numbers with the built-in patterns
+// Usage: rw_make_seeds <tests/fuzz/corpus>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "capture/capture_file.h"
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "fuzz_program.h"
+#include "measure/column_codes.h"
+#include "measure/glyph_painter.h"
+#include "platform/bitmap_file.h"
+#include "platform/image.h"
+
+namespace rw::fuzz {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+void WriteSeed(const stdfs::path& folder, const std::string& name, const std::string& bytes) {
+  stdfs::create_directories(folder);
+  std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + (folder / name).string());
+}
+
+std::string WrittenConfig(void (*edit)(Program&), ScreenMode mode) {
+  FuzzProgram f;
+  ApplyGeneralDefaults(f.prog.SettingData, f.platform.fs.ProgramFolder());
+  ApplyAreaDefaults(f.prog.SettingData, mode);
+  if (edit) edit(f.prog);
+  ConfigFile(f.prog, kConfigWrite);
+  return f.platform.fs.FileBytes(f.InProgramFolder("RW2MConfig.ini")).value();
+}
+
+void EditEverything(Program& p) {
+  SettingRecord& s = p.SettingData;
+  s.SaveFolder = "D:\\Maple, logs";
+  s.SaveFile = "Wage \"night\"";
+  s.SaveCsv = true;
+  s.SaveDistance = false;
+  s.AutoStart = false;
+  s.CaptureInterval = 60;
+  s.BeepBeep = 5;
+  s.StartUp = {true, true};
+  s.StartUpPath = {"C:\\Games\\Maple\\Launcher.exe", "C:\\Tools\\x,y.exe"};
+  s.DoHLCheckExec = true;
+  s.SaveFormat = ".jpg";
+  s.Gesture = true;
+  s.MoneyScan = true;
+  s.Graph = false;
+  s.GraphTimeScale = -1;
+  s.BinaryMask = {-2147483647 - 1, 2147483647, 0};
+  p.WindowName = "MapleStory, Reboot";
+}
+
+struct Painted {
+  std::string name;
+  std::string digits[kAreaCount];
+};
+
+const std::vector<Painted>& Numbers() {
+  static const std::vector<Painted> numbers = {
+      {"small", {"1", "0", "0"}},
+      {"mid", {"123", "4567890", "98765432"}},
+      {"wide", {"250", "2147483647", "9999999999999"}},
+  };
+  return numbers;
+}
+
+Image PaintedScreen(const SettingRecord& s, const Painted& p) {
+  Image screen(kCompactWidth, kCompactHeight, 0x000000);
+  for (int a = 0; a < kAreaCount; ++a) PaintNumber(screen, s, a, p.digits[a]);
+  return screen;
+}
+
+// The same file with four bytes of bit masks between the headers and the pixels.
+std::string WithMasks(std::string bmp) {
+  bmp.insert(kBitmapFileHeaderSize + kBitmapInfoHeaderSize, std::string("\x00\x00\xFF\x00", 4));
+  const auto put32 = [&bmp](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put32(2, static_cast<uint32_t>(bmp.size()));
+  put32(10, kBitmapPlainPixelOffset + 4);
+  return bmp;
+}
+
+std::string AreaCodeOf(FuzzProgram& f, const std::string& bmp, int area) {
+  BitmapFileHeader fh;
+  BitmapInfoHeader ih;
+  BitmapRows rows;
+  if (ReadBitmapBytes(bmp, fh, ih, rows) != kBitmapRead) throw std::runtime_error("seed refused");
+  Program& prog = f.prog;
+  const auto a = static_cast<size_t>(area);
+  SecurePixels(prog);
+  BitmapToPixels(prog.CapturePixels, area, prog.SettingData.CaptureArea[a], rows, ih);
+  MakeAreaCode(prog, area, prog.SettingData.CaptureArea[a], prog.SettingData.BinaryThreshold[a],
+               prog.SettingData.BinaryMask[a]);
+  return prog.AreaCode[a];
+}
+
+void MakeSeeds(const stdfs::path& root) {
+  const stdfs::path config = root / "config_reader";
+  WriteSeed(config, "full_screen.ini", WrittenConfig(nullptr, ScreenMode::kFullScreen));
+  WriteSeed(config, "window.ini", WrittenConfig(nullptr, ScreenMode::kWindow));
+  WriteSeed(config, "edited.ini", WrittenConfig(EditEverything, ScreenMode::kWindow));
+
+  FuzzProgram f;
+  UseCompactAreas(f.prog.SettingData);
+  const SettingRecord& s = f.prog.SettingData;
+  for (const Painted& p : Numbers()) {
+    const std::string bmp = EncodeBmp24(PaintedScreen(s, p));
+    WriteSeed(root / "bitmap", "capture_" + p.name + ".bmp", bmp);
+    if (p.name == "mid") WriteSeed(root / "bitmap", "capture_masks.bmp", WithMasks(bmp));
+    for (int a = 0; a < kAreaCount; ++a) {
+      RecognizeCase c;
+      c.area = a;
+      c.width = s.PatternSize[static_cast<size_t>(a)].Width;
+      c.height = s.PatternSize[static_cast<size_t>(a)].Height;
+      c.code = AreaCodeOf(f, bmp, a);
+      c.pattern_count = kGlyphCount;
+      for (int g = 0; g < kGlyphCount; ++g)
+        c.patterns[g] = s.PatternCode[static_cast<size_t>(a)][static_cast<size_t>(g)];
+      const std::string stem = "area" + std::to_string(a) + "_" + p.name;
+      WriteSeed(root / "recognize", stem + ".bin", EncodeRecognizeCase(c));
+      if (p.name == "mid") {
+        // The same code in debug mode, with the built-in patterns left implicit.
+        c.debug = true;
+        c.pattern_count = 0;
+        WriteSeed(root / "recognize", stem + "_debug.bin", EncodeRecognizeCase(c));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rw::fuzz
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  try {
+    rw::fuzz::MakeSeeds(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rw_make_seeds: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,137 @@
+// A disk that fills up in the middle of a write: the process's file size limit stops a write
+// short at a given size, with the bytes before it on disk, as a full disk does. The
+// configuration is never left half written (the new text goes to a temporary file that only a
+// complete write puts in place), and a record row cut short leaves the rows before it intact.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "game_rig.h"
+#include "platform/datetime.h"
+#include "support/test_program.h"
+
+#if defined(__unix__)
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+namespace rw {
+namespace {
+
+#if defined(__unix__)
+
+// While it lives, no file of this process grows past `bytes`: a write across that size puts the
+// bytes up to it on disk and fails, the way a full disk does.
+class DiskFillsAt {
+ public:
+  explicit DiskFillsAt(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~DiskFillsAt() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  DiskFillsAt(const DiskFillsAt&) = delete;
+  DiskFillsAt& operator=(const DiskFillsAt&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = SIG_DFL;
+  bool ok_ = false;
+};
+
+constexpr char kConfig[] = "C:\\Ratewright\\RW2MConfig.ini";
+constexpr char kWriteFailed[] = "The setting was not able to be preserved in the file.";
+
+TEST(ShortWrites, AConfigurationCutShortNeverReplacesTheOldOne) {
+  TestProgram t;
+  ApplyGeneralDefaults(t.prog.SettingData, t.fs().ProgramFolder());
+  ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kWindow);
+  ConfigFile(t.prog, kConfigWrite);
+  const std::string old = t.ReadFile(kConfig);
+  ASSERT_GT(old.size(), 2000u);
+
+  t.prog.SettingData.CaptureInterval = 30;
+  t.prog.SettingData.SaveFile = "Night, shift";
+  {
+    DiskFillsAt full(1000);
+    ASSERT_TRUE(full.ok());
+    t.ui().ExpectMsgBox(kWriteFailed, MsgResult::kOk);
+    ConfigFile(t.prog, kConfigWrite);
+  }
+  t.ui().VerifyExpectations();
+  EXPECT_EQ(t.ReadFile(kConfig), old);
+  EXPECT_FALSE(t.fs().FileExists(std::string(kConfig) + ".tmp"));
+  EXPECT_NE(t.DebugText().find("Error Trap : ConfigFile 2 : CODE57  Device I/O error"),
+            std::string::npos)
+      << t.DebugText();
+
+  // With room again, the next write puts the whole new file in place.
+  ConfigFile(t.prog, kConfigWrite);
+  TestProgram later;
+  later.fs().PutFile(kConfig, t.ReadFile(kConfig));
+  ConfigFile(later.prog, kConfigRead);
+  EXPECT_TRUE(later.ui().msg_boxes.empty());
+  EXPECT_EQ(later.prog.SettingData.CaptureInterval, 30);
+  EXPECT_EQ(later.prog.SettingData.SaveFile, "Night, shift");
+}
+
+TEST(ShortWrites, ARecordRowCutShortLeavesTheEarlierRowsAndTheMeasurementGoesOn) {
+  GameRig rig;
+  rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 14, 40));
+  rig.game = {50, 1000, 20000};
+  rig.StartLogging();
+  rig.ui().RunFor(6000);
+  rig.game.exp += 6000;
+  rig.ui().RunFor(6 * 60 * 1000);
+  // A long history, so that the record file is the largest file written: the capture file
+  // (below the limit) still goes through, the row does not.
+  std::string history = rig.Record();
+  const std::string row = rig.RecordRows().back() + "\r\n";
+  while (history.size() < 20000) history += row;
+  rig.fs().PutFile(rig.RecordPath(), history);
+  const std::string before = rig.Record();
+  ASSERT_LT(rig.DebugText().size(), before.size());
+  ASSERT_LT(rig.fs().FileBytes("C:\\Ratewright\\Capture.bmp")->size(), before.size());
+  {
+    DiskFillsAt full(before.size() + 40);
+    ASSERT_TRUE(full.ok());
+    rig.game.exp += 6000;
+    rig.ui().RunFor(6 * 60 * 1000);
+  }
+  const std::string cut = rig.Record();
+  EXPECT_EQ(cut.substr(0, before.size()), before);
+  EXPECT_LE(cut.size(), before.size() + 40);
+  EXPECT_NE(rig.DebugText().find("Error Trap : WriteWageRecord : CODE57  Device I/O error"),
+            std::string::npos)
+      << rig.DebugText();
+  EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
+  EXPECT_EQ(rig.prog.form_main.lblEndExp.Caption(), "13000");
+
+  rig.game.exp += 6000;
+  rig.ui().RunFor(6 * 60 * 1000);
+  const std::string after = rig.Record();
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_NE(after.find("19,000"), std::string::npos) << after;
+  // The next row stands on a line of its own after the torn one, and the file ends with it.
+  const std::string last_row = rig.RecordRows().back();
+  EXPECT_NE(last_row.find("19,000"), std::string::npos) << after;
+  EXPECT_EQ(last_row.size() + 2, row.size()) << after;  // fixed columns: nothing glued before it
+}
+
+#else
+
+TEST(ShortWrites, NeedAFileSizeLimit) { GTEST_SKIP() << "no RLIMIT_FSIZE on this system"; }
+
+#endif
+
+}  // namespace
+}  // namespace rw

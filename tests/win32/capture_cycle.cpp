@@ -1,0 +1,203 @@
+// The capture on real windows: a window showing the game's glyphs at the full-screen capture
+// areas is grabbed, written to Capture.bmp through the real file system, read back and read as
+// level, experience and money; and the practice target ratewright-target.exe is measured the
+// same way.
+#include <gtest/gtest.h>
+
+#include "platform/win32/windows_headers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "capture/screen_capture.h"
+#include "config/settings.h"
+#include "core/program.h"
+#include "measure/capture_cycle.h"
+#include "measure/column_codes.h"
+#include "measure/glyph_painter.h"
+#include "measure/pixels_from_image.h"
+#include "platform/bitmap_file.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_sound.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/win32/win32_platform.h"
+#include "ui/form_popup.h"
+#include "ui/popup.h"
+#include "win32/capture_test_window.h"
+
+namespace rw {
+namespace {
+
+struct Rig {
+  explicit Rig(const char* name) : fs(name) {
+    Services s = platform.services();
+    s.fs = &fs;
+    s.desktop = &desktop;
+    s.sound = &sound;
+    prog = std::make_unique<Program>(s);
+    ApplyGeneralDefaults(prog->SettingData, fs.ProgramFolder());
+    ApplyAreaDefaults(prog->SettingData, ScreenMode::kFullScreen);
+    prog->SettingData.Lag = 50;
+    SecurePixels(*prog);
+  }
+  ~Rig() {
+    prog.reset();
+    DoEvents(platform.ui);
+  }
+  std::string FileBytes(const std::string& name) {
+    std::ifstream in(std::filesystem::path(win32::Widen(fs.ProgramFolder() + "\\" + name)),
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  Win32Platform platform;
+  CaptureTestFileSystem fs;
+  Win32Desktop desktop;
+  Win32Sound sound;
+  std::unique_ptr<Program> prog;
+};
+
+// Other test programs share the display and may take the front: captures with the game window
+// brought to the front first, a few times, until one found it there (CaptureImage moved on to
+// read it). Returns false when none did.
+bool CaptureInFront(Program& prog, const std::function<void()>& to_front) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    to_front();
+    prog.RecognizedLv = -2;
+    CaptureImage(prog);
+    if (prog.RecognizedLv != -2) return true;
+  }
+  return false;
+}
+
+// The game's screen: 800 x 600, the three numbers at their default areas.
+Image GameScreen(const SettingRecord& s, const std::string& lv, const std::string& exp,
+                 const std::string& money) {
+  Image img(800, 600, 0x203040);
+  PaintNumber(img, s, 0, lv);
+  PaintNumber(img, s, 1, exp);
+  PaintNumber(img, s, 2, money);
+  return img;
+}
+
+TEST(Win32Capture, GrabWrittenToTheCaptureFileAndReadBack) {
+  Rig rig("capture-file");
+  Program& prog = *rig.prog;
+  prog.WindowName = UniqueTitle("game");
+  const Image screen = GameScreen(prog.SettingData, "125", "1234567", "5000000");
+  CaptureTestWindow game(prog.WindowName, 0, 0, screen);
+
+  EXPECT_EQ(GetPictForClip(prog, -1), 0);
+  // A 24-bit bottom-up bitmap of the whole screen, in the program folder.
+  const std::string file = rig.FileBytes("Capture.bmp");
+  ASSERT_GE(file.size(), 54u);
+  const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));
+  EXPECT_EQ(ParseBitmapFileHeader(file).type, 19778);
+  EXPECT_EQ(ih.bit_count, 24);
+  EXPECT_EQ(ih.width, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(ih.height, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  EXPECT_EQ(file.size(), 54u + static_cast<size_t>(BitmapRowLength(ih.width, 24) * ih.height));
+  // The pixel buffer holds the window's pixels.
+  const CaptureRect& r = prog.SettingData.CaptureArea[1];
+  for (int y = 0; y < r.ey; ++y)
+    for (int x = 0; x < r.ex; ++x)
+      ASSERT_EQ(prog.CapturePixels.At(1, x, y), PixelBrightness(screen.At(r.sx + x, r.sy + y)))
+          << x << "," << y;
+}
+
+TEST(Win32Capture, CaptureImageReadsTheGameWindowAndMeasures) {
+  ForegroundLock lock;
+  Rig rig("capture-image");
+  Program& prog = *rig.prog;
+  prog.WindowName = UniqueTitle("game");
+  WireCaptureCycle(prog);
+  prog.form_main.Show();
+  CaptureTestWindow game(prog.WindowName, 0, 0,
+                         GameScreen(prog.SettingData, "125", "1234567", "5000000"));
+  ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
+  EXPECT_EQ(prog.RecognizedLv, 125);
+  EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
+  EXPECT_EQ(prog.MoneyShown[1], Fixed(5000000));
+  EXPECT_NE(prog.form_main.txtLog.Text().find("  125    1,234,567     5,000,000 "),
+            std::string::npos)
+      << prog.form_main.txtLog.Text();
+  EXPECT_FALSE(prog.PopupShown);
+}
+
+TEST(Win32Capture, MissingGameShowsTheMessageWindow) {
+  Rig rig("capture-missing");
+  Program& prog = *rig.prog;
+  prog.WindowName = UniqueTitle("no such game");
+  prog.form_main.Show();
+  CaptureImage(prog);
+  EXPECT_TRUE(prog.PopupShown);
+  FormPopup& popup = PopupWindow(prog);
+  EXPECT_TRUE(popup.Visible());
+  EXPECT_EQ(popup.lblPopUpMsg.Caption(), prog.WindowName + " doesn't start.");
+  HidePopupMessage(prog);
+}
+
+// The practice target next to this test program, started for one test and ended with it.
+class PracticeTarget {
+ public:
+  explicit PracticeTarget(const std::wstring& arguments) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    path_ = std::filesystem::path(self).parent_path() / L"ratewright-target.exe";
+    if (!std::filesystem::exists(path_)) return;
+    std::wstring command = L"\"" + path_.wstring() + L"\" " + arguments;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &process_))
+      started_ = true;
+  }
+  ~PracticeTarget() {
+    if (!started_) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool exists() const { return std::filesystem::exists(path_); }
+  bool started() const { return started_; }
+
+ private:
+  std::filesystem::path path_;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+TEST(Win32Capture, MeasuresThePracticeTarget) {
+  ForegroundLock lock;
+  Rig rig("capture-target");
+  Program& prog = *rig.prog;
+  prog.WindowName = UniqueTitle("target");
+  PracticeTarget target(
+      L"--title \"" + win32::Widen(prog.WindowName) +
+      L"\" --level 77 --exp 5000 --money 123456 --interval-ms 600000 --front-ms 200");
+  if (!target.exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+  ASSERT_TRUE(target.started());
+  // Its window appears and takes the front.
+  const DWORD start = GetTickCount();
+  WindowHandle game = 0;
+  while (GetTickCount() - start < 20000) {
+    game = rig.desktop.FindTopWindow(prog.WindowName);
+    if (game != 0 && rig.desktop.ForegroundWindow() == game) break;
+    CaptureTestWindow::Pump(100);
+  }
+  ASSERT_NE(game, 0u);
+  EXPECT_EQ(rig.desktop.ClientRect(game), (ScreenRect{0, 0, 800, 600}));
+  CaptureTestWindow::Pump(500);
+  // The target takes the front again by itself every 200 ms.
+  ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
+  EXPECT_EQ(prog.RecognizedLv, 77);
+  EXPECT_EQ(prog.RecognizedExp, Fixed(5000));
+  EXPECT_EQ(prog.MoneyShown[1], Fixed(123456));
+}
+
+}  // namespace
+}  // namespace rw

@@ -1,0 +1,120 @@
+// The message window on real windows: the close box is refused with the remark shown in the
+// real label for a second, the notice comes back, and the label's real text size centres it.
+#include <gtest/gtest.h>
+
+#include "platform/win32/windows_headers.h"
+
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/win32/win32_platform.h"
+#include "ui/form_popup.h"
+#include "ui/popup.h"
+#include "ui/popup_close.h"
+#include "win32/lifecycle_box_driver.h"
+
+namespace rw {
+namespace {
+
+// What the label's window shows, sampled from a thread timer while the close is refused.
+struct LabelSampler {
+  explicit LabelSampler(HWND label) : label_(label) {
+    current = this;
+    timer_ = SetTimer(nullptr, 0, 100, &LabelSampler::Tick);
+  }
+  ~LabelSampler() {
+    KillTimer(nullptr, timer_);
+    current = nullptr;
+  }
+  LabelSampler(const LabelSampler&) = delete;
+  LabelSampler& operator=(const LabelSampler&) = delete;
+
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (current == nullptr) return;
+    const std::string text = WindowTextOf(current->label_);
+    if (current->texts.empty() || current->texts.back() != text) current->texts.push_back(text);
+  }
+  static inline LabelSampler* current = nullptr;
+  std::vector<std::string> texts;
+
+ private:
+  HWND label_;
+  UINT_PTR timer_ = 0;
+};
+
+struct PopupRig {
+  PopupRig() : fs("popup") {
+    Services s = platform.services();
+    s.fs = &fs;
+    prog = std::make_unique<Program>(s);
+    WirePopupClose(*prog);
+  }
+  ~PopupRig() {
+    prog->ProgramClosing = true;
+    PopupWindow(*prog).Unload();
+    prog.reset();
+    DoEvents(platform.ui);
+  }
+  Win32Platform platform;
+  TestFolderFileSystem fs;
+  std::unique_ptr<Program> prog;
+};
+
+TEST(Win32Popup, CloseBoxIsRefusedWithTheRemark) {
+  PopupRig rig;
+  Program& prog = *rig.prog;
+  const std::string notice = "MapleStory doesn't start.";
+  ShowPopupMessage(prog, notice, "Error", 14);
+  DoEvents(rig.platform.ui);
+  FormPopup& popup = PopupWindow(prog);
+  HWND window = WindowOfForm(popup);
+  HWND label = WindowOfControl(popup.lblPopUpMsg);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(WindowTextOf(window), "Error");
+  EXPECT_EQ(WindowTextOf(label), notice);
+
+  const std::string remarks[] = {"Please do not close.",
+                                 "If the MapleStory is started, it shuts without permission."};
+  for (const std::string& remark : remarks) {
+    LabelSampler sampler(label);
+    // What the close box sends.
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DoEvents(rig.platform.ui);
+    ASSERT_TRUE(popup.Loaded());
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_TRUE(IsWindowVisible(window));
+    // The remark stood in the real label during the refusal's second; the notice is back.
+    EXPECT_EQ(sampler.texts, std::vector<std::string>{remark});
+    EXPECT_EQ(WindowTextOf(label), notice);
+  }
+
+  // Once the program closes, the close box closes it.
+  prog.ProgramClosing = true;
+  SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  DoEvents(rig.platform.ui);
+  EXPECT_FALSE(popup.Loaded());
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST(Win32Popup, AWideNoticeWidensTheWindowAndSitsAtTheLeft) {
+  PopupRig rig;
+  Program& prog = *rig.prog;
+  ShowPopupMessage(prog, "MapleStory doesn't start.", "Error", 14);
+  DoEvents(rig.platform.ui);
+  FormPopup& popup = PopupWindow(prog);
+  const int width_before = popup.Width();
+  ShowPopupMessage(prog, std::string(120, 'W'), "Error", 14);
+  DoEvents(rig.platform.ui);
+  EXPECT_GT(popup.Width(), width_before);
+  EXPECT_EQ(popup.lblPopUpMsg.Left(), 0);
+  RECT r{};
+  GetWindowRect(WindowOfForm(popup), &r);
+  // The label's real text decided the width (96 dpi under the test display).
+  EXPECT_EQ(r.right - r.left, popup.Width());
+}
+
+}  // namespace
+}  // namespace rw

@@ -1,0 +1,59 @@
+#pragma once
+// Reading the real windows back in the Wine tests: a control's window, a window's text and
+// class, a child found by class and text.
+#include "platform/win32/windows_headers.h"
+
+#include <string>
+
+#include "platform/win32/wide_text.h"
+#include "toolkit/controls.h"
+#include "toolkit/win32/window_handler.h"
+#include "toolkit/win32/form_window.h"
+
+namespace rw {
+
+// The native window that shows a control (or a form); nullptr while it has none.
+inline HWND WindowOf(const Control& c) {
+  if (c.kind() == ControlKind::kForm) {
+    auto* f = dynamic_cast<FormWindow*>(static_cast<const Form&>(c).form_peer());
+    return f != nullptr ? f->hwnd() : nullptr;
+  }
+  auto* p = dynamic_cast<ChildPeer*>(c.peer());
+  return p != nullptr ? p->hwnd() : nullptr;
+}
+
+inline std::string TextOf(HWND h) {
+  const int len = GetWindowTextLengthW(h);
+  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+  GetWindowTextW(h, text.data(), len + 1);
+  text.resize(static_cast<size_t>(len));
+  return win32::Narrow(text);
+}
+
+inline std::string ClassNameOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return win32::Narrow(name);
+}
+
+// A child window by class (any case) and, when given, its text.
+inline HWND FindChild(HWND parent, const std::string& cls, const std::string& text) {
+  struct Search {
+    std::string cls, text;
+    HWND found = nullptr;
+  } search{cls, text};
+  EnumChildWindows(
+      parent,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), win32::Widen(s->cls).c_str()) != 0)
+          return TRUE;
+        if (!s->text.empty() && TextOf(h) != s->text) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace rw
