@@ -214,14 +214,18 @@ void GraphFrameDisplay(Program& prog) {
 
   for (Label& l : f.lblGraph_El) trap.Run([&] { l.SetLeft(0); });
   trap.Run([&] { f.lblGraph_Et.SetLeft(0); });
+  // The money labels stand 36 px from the right edge; a text wider than that (" k Money",
+  // "100,000", or any text in a wider font) moves left just enough to be read whole.
   const int right = PixelsOfTwips(TwipsOfPixels(fw) - 540);
-  for (Label& l : f.lblGraph_Ml) trap.Run([&] { l.SetLeft(right); });
-  trap.Run([&] { f.lblGraph_Mt.SetLeft(right); });
+  auto place_right = [&](Label& l) { l.SetLeft(std::max(0, std::min(right, fw - l.Width()))); };
+  for (Label& l : f.lblGraph_Ml) trap.Run([&] { place_right(l); });
+  trap.Run([&] { place_right(f.lblGraph_Mt); });
 
-  trap.Run([&] {
+  auto centre_title = [&] {
     const int64_t w = TwipsOfPixels(f.lblGraph_Tt.Width());
     f.lblGraph_Tt.SetLeft(PixelsOfTwips(pic_left + 60 + (pic_width - w) / 2));
-  });
+  };
+  trap.Run(centre_title);
   trap.Run([&] {
     const int64_t w = TwipsOfPixels(f.lblGraph_Tl[0].Width());
     f.lblGraph_Tl[0].SetLeft(PixelsOfTwips(pic_left + pic_width - w / 2));
@@ -259,6 +263,11 @@ void GraphFrameDisplay(Program& prog) {
   trap.Run([&] { f.linGraphX[4].SetPoints(w1, 0, w1, h1); });
 
   GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+  // The title's text is only known now (it is empty before the first drawing, and follows the
+  // interval settings): centre it again with its real width, so that it never runs into "Now".
+  trap.Run(centre_title);
+  // The money axis values may have grown wider with the new maximum.
+  for (Label& l : f.lblGraph_Ml) trap.Run([&] { place_right(l); });
   trap.Finish();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -331,12 +332,14 @@ TEST_F(GraphDisplayTest, FrameLayoutPlacesPictureLabelsAndLines) {
     EXPECT_EQ(f.picGraph.Height(), c.pic_h);
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(f.lblGraph_El[i].Left(), 0);
-      EXPECT_EQ(f.lblGraph_Ml[i].Left(), c.fw - 36);
+      EXPECT_EQ(f.lblGraph_Ml[i].Left(), std::min(c.fw - 36, c.fw - f.lblGraph_Ml[i].Width()));
       EXPECT_EQ(f.lblGraph_El[i].Top(), c.tops[i]) << i;
       EXPECT_EQ(f.lblGraph_Ml[i].Top(), c.tops[i]) << i;
     }
     EXPECT_EQ(f.lblGraph_Et.Left(), 0);
-    EXPECT_EQ(f.lblGraph_Mt.Left(), c.fw - 36);
+    // " k Money" is wider than 36 px: it ends at the frame's right edge instead of being cut.
+    ASSERT_GT(f.lblGraph_Mt.Width(), 36);
+    EXPECT_EQ(f.lblGraph_Mt.Left(), c.fw - f.lblGraph_Mt.Width());
     EXPECT_EQ(f.lblGraph_Et.Top(), c.pic_h - 8);
     EXPECT_EQ(f.lblGraph_Mt.Top(), c.pic_h - 8);
     const int title_top = c.fh - f.lblGraph_Tt.Height();
@@ -370,8 +373,8 @@ TEST_F(GraphDisplayTest, FrameLayoutPlacesPictureLabelsAndLines) {
 }
 
 TEST_F(GraphDisplayTest, TitleIsCentredUnderThePlot) {
-  GraphFrameDisplay(prog);  // sets the caption; the next layout uses its width
-  GraphFrameDisplay(prog);
+  ASSERT_EQ(f.lblGraph_Tt.Caption(), "");
+  GraphFrameDisplay(prog);  // the first layout already centres the title with its new text
   const int w = f.lblGraph_Tt.Width();
   ASSERT_GT(w, 0);
   // 570 + 60 + (4965 - 15 w) \ 2 twips, on pixels.
