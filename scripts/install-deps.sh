@@ -4,11 +4,24 @@
 # Used by ./test.sh and ./run.sh; runs as root (CI, fresh machines) or through sudo.
 set -euo pipefail
 
+# The fuzzers need the clang runtime of the clang that is (or will be) installed: its major
+# version from clang itself, else from the clang package's dependency, else Debian 12's 14.
+clang_rt_package() {
+  local v=""
+  if command -v clang >/dev/null 2>&1; then
+    v="$(clang -dumpversion 2>/dev/null | cut -d. -f1)"
+  fi
+  if [[ -z "$v" ]] && command -v apt-cache >/dev/null 2>&1; then
+    v="$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)"
+  fi
+  echo "libclang-rt-${v:-14}-dev"
+}
+
 # Everything the project needs, one list. Later work adds its packages here.
 RW_PACKAGES=(
   # native build and tests
   cmake ninja-build make g++ libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang "$(clang_rt_package)"
   # Windows cross build (posix-threads MinGW-w64)
   g++-mingw-w64-x86-64-posix
   # Wine, 64-bit. Installed without its recommended packages, so the ones a GUI program under

@@ -6,7 +6,7 @@
 //
 // The watch and the capture cycle never use the screen grab and the pixel buffer at the same
 // time: the watch does not start while the cycle captures (CaptureBusy), and the cycle holds a
-// capture that falls due during a watch check (WatchBusy) until its next tick.
+// capture that falls due during a watch check (WatchBusy) and takes it as soon as the check ends.
 namespace rw {
 
 class Program;

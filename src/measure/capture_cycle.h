@@ -50,8 +50,8 @@ void TestCaptureClick(Program& prog);
 void TestRecognizeClick(Program& prog);
 
 // Whether a capture that is due must wait because a check of the automatic screenshot watch
-// is using the screen grab and the pixel buffer (WatchBusy); the timer then captures at its
-// next tick after the check.
+// is using the screen grab and the pixel buffer (WatchBusy); the held capture (CapturePending)
+// is then taken as soon as the check ends.
 bool CaptureMustWait(Program& prog);
 
 }  // namespace rw

@@ -10,7 +10,11 @@ Font BoldFont() {
   return f;
 }
 
-// The text log's fixed-pitch font: columns of the log lines only line up in it.
+// The text log's fixed-pitch font: columns of the log lines only line up in it. The classic
+// choice, "Terminal" with the Japanese character set, is a raster font that Japanese Windows
+// draws as MS Gothic anyway; elsewhere it has no full-width glyphs ("検出", "：") and cannot be
+// scaled for the window's DPI. So the face is named directly; where it is missing (as under
+// Wine) the font mapper takes a fixed-pitch stand-in.
 Font LogFont() {
   Font f;
   f.name = "MS Gothic";
