@@ -31,11 +31,12 @@ rw_build() {
   cmake --build --preset "$preset" -j"$RW_JOBS" "${targets[@]}"
 }
 
-# Starts a private Xvfb on a free display number; sets DISPLAY, RW_XVFB_PID, RW_XVFB_DISPLAY.
+# rw_start_xvfb [WxHxDEPTH]: starts a private Xvfb (screen 1280x1024x24 unless given) on a free
+# display number; sets DISPLAY, RW_XVFB_PID, RW_XVFB_DISPLAY.
 rw_start_xvfb() {
-  local fdfile
+  local screen="${1:-1280x1024x24}" fdfile
   fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" \
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fdfile" \
     >/dev/null 2>&1 &
   RW_XVFB_PID=$!
   local i
