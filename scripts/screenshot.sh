@@ -85,6 +85,10 @@ main() {
   mkdir -p "$(dirname "$out")"
   convert "$tmp" -strip -colors 256 PNG8:"$out" || return 1
   echo "wrote $out ($(stat -c %s "$out") bytes)"
+  # The help page shows the same picture: pack it anew.
+  if [[ "$out" == "$RW_ROOT/docs/main-window.png" ]]; then
+    "$RW_ROOT/scripts/make-help.sh" || return 1
+  fi
 }
 
 main "$@"
