@@ -23,6 +23,22 @@ constexpr int kMaxResizePasses = 16;
   Raise(kErrInvalidPropertyValue, "Invalid property value");
 }
 
+// Half of a difference, rounded down also when it is negative (a form larger than what it is
+// centred on), so that centring never depends on which side is larger.
+int64_t HalfDown(int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+// The start of a span of `size` centred on [start, start + extent).
+int64_t Centred(int start, int extent, int size) {
+  return start + HalfDown(int64_t{extent} - size);
+}
+
+// A start moved so that the span of `size` lies inside [start, start + extent): its start
+// first when it does not fit.
+int KeptInside(int64_t v, int size, int start, int extent) {
+  return static_cast<int>(
+      std::max<int64_t>(start, std::min<int64_t>(v, int64_t{start} + extent - size)));
+}
+
 // One-pixel GDI pen patterns (runs of on, off, on, off ... pixels).
 struct DashPattern {
   int count;
@@ -855,8 +871,11 @@ Form::Form(UiBackend& ui, std::string name) : Container(ControlKind::kForm, std:
 }
 
 // The controls are members of the derived form and are gone by now; their peers and timers
-// went with them.
-Form::~Form() = default;
+// went with them. The forms it owned are left without an owner.
+Form::~Form() {
+  for (Form* f : owned_) f->owner_ = nullptr;
+  if (owner_ != nullptr) std::erase(owner_->owned_, this);
+}
 
 void Form::SetCaption(const std::string& v) {
   if (v == caption_) return;
@@ -894,6 +913,22 @@ void Form::SetMaxButton(bool v) {
 void Form::SetTopMost(bool v) {
   if (v == top_most_) return;
   top_most_ = v;
+  Changed();
+}
+
+void Form::SetOwner(Form* owner) {
+  if (owner == owner_) return;
+  for (const Form* f = owner; f != nullptr; f = f->owner_)
+    if (f == this) RaiseInvalidProperty();
+  if (owner_ != nullptr) std::erase(owner_->owned_, this);
+  owner_ = owner;
+  if (owner_ != nullptr) owner_->owned_.push_back(this);
+  Changed();
+}
+
+void Form::SetShowInTaskbar(bool v) {
+  if (v == show_in_taskbar_) return;
+  show_in_taskbar_ = v;
   Changed();
 }
 
@@ -1031,6 +1066,7 @@ void Form::Load() {
   if (loaded_) return;
   loaded_ = true;
   shown_since_load_ = false;
+  placed_since_load_ = false;
   active_ = false;
   try {
     AttachPeer(ui_.CreateFormPeer(*this));
@@ -1057,8 +1093,30 @@ void Form::Show() {
     RaiseResize();
     if (!loaded_ || !Visible()) return;
   }
+  if (!placed_since_load_) {
+    // Where it first appears, with the size its Resize handler settled on.
+    placed_since_load_ = true;
+    PlaceAtStartUp();
+    if (!loaded_ || !Visible()) return;
+  }
   if (FormPeer* p = form_peer()) p->ShowWindow(true);
   Activated();  // when the peer has not reported the activation already
+}
+
+void Form::PlaceAtStartUp() {
+  if (start_up_position_ == StartUpPosition::kManual) return;
+  const Form* owner = owner_ != nullptr && owner_->Loaded() ? owner_ : nullptr;
+  const ScreenArea work = ui_.WorkArea(owner);
+  ScreenArea over = work;
+  if (start_up_position_ == StartUpPosition::kCenterOwner && owner != nullptr &&
+      owner->window_state() != WindowState::kMinimized) {
+    over = {owner->Left(), owner->Top(), owner->Width(), owner->Height()};
+  }
+  const int left =
+      KeptInside(Centred(over.left, over.width, Width()), Width(), work.left, work.width);
+  const int top =
+      KeptInside(Centred(over.top, over.height, Height()), Height(), work.top, work.height);
+  Move(left, top, Width(), Height());
 }
 
 void Form::ShowModal() {
@@ -1098,6 +1156,7 @@ bool Form::Unload(UnloadReason reason) {
   Hide();
   loaded_ = false;
   shown_since_load_ = false;
+  placed_since_load_ = false;
   RescheduleTimers(*this);
   active_control_ = nullptr;  // the window goes: the focus leaves without events
   for (Menu* m : menus_) DetachMenu(*m);

@@ -481,6 +481,8 @@ class Timer : public Control {
 
 enum class FormBorderStyle { kNone, kFixedSingle, kSizable, kFixedDialog, kFixedToolWindow, kSizableToolWindow };
 enum class WindowState { kNormal, kMinimized, kMaximized };
+// Where a form appears when it is first shown after a load (the classic StartUpPosition).
+enum class StartUpPosition { kManual, kCenterOwner, kCenterScreen };
 // Why a form is being closed (the classic QueryUnload reasons).
 enum class UnloadReason { kFormControlMenu = 0, kFromCode = 1, kAppWindows = 2, kTaskManager = 3, kFormOwner = 5 };
 
@@ -509,6 +511,27 @@ class Form : public Container {
   void SetTopMost(bool v);
   WindowState window_state() const { return window_state_; }
   void SetWindowState(WindowState s);
+
+  // Where the form appears at its first showing after each load; later showings leave it
+  // where it is, wherever the user has moved it. kManual (the default) keeps Left and Top.
+  // kCenterOwner centres it on its owner, or on the screen when it has no owner or the owner
+  // is not loaded or is minimised. kCenterScreen centres it in the work area of the owner's
+  // monitor (the primary monitor without a loaded owner). Halves of odd differences round
+  // down. A centred form is kept inside the work area, its top-left corner first when it is
+  // larger than that.
+  StartUpPosition start_up_position() const { return start_up_position_; }
+  void SetStartUpPosition(StartUpPosition p) { start_up_position_ = p; }
+  // The form this one belongs to (nullptr: none). A kCenterOwner form centres on it, and on
+  // Win32 its window is owned by the owner's window, which keeps it in front of that. Not
+  // owned in the C++ sense: an owner destroyed first leaves the form without one. A form
+  // cannot belong to itself or to a form that belongs to it (raises 380).
+  Form* Owner() const { return owner_; }
+  void SetOwner(Form* owner);
+  // Whether the window has a button in the task bar (default true). On Win32 a window left
+  // out is owned (by its owner's window, or the toolkit's hidden one); the task bar takes a
+  // change of a visible window into account when the window is shown again.
+  bool ShowInTaskbar() const { return show_in_taskbar_; }
+  void SetShowInTaskbar(bool v);
 
   // Left/Top/Width/Height are the outer window; the client area is what controls sit in.
   // The model keeps both; the frame between them comes from the peer (NonClientSize) once
@@ -541,7 +564,8 @@ class Form : public Container {
   void Load();
   // Loads if needed, shows and activates. Activate is raised when the form becomes the
   // active window (not again while it stays active); the first showing after a load raises
-  // Resize before it, as the classic window does when it first appears.
+  // Resize before it, as the classic window does when it first appears, and then places the
+  // form at its start-up position.
   void Show();
   // Shows modally: returns when the form is hidden or unloaded. A form that is already
   // visible cannot be shown modally (raises 400).
@@ -591,12 +615,17 @@ class Form : public Container {
   void DetachAll(Container& c);
   void RescheduleTimers(Container& c);
   void MoveFocus(Control* to);
+  void PlaceAtStartUp();
 
   UiBackend& ui_;
   std::string caption_;
   FormBorderStyle border_style_ = FormBorderStyle::kSizable;
   bool control_box_ = true, min_button_ = true, max_button_ = true, top_most_ = false;
   WindowState window_state_ = WindowState::kNormal;
+  StartUpPosition start_up_position_ = StartUpPosition::kManual;
+  Form* owner_ = nullptr;
+  std::vector<Form*> owned_;  // the forms whose owner this is
+  bool show_in_taskbar_ = true;
   int client_width_ = 0, client_height_ = 0;
   std::vector<Menu*> menus_;
   bool modal_ = false;
@@ -604,6 +633,7 @@ class Form : public Container {
   bool resize_again_ = false;
   bool loaded_ = false;
   bool shown_since_load_ = false;
+  bool placed_since_load_ = false;
   bool active_ = false;
   bool client_size_set_last_ = false;
   bool peer_applying_ = false;  // inside Sync of a size or state change

@@ -17,6 +17,15 @@ enum class MsgButtons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo,
 enum class MsgIcon { kNone, kCritical, kQuestion, kExclamation, kInformation };
 enum class MsgResult { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
 
+// A rectangle of the screen in model pixels.
+struct ScreenArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
 // A backend object that shows one control (or a whole form). The model calls Sync() after any
 // change of the control's properties; the peer then brings what it shows up to date.
 class ControlPeer {
@@ -53,6 +62,10 @@ class UiBackend {
   virtual void RunModal(Form& form) = 0;
   virtual MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                            const std::string& caption) = 0;
+  // The work area (the screen less the task bar and other docked bars) of the monitor that
+  // shows `form`, or of the primary monitor when form is nullptr, in model pixels. Forms that
+  // centre themselves are placed in it.
+  virtual ScreenArea WorkArea(const Form* form) = 0;
 
   // The event loop's two primitives, from which WaitMs and DoEvents are built: wait up to
   // timeout_ms for input (true when events are waiting), and handle every pending event.

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int Px(int twips) { return twips / 15; }
 
-void CentreOver(Form& form, const Form& owner) {
-  form.SetLeft(owner.Left() + (owner.Width() - form.Width()) / 2);
-  form.SetTop(owner.Top() + (owner.Height() - form.Height()) / 2);
-}
-
 // The emblem at the left: rising bars of earnings over a pale sky.
 Image ProfilePicture(int w, int h) {
   Image img(w, h);
@@ -77,6 +72,8 @@ FormVersion::FormVersion(Program& prog) : Form(prog.ui(), "FormVersion"), prog_(
   SetBorderStyle(FormBorderStyle::kFixedToolWindow);
   SetMinButton(false);
   SetMaxButton(false);
+  SetShowInTaskbar(false);
+  SetStartUpPosition(StartUpPosition::kCenterScreen);
   SetClientSize(Px(6735), Px(1560));
 
   Add(imgProfile);
@@ -116,7 +113,6 @@ void FormVersion::Fill() {
   lblName.SetCaption("Ratewright  for  " + prog_.WindowName);
   lblVer.SetCaption(prog_.ProgramVersion);
   lblHomePage.SetCaption(RW_SUPPORT_SITE_NAME);
-  if (prog_.form_main.Loaded()) CentreOver(*this, prog_.form_main);
 }
 
 void FormVersion::OpenSupportSite() {

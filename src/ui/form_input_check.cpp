@@ -26,11 +26,6 @@ constexpr int Px(int twips) { return twips / 15; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void CentreOver(Form& form, const Form& owner) {
-  form.SetLeft(owner.Left() + (owner.Width() - form.Width()) / 2);
-  form.SetTop(owner.Top() + (owner.Height() - form.Height()) / 2);
-}
-
 }  // namespace
 
 double NumericReading(std::string_view text) {
@@ -150,6 +145,8 @@ FormInputCheck::FormInputCheck(UiBackend& ui) : Form(ui, "FormInputCheck") {
   SetControlBox(false);
   SetMinButton(false);
   SetMaxButton(false);
+  SetShowInTaskbar(false);
+  SetStartUpPosition(StartUpPosition::kCenterScreen);
   SetClientSize(Px(4680), Px(1605));
 
   Font large;
@@ -286,9 +283,6 @@ double InputCheckBox(Program& prog, const std::string& min, const std::string& m
   prog.InputCheckCancelled = true;
   FormInputCheck dialog(prog.ui());
   dialog.Prepare(min, max, ini, increment, Msg, Title);
-  // The toolkit has no screen-centred start position; over the main window is where the
-  // user looks anyway.
-  if (prog.form_main.Loaded()) CentreOver(dialog, prog.form_main);
   dialog.ShowModal();
   prog.InputCheckCancelled = !dialog.Confirmed();
   return dialog.Confirmed() ? dialog.Value() : InputCancelValue;

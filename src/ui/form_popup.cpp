@@ -10,6 +10,7 @@ FormPopup::FormPopup(UiBackend& ui) : Form(ui, "FormPopup") {
   SetBorderStyle(FormBorderStyle::kFixedSingle);
   SetMinButton(false);
   SetMaxButton(false);
+  SetStartUpPosition(StartUpPosition::kCenterOwner);
   // 5910 x 720 twips.
   SetWidth(394);
   SetHeight(48);
@@ -27,6 +28,7 @@ FormPopup& PopupWindow(Program& prog) { return prog.form_popup; }
 void ShowPopupMessage(Program& prog, const std::string& text, const std::string& title,
                       double fontSize) {
   FormPopup& popup = PopupWindow(prog);
+  popup.SetOwner(&prog.form_main);
   popup.SetCaption(title.empty() ? "message" : title);
   Font f = popup.lblPopUpMsg.font();
   f.size = fontSize;

@@ -240,6 +240,35 @@ TEST(PopupLabel, CentresAndWidensButNeverShrinks) {
   EXPECT_EQ(label.Left(), (w.ClientWidth() - label.Width()) / 2);
 }
 
+TEST(PopupPlace, FirstShownCentredOnTheMainWindowAndLeftWhereItIs) {
+  PopupProgram p;
+  FormMain& main = p.prog().form_main;
+  ASSERT_TRUE(main.Loaded());
+  main.Move(101, 57, main.Width(), main.Height());
+  FormPopup& w = p.popup();
+  ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
+  ASSERT_LE(w.Width(), main.Width());
+  EXPECT_EQ(w.Left(), 101 + (main.Width() - w.Width()) / 2);
+  EXPECT_EQ(w.Top(), 57 + (main.Height() - w.Height()) / 2);
+
+  // Hidden and shown again after the main window moved: it stays where it was.
+  const int left = w.Left(), top = w.Top();
+  HidePopupMessage(p.prog());
+  main.Move(300, 200, main.Width(), main.Height());
+  ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
+  EXPECT_EQ(w.Left(), left);
+  EXPECT_EQ(w.Top(), top);
+}
+
+TEST(PopupPlace, WithoutTheMainWindowCentredOnTheScreen) {
+  LifeProgram p;
+  p.t.ui().SetWorkArea({0, 0, 1279, 1023});
+  ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
+  const FormPopup& w = PopupWindow(p.prog());
+  EXPECT_EQ(w.Left(), (1279 - w.Width()) / 2);
+  EXPECT_EQ(w.Top(), (1023 - w.Height()) / 2);
+}
+
 TEST(PopupLabel, ATallTextMakesTheWindowTaller) {
   PopupProgram p;
   FormPopup& w = p.popup();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -402,6 +403,113 @@ TEST_F(ControlsTest, KeyPressCanDiscardAKey) {
   };
   EXPECT_EQ(form.txt.KeyPress('5'), '5');
   EXPECT_EQ(form.txt.KeyPress('x'), 0);
+}
+
+// Start-up positions on the headless screen. The work area, owner and form sizes are odd so
+// that every centring has a half to round down.
+TEST(StartUpPositionTest, CentresOnTheOwnerOrTheWorkArea) {
+  enum class OwnerIs { kNone, kLoaded, kNotLoaded, kMinimised };
+  struct Case {
+    const char* what;
+    StartUpPosition position;
+    OwnerIs owner;
+    ScreenArea owner_bounds;
+    int width, height;
+    int left, top;
+  };
+  const ScreenArea owner{100, 50, 501, 400};
+  const ScreenArea small{300, 300, 100, 60};
+  const ScreenArea corner{1000, 600, 300, 200};  // past the work area's right and bottom
+  const Case cases[] = {
+      {"on the owner", StartUpPosition::kCenterOwner, OwnerIs::kLoaded, owner, 200, 101, 100 + 150,
+       50 + 149},
+      {"larger than the owner", StartUpPosition::kCenterOwner, OwnerIs::kLoaded, small, 201, 101,
+       300 - 51, 300 - 21},
+      {"owner at the corner: kept inside", StartUpPosition::kCenterOwner, OwnerIs::kLoaded, corner,
+       200, 101, 1012 - 200, 720 - 101},
+      {"no owner: the screen", StartUpPosition::kCenterOwner, OwnerIs::kNone, owner, 200, 101,
+       11 + 400, 20 + 299},
+      {"owner not loaded: the screen", StartUpPosition::kCenterOwner, OwnerIs::kNotLoaded, owner,
+       200, 101, 11 + 400, 20 + 299},
+      {"owner minimised: the screen", StartUpPosition::kCenterOwner, OwnerIs::kMinimised, owner,
+       200, 101, 11 + 400, 20 + 299},
+      {"the screen, not the owner", StartUpPosition::kCenterScreen, OwnerIs::kLoaded, owner, 200,
+       101, 11 + 400, 20 + 299},
+      {"larger than the screen: its top-left", StartUpPosition::kCenterScreen, OwnerIs::kNone,
+       owner, 1200, 800, 11, 20},
+      {"manual: untouched", StartUpPosition::kManual, OwnerIs::kLoaded, owner, 200, 101, 33, 44},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform p;
+    p.ui.SetWorkArea({11, 20, 1001, 700});
+    Form main(p.ui, "Main");
+    const ScreenArea& o = c.owner_bounds;
+    main.Move(o.left, o.top, o.width, o.height);
+    if (c.owner != OwnerIs::kNotLoaded && c.owner != OwnerIs::kNone) main.Show();
+    if (c.owner == OwnerIs::kMinimised) main.SetWindowState(WindowState::kMinimized);
+    Form f(p.ui, "Placed");
+    if (c.owner != OwnerIs::kNone) f.SetOwner(&main);
+    f.SetStartUpPosition(c.position);
+    f.Move(33, 44, c.width, c.height);
+    f.Show();
+    EXPECT_EQ(f.Left(), c.left) << c.what;
+    EXPECT_EQ(f.Top(), c.top) << c.what;
+    EXPECT_EQ(f.Width(), c.width) << c.what;
+    EXPECT_EQ(f.Height(), c.height) << c.what;
+  }
+}
+
+TEST(StartUpPositionTest, AppliesAtTheFirstShowingAfterEachLoadOnly) {
+  HeadlessPlatform p;
+  p.ui.SetWorkArea({0, 0, 1001, 801});
+  Form f(p.ui, "Placed");
+  f.SetStartUpPosition(StartUpPosition::kCenterScreen);
+  f.Move(0, 0, 200, 100);
+  // The size its first Resize settles on is the size that is centred.
+  f.on_resize = [&] {
+    if (f.Width() == 200) f.SetWidth(301);
+  };
+  f.Load();
+  EXPECT_EQ(f.Left(), 0) << "loading alone does not place it";
+  f.Show();
+  EXPECT_EQ(f.Left(), 350);
+  EXPECT_EQ(f.Top(), 350);
+
+  // The user moves it: shown again, it stays there.
+  f.UserMoved(17, 23);
+  f.Hide();
+  f.Show();
+  EXPECT_EQ(f.Left(), 17);
+  EXPECT_EQ(f.Top(), 23);
+
+  // Unloaded and shown again: a new window, placed anew.
+  ASSERT_TRUE(f.Unload());
+  f.Show();
+  EXPECT_EQ(f.Left(), 350);
+  EXPECT_EQ(f.Top(), 350);
+}
+
+TEST(FormOwnerTest, NoCyclesAndAnOwnerThatGoesFirstLeavesNone) {
+  HeadlessPlatform p;
+  Form a(p.ui, "A");
+  EXPECT_TRUE(a.ShowInTaskbar());
+  EXPECT_EQ(a.start_up_position(), StartUpPosition::kManual);
+  EXPECT_THROW(a.SetOwner(&a), RwError);
+  {
+    Form b(p.ui, "B");
+    Form c(p.ui, "C");
+    b.SetOwner(&a);
+    c.SetOwner(&b);
+    EXPECT_THROW(a.SetOwner(&c), RwError);
+    EXPECT_EQ(a.Owner(), nullptr);
+    c.SetOwner(&a);  // from b to a: b no longer knows c
+    EXPECT_EQ(c.Owner(), &a);
+  }
+  // b and c went first; then an owner goes before the form it owns.
+  auto owner = std::make_unique<Form>(p.ui, "Owner");
+  a.SetOwner(owner.get());
+  owner.reset();
+  EXPECT_EQ(a.Owner(), nullptr);
 }
 
 TEST_F(ControlsTest, NegativeSizesAreRefused) {

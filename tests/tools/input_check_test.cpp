@@ -291,6 +291,25 @@ TEST(InputCheckTest, KeyFilterAndFocus) {
   EXPECT_FALSE(call.t.prog.InputCheckCancelled);
 }
 
+TEST(InputCheckTest, OpensCentredOnTheScreenWithoutATaskBarButton) {
+  InputCall call;
+  call.t.ui().SetWorkArea({8, 4, 1281, 1023});
+  // The main window elsewhere does not draw the dialog over it.
+  FormMain& main = call.t.prog.form_main;
+  main.Move(40, 30, main.Width(), main.Height());
+  main.Show();
+  int left = 0, top = 0, width = 0, height = 0;
+  bool in_task_bar = true;
+  call.Ask("1", "10", 5, "1", [&](FormInputCheck& d) {
+    left = d.Left(), top = d.Top(), width = d.Width(), height = d.Height();
+    in_task_bar = d.ShowInTaskbar();
+    d.cmdCancel.Click();
+  });
+  EXPECT_EQ(left, 8 + (1281 - width) / 2);
+  EXPECT_EQ(top, 4 + (1023 - height) / 2);
+  EXPECT_FALSE(in_task_bar);
+}
+
 TEST(InputCheckTest, LayoutFollowsTheTwipsDesign) {
   TestProgram t;
   FormInputCheck d(t.prog.ui());

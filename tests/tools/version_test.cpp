@@ -64,6 +64,9 @@ TEST_F(HelpMenu, VersionWindowShowsItsTextsAndOpensTheSupportSite) {
     EXPECT_EQ(v.lblVer.alignment(), Alignment::kRight);
     EXPECT_EQ(v.Label1.Caption(), "Support Site");
     EXPECT_FALSE(v.lblHomePage.Caption().empty());
+#ifdef RW_SUPPORT_SITE_NAME
+    EXPECT_EQ(v.lblHomePage.Caption(), RW_SUPPORT_SITE_NAME);
+#endif
     EXPECT_TRUE(v.lblHomePage.font().underline);
     EXPECT_EQ(v.lblHomePage.ForeColor(), Rgb(0, 0, 255));
     EXPECT_FALSE(v.imgProfile.picture().empty());
@@ -76,7 +79,11 @@ TEST_F(HelpMenu, VersionWindowShowsItsTextsAndOpensTheSupportSite) {
   EXPECT_EQ(openings, 1);
 
   const std::string address = SupportSiteAddress(t.prog);
+#ifdef RW_SUPPORT_SITE_URL
+  EXPECT_EQ(address, RW_SUPPORT_SITE_URL);  // the publisher's address, given to the build
+#else
   EXPECT_EQ(address, "file:///C:/Ratewright/HowToUse_MI.mht");
+#endif
   EXPECT_EQ(shell.opened, std::vector<std::string>{address});
   // The pointer shows busy while the page opens, and normal again afterwards.
   ASSERT_FALSE(desktop.cursor_changes.empty());
@@ -99,6 +106,21 @@ TEST_F(HelpMenu, EveryOpeningStartsAfresh) {
     });
     MenuVersionClick(t.prog);
   }
+}
+
+TEST_F(HelpMenu, VersionWindowOpensCentredOnTheScreenWithoutATaskBarButton) {
+  t.ui().SetWorkArea({8, 4, 1281, 1023});
+  // The main window elsewhere does not draw the window over it.
+  FormMain& main = t.prog.form_main;
+  main.Move(40, 30, main.Width(), main.Height());
+  main.Show();
+  t.ui().ExpectModal("FormVersion", [](Form& f) {
+    EXPECT_EQ(f.Left(), 8 + (1281 - f.Width()) / 2);
+    EXPECT_EQ(f.Top(), 4 + (1023 - f.Height()) / 2);
+    EXPECT_FALSE(f.ShowInTaskbar());
+    f.UserClose();
+  });
+  MenuVersionClick(t.prog);
 }
 
 TEST_F(HelpMenu, DocumentsOpenFromTheProgramFolder) {

@@ -200,6 +200,25 @@ uint32_t MostCommonPixel(const Image& image, int inset) {
   return best;
 }
 
+// A small plain form for the placement and task-bar tests; odd sizes leave halves to round.
+struct PlainForm : Form {
+  PlainForm(UiBackend& ui, const std::string& name) : Form(ui, name) {
+    SetCaption(name);
+    SetBorderStyle(FormBorderStyle::kFixedSingle);
+    SetClientSize(201, 101);
+  }
+};
+
+RECT WindowRectOf(const Form& f) {
+  RECT r{};
+  GetWindowRect(WindowOf(f), &r);
+  return r;
+}
+
+DWORD ExStyleOf(const Form& f) {
+  return static_cast<DWORD>(GetWindowLongPtrW(WindowOf(f), GWL_EXSTYLE));
+}
+
 class Win32Controls : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -718,6 +737,92 @@ TEST_F(Win32Controls, UnloadFromOwnButtonDestroysTheWindowsAfterTheHandler) {
   EXPECT_FALSE(form.Loaded());
   EXPECT_FALSE(IsWindow(button));
   EXPECT_FALSE(IsWindow(window));
+}
+
+// The test display runs at 96 dpi: model pixels are device pixels.
+TEST_F(Win32Controls, CentredFormsLandInTheWorkAreaOrOnTheirOwner) {
+  form.Move(60, 40, form.Width(), form.Height());
+  PlainForm on_screen(platform.ui, "On the screen");
+  on_screen.SetStartUpPosition(StartUpPosition::kCenterScreen);
+  on_screen.Show();
+  PlainForm on_owner(platform.ui, "On the owner");
+  on_owner.SetOwner(&form);
+  on_owner.SetStartUpPosition(StartUpPosition::kCenterOwner);
+  on_owner.Show();
+  DoEvents(platform.ui);
+  ASSERT_NE(WindowOf(on_screen), nullptr);
+  ASSERT_NE(WindowOf(on_owner), nullptr);
+
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info));
+  const RECT work = info.rcWork;
+  const RECT s = WindowRectOf(on_screen);
+  EXPECT_EQ(s.left, work.left + ((work.right - work.left) - (s.right - s.left)) / 2);
+  EXPECT_EQ(s.top, work.top + ((work.bottom - work.top) - (s.bottom - s.top)) / 2);
+
+  const RECT owner = WindowRectOf(form);
+  const RECT o = WindowRectOf(on_owner);
+  EXPECT_EQ(owner.left, 60);
+  EXPECT_EQ(o.left, owner.left + ((owner.right - owner.left) - (o.right - o.left)) / 2);
+  EXPECT_EQ(o.top, owner.top + ((owner.bottom - owner.top) - (o.bottom - o.top)) / 2);
+  // Owned by its owner's window, and still in the task bar.
+  EXPECT_EQ(GetWindow(WindowOf(on_owner), GW_OWNER), WindowOf(form));
+  EXPECT_NE(ExStyleOf(on_owner) & WS_EX_APPWINDOW, 0u);
+  // The model holds where the windows are.
+  EXPECT_EQ(on_owner.Left(), o.left);
+  EXPECT_EQ(on_screen.Top(), s.top);
+  on_owner.Unload();
+  on_screen.Unload();
+}
+
+TEST_F(Win32Controls, FormsOutOfTheTaskBarAreOwnedWindowsWithoutAppWindow) {
+  PlainForm plain(platform.ui, "Plain");
+  PlainForm dialog(platform.ui, "Dialog");
+  dialog.SetShowInTaskbar(false);
+  PlainForm tool(platform.ui, "Tool");
+  tool.SetBorderStyle(FormBorderStyle::kFixedToolWindow);
+  tool.SetShowInTaskbar(false);
+  PlainForm owned(platform.ui, "Owned");
+  owned.SetOwner(&form);
+  owned.SetShowInTaskbar(false);
+  for (Form* f : std::vector<Form*>{&plain, &dialog, &tool, &owned}) f->Show();
+  DoEvents(platform.ui);
+
+  for (const Form* f : std::vector<const Form*>{&dialog, &tool, &owned}) {
+    HWND h = WindowOf(*f);
+    ASSERT_NE(h, nullptr) << f->name();
+    EXPECT_TRUE(IsWindowVisible(h)) << f->name();
+    const DWORD ex = ExStyleOf(*f);
+    EXPECT_TRUE(GetWindow(h, GW_OWNER) != nullptr || (ex & WS_EX_TOOLWINDOW) != 0) << f->name();
+    EXPECT_EQ(ex & WS_EX_APPWINDOW, 0u) << f->name();
+  }
+  // Without an owner form, the toolkit's hidden window owns it; with one, the owner's window.
+  HWND hidden_owner = GetWindow(WindowOf(dialog), GW_OWNER);
+  ASSERT_NE(hidden_owner, nullptr);
+  EXPECT_FALSE(IsWindowVisible(hidden_owner));
+  EXPECT_EQ(GetWindow(WindowOf(owned), GW_OWNER), WindowOf(form));
+  // A form that does not ask for anything is the unowned window it always was.
+  EXPECT_EQ(GetWindow(WindowOf(plain), GW_OWNER), nullptr);
+  EXPECT_EQ(ExStyleOf(plain) & WS_EX_APPWINDOW, 0u);
+
+  // The owner's window goes first: the owned one is handed to the hidden window and stays.
+  HWND owned_window = WindowOf(owned);
+  form.ClearHandlers();
+  ASSERT_TRUE(form.Unload());
+  DoEvents(platform.ui);
+  EXPECT_TRUE(IsWindow(owned_window));
+  EXPECT_TRUE(IsWindowVisible(owned_window));
+  EXPECT_EQ(GetWindow(owned_window, GW_OWNER), hidden_owner);
+  // The owner loaded again takes its owned window back.
+  form.Show();
+  DoEvents(platform.ui);
+  EXPECT_EQ(GetWindow(owned_window, GW_OWNER), WindowOf(form));
+
+  // Taken out of the task bar while loaded.
+  plain.SetShowInTaskbar(false);
+  EXPECT_EQ(GetWindow(WindowOf(plain), GW_OWNER), hidden_owner);
+  for (Form* f : std::vector<Form*>{&owned, &tool, &dialog, &plain}) f->Unload();
 }
 
 }  // namespace

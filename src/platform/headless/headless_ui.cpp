@@ -162,6 +162,11 @@ MsgResult HeadlessUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIco
   return expected.answer;
 }
 
+ScreenArea HeadlessUi::WorkArea(const Form* form) {
+  (void)form;  // one monitor
+  return work_area_;
+}
+
 void HeadlessUi::TimerChanged(Timer& timer) {
   TimerRemoved(timer);
   if (timer.Active())

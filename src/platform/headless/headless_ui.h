@@ -37,6 +37,10 @@ class HeadlessUi : public UiBackend {
   // Logs the call and answers with the next ExpectMsgBox entry.
   MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                    const std::string& caption) override;
+  // The headless screen is one monitor whose work area tests may set: by default 1280 x 1024
+  // at (0, 0), with no task bar taken off.
+  ScreenArea WorkArea(const Form* form) override;
+  void SetWorkArea(const ScreenArea& area) { work_area_ = area; }
 
   // True at once when an event is due; otherwise advances the clock to the next event within
   // the timeout (true) or by the whole timeout, at least 1 ms so that time always moves (false).
@@ -128,6 +132,7 @@ class HeadlessUi : public UiBackend {
   std::function<void(const std::string&)> failure_hook_;
   uint64_t seq_ = 0;
   uint64_t main_loop_limit_ = 24ull * 3600 * 1000;
+  ScreenArea work_area_{0, 0, 1280, 1024};
   bool quit_requested_ = false;
 };
 

@@ -32,13 +32,15 @@ FormWindow::FormWindow(UiContext& ctx, Form& form) : WindowHandler(ctx), form_(f
   dpi_ = ctx_.SystemDpi();
   DWORD style = 0, ex_style = 0;
   StylesOf(style, ex_style);
+  // Owned from the start: the task bar never sees a window that should not have a button.
   CreateOwn(kFormClass, win32::Widen(form_.Caption()), style, ex_style,
             ToDevice(form_.Left(), dpi_), ToDevice(form_.Top(), dpi_),
-            ToDevice(form_.Width(), dpi_), ToDevice(form_.Height(), dpi_), nullptr, nullptr);
+            ToDevice(form_.Width(), dpi_), ToDevice(form_.Height(), dpi_), WantedOwner(), nullptr);
   if (hwnd_ == nullptr) {
     ctx_.RemoveForm(this);
     Raise(kErrInvalidCall, "The window of " + form_.name() + " cannot be created");
   }
+  ResyncOwnedForms();
   try {
     dpi_ = ctx_.DpiOfWindow(hwnd_);
     top_most_applied_ = form_.TopMost();
@@ -58,6 +60,8 @@ FormWindow::FormWindow(UiContext& ctx, Form& form) : WindowHandler(ctx), form_(f
 FormWindow::~FormWindow() {
   ctx_.EndModal(form_);
   ctx_.RemoveForm(this);
+  // The system would destroy the windows ours owns together with it, behind their forms' backs.
+  ResyncOwnedForms();
   if (tip_window_ != nullptr) ctx_.DestroyWindowSoon(tip_window_);
   ReleaseWindow();
 }
@@ -67,9 +71,45 @@ HWND FormWindow::ToolTipWindow() {
   return tip_window_;
 }
 
+HWND FormWindow::OwnerFormWindow() const {
+  const Form* owner = form_.Owner();
+  if (owner == nullptr) return nullptr;
+  // Through the list of forms, not the owner's peer: that is not attached yet while its
+  // window is being made, and already detached while it goes.
+  for (FormWindow* f : ctx_.forms())
+    if (f != this && &f->form() == owner) return f->hwnd();
+  return nullptr;
+}
+
+HWND FormWindow::WantedOwner() {
+  if (HWND owner = OwnerFormWindow()) return owner;
+  return form_.ShowInTaskbar() ? nullptr : ctx_.OwnerWindow();
+}
+
+void FormWindow::SyncOwner() {
+  if (hwnd_ == nullptr) return;
+  HWND owner = WantedOwner();
+  if (GetWindow(hwnd_, GW_OWNER) != owner)
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  const DWORD ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+  const DWORD app = owner != nullptr && form_.ShowInTaskbar() ? WS_EX_APPWINDOW : 0u;
+  const DWORD next = (ex & ~static_cast<DWORD>(WS_EX_APPWINDOW)) | app;
+  if (next != ex) SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(next));
+}
+
+void FormWindow::ResyncOwnedForms() {
+  for (FormWindow* f : ctx_.forms()) {
+    if (f == this || f->hwnd() == nullptr) continue;
+    if (f->form().Owner() == &form_ ||
+        (hwnd_ != nullptr && GetWindow(f->hwnd(), GW_OWNER) == hwnd_))
+      f->SyncOwner();
+  }
+}
+
 void FormWindow::StylesOf(DWORD& style, DWORD& ex_style) const {
   style = WS_CLIPCHILDREN;
   ex_style = WS_EX_CONTROLPARENT;
+  if (form_.ShowInTaskbar() && OwnerFormWindow() != nullptr) ex_style |= WS_EX_APPWINDOW;
   const bool boxes = form_.ControlBox();
   switch (form_.border_style()) {
     case FormBorderStyle::kNone:
@@ -109,6 +149,7 @@ void FormWindow::Sync() {
   syncing_ = true;
   geometry_pending_ = false;
   try {
+    SyncOwner();
     SyncStyles();
     const std::wstring caption = win32::Widen(form_.Caption());
     const int len = GetWindowTextLengthW(hwnd_);

@@ -41,6 +41,16 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   };
   void StylesOf(DWORD& style, DWORD& ex_style) const;
   void SyncStyles();
+  // The window of the owner form, when that is loaded (nullptr otherwise).
+  HWND OwnerFormWindow() const;
+  // The window that owns ours: the owner form's; without one the hidden owner window for a
+  // form kept out of the task bar; else none. An owned window in the task bar carries
+  // WS_EX_APPWINDOW, which gives it its button all the same.
+  HWND WantedOwner();
+  void SyncOwner();
+  // Forms whose owner form this is, or whose window ours owns, take their owners anew
+  // (after our window came, or before it goes).
+  void ResyncOwnedForms();
   void SyncGeometry();
   void SyncWindowState();
   // Tells the model what the window now shows, when it differs.

@@ -70,8 +70,18 @@ UiContext::~UiContext() {
   FlushDestroyed();
   for (auto& [id, timer] : timers_) KillTimer(hidden_, id);
   if (hidden_ != nullptr) DestroyWindow(hidden_);
+  if (owner_window_ != nullptr) DestroyWindow(owner_window_);
   for (auto& [key, font] : fonts_) DeleteObject(font);
   for (auto& [color, brush] : brushes_) DeleteObject(brush);
+}
+
+HWND UiContext::OwnerWindow() {
+  if (owner_window_ == nullptr || !IsWindow(owner_window_)) {
+    // Never shown; a tool window all the same, so that no shell ever gives it a button.
+    owner_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kHiddenClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                    nullptr, nullptr, instance_, nullptr);
+  }
+  return owner_window_;
 }
 
 UINT UiContext::DpiOfWindow(HWND hwnd) const {

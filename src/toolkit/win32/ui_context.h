@@ -35,6 +35,10 @@ class UiContext {
   Win32Ui& ui() { return ui_; }
   HINSTANCE instance() const { return instance_; }
   HWND hidden_window() const { return hidden_; }
+  // The hidden top-level window that owns the forms kept out of the task bar when they have
+  // no owner form of their own (owners are top-level windows, which the message-only window
+  // above is not). Made when first asked for.
+  HWND OwnerWindow();
 
   // DPI of a window (96 where the system cannot tell), of the system, and the frame of a
   // window style at a DPI.
@@ -91,6 +95,7 @@ class UiContext {
   Win32Ui& ui_;
   HINSTANCE instance_;
   HWND hidden_ = nullptr;
+  HWND owner_window_ = nullptr;
   int handler_depth_ = 0;
   std::vector<HWND> to_destroy_;
   std::vector<FormWindow*> forms_;

@@ -126,6 +126,26 @@ MsgResult Win32Ui::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon i
   }
 }
 
+ScreenArea Win32Ui::WorkArea(const Form* form) {
+  UiContext& ctx = *context_;
+  HWND window = nullptr;
+  if (form != nullptr)
+    if (auto* fw = dynamic_cast<FormWindow*>(form->form_peer())) window = fw->hwnd();
+  HMONITOR monitor = window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                                       : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  RECT work{0, 0, 0, 0};
+  if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
+    work = info.rcWork;
+  } else if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const UINT dpi = window != nullptr ? ctx.DpiOfWindow(window) : ctx.SystemDpi();
+  return {ToModel(work.left, dpi), ToModel(work.top, dpi), ToModel(work.right - work.left, dpi),
+          ToModel(work.bottom - work.top, dpi)};
+}
+
 bool Win32Ui::WaitForInput(uint32_t timeout_ms) {
   UiContext& ctx = *context_;
   std::vector<HANDLE> handles;

@@ -24,6 +24,9 @@ class Win32Ui : public UiBackend {
   void RunModal(Form& form) override;
   MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                    const std::string& caption) override;
+  // rcWork of the monitor of the form's window (the primary monitor without one), in the model
+  // pixels of that window's DPI (the system DPI for the primary monitor).
+  ScreenArea WorkArea(const Form* form) override;
   bool WaitForInput(uint32_t timeout_ms) override;
   void ProcessEvents() override;
   void RunMainLoop() override;
