@@ -151,7 +151,6 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   Add(frmGraph);
   frmGraph.SetBorder(false);
   Place(frmGraph, 480, 2, 407, 386);
-  frmGraph.Add(picGraph);
   picGraph.SetBorder(false);
   picGraph.SetBackColor(Rgb(0xC0, 0xC0, 0xC0));
   for (auto& l : linGraphX) picGraph.Add(l);
@@ -186,6 +185,10 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   }
   lblGraph_Et.SetForeColor(Rgb(0, 0, 0xFF));
   lblGraph_Mt.SetForeColor(Rgb(0xFF, 0, 0));
+  // Added after its labels, so that the picture lies below them: a money label wider than the
+  // margin right of the plot (" k Money", "100,000") covers the plot's edge instead of
+  // disappearing under it.
+  frmGraph.Add(picGraph);
 
   Add(timCaptureInterval);
   Add(timDoHLInterval);
