@@ -168,6 +168,10 @@ class Label : public Control {
   void SetTransparent(bool v);
   bool Border() const { return border_; }
   void SetBorder(bool v);
+  // The mouse pointer over the label: the system's link hand for a label that opens
+  // something; the arrow otherwise.
+  bool LinkCursor() const { return link_cursor_; }
+  void SetLinkCursor(bool v) { link_cursor_ = v; }
 
   std::function<void()> on_click;
   std::function<void()> on_dbl_click;
@@ -187,6 +191,7 @@ class Label : public Control {
   Alignment alignment_ = Alignment::kLeft;
   bool transparent_ = false;
   bool border_ = false;
+  bool link_cursor_ = false;
 };
 
 class Button : public Control {

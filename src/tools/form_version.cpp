@@ -103,6 +103,7 @@ FormVersion::FormVersion(Program& prog) : Form(prog.ui(), "FormVersion"), prog_(
   Add(lblHomePage);
   lblHomePage.SetFont(link);
   lblHomePage.SetForeColor(Rgb(0, 0, 0xFF));
+  lblHomePage.SetLinkCursor(true);
   lblHomePage.Move(190, 84, 251, 14);
 
   on_load = [this] { Fill(); };

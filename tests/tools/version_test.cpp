@@ -68,6 +68,7 @@ TEST_F(HelpMenu, VersionWindowShowsItsTextsAndOpensTheSupportSite) {
     EXPECT_EQ(v.lblHomePage.Caption(), RW_SUPPORT_SITE_NAME);
 #endif
     EXPECT_TRUE(v.lblHomePage.font().underline);
+    EXPECT_TRUE(v.lblHomePage.LinkCursor());
     EXPECT_EQ(v.lblHomePage.ForeColor(), Rgb(0, 0, 255));
     EXPECT_FALSE(v.imgProfile.picture().empty());
     for (const Label& credit : v.lblCredit) EXPECT_FALSE(credit.Caption().empty());

@@ -647,6 +647,19 @@ TEST_F(Win32Controls, TransparentLabelShowsTheShapeBeneathIt) {
   EXPECT_EQ(opaque.At(opaque.width - 10, opaque.height / 2), PixelOf(Rgb(1, 2, 3)));
 }
 
+TEST_F(Win32Controls, ALinkLabelShowsTheHandOverItsText) {
+  const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  HWND h = WindowOf(form.lblAuto);
+  const LPARAM over_text = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  SendMessageW(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), over_text);
+  EXPECT_NE(GetCursor(), hand);
+  form.lblAuto.SetLinkCursor(true);
+  EXPECT_EQ(SendMessageW(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), over_text), TRUE);
+  EXPECT_EQ(GetCursor(), hand);
+  form.lblAuto.SetLinkCursor(false);
+}
+
 TEST_F(Win32Controls, AutoSizedLabelTakesTheSizeOfItsRealText) {
   Label& l = form.lblAuto;
   HWND h = WindowOf(l);

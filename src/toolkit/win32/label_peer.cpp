@@ -154,6 +154,12 @@ LRESULT LabelPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE:
       InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
+    case WM_SETCURSOR:
+      if (label_.LinkCursor() && LOWORD(lp) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      return Default(msg, wp, lp);
     default:
       return Default(msg, wp, lp);
   }
