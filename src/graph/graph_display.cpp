@@ -24,6 +24,14 @@ int PixelsOfTwips(int64_t twips) {
 }
 int64_t TwipsOfPixels(int px) { return static_cast<int64_t>(px) * kTwipsPerPixel; }
 
+// The time title centred under the plot, 60 twips to the right, by its present width.
+constexpr int64_t kPictureLeft = 570;
+void CentreTimeTitle(FormMain& f) {
+  const int64_t w = TwipsOfPixels(f.lblGraph_Tt.Width());
+  const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
+  f.lblGraph_Tt.SetLeft(PixelsOfTwips(kPictureLeft + 60 + (pic_width - w) / 2));
+}
+
 // "#,##0": rounded to a whole number (halves away from zero) with thousands separators.
 std::string FormatThousands(double v) {
   const double r = std::round(v);
@@ -207,7 +215,7 @@ void GraphFrameDisplay(Program& prog) {
   const int fw = f.frmGraph.Width();
   const int fh = f.frmGraph.Height();
   const int64_t ph = TwipsOfPixels(fh - 24);
-  const int64_t pic_left = 570;
+  const int64_t pic_left = kPictureLeft;
 
   trap.Run([&] { f.picGraph.Move(PixelsOfTwips(pic_left), PixelsOfTwips(90), fw - 76, fh - 24); });
   const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
@@ -221,11 +229,7 @@ void GraphFrameDisplay(Program& prog) {
   for (Label& l : f.lblGraph_Ml) trap.Run([&] { place_right(l); });
   trap.Run([&] { place_right(f.lblGraph_Mt); });
 
-  auto centre_title = [&] {
-    const int64_t w = TwipsOfPixels(f.lblGraph_Tt.Width());
-    f.lblGraph_Tt.SetLeft(PixelsOfTwips(pic_left + 60 + (pic_width - w) / 2));
-  };
-  trap.Run(centre_title);
+  trap.Run([&] { CentreTimeTitle(f); });
   trap.Run([&] {
     const int64_t w = TwipsOfPixels(f.lblGraph_Tl[0].Width());
     f.lblGraph_Tl[0].SetLeft(PixelsOfTwips(pic_left + pic_width - w / 2));
@@ -263,9 +267,6 @@ void GraphFrameDisplay(Program& prog) {
   trap.Run([&] { f.linGraphX[4].SetPoints(w1, 0, w1, h1); });
 
   GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
-  // The title's text is only known now (it is empty before the first drawing, and follows the
-  // interval settings): centre it again with its real width, so that it never runs into "Now".
-  trap.Run(centre_title);
   // The money axis values may have grown wider with the new maximum.
   for (Label& l : f.lblGraph_Ml) trap.Run([&] { place_right(l); });
   trap.Finish();
@@ -294,7 +295,12 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
     trap.Run([&] { max_e = ScaledMax(buf.MaxValueRateE(), scale); });
     trap.Run([&] { max_m = ScaledMax(buf.MaxValueRateM(), scale); });
     trap.Run([&] {
-      f.lblGraph_Tt.SetCaption("Elapase Time(Interval " + std::to_string(span / 4) + "min)");
+      const std::string title = "Elapase Time(Interval " + std::to_string(span / 4) + "min)";
+      if (title == f.lblGraph_Tt.Caption()) return;
+      f.lblGraph_Tt.SetCaption(title);
+      // The title's width follows its text (empty until the first drawing, then the interval
+      // settings): centred again, so that it never runs into "Now".
+      CentreTimeTitle(f);
     });
     std::array<double, 4> qe{}, qm{};
     trap.Run([&] { qe = QuarterValues(max_e); });

@@ -378,8 +378,19 @@ TEST_F(GraphDisplayTest, TitleIsCentredUnderThePlot) {
   const int w = f.lblGraph_Tt.Width();
   ASSERT_GT(w, 0);
   // 570 + 60 + (4965 - 15 w) \ 2 twips, on pixels.
-  const int twips = 570 + 60 + (331 * 15 - w * 15) / 2;
-  EXPECT_EQ(f.lblGraph_Tt.Left(), (twips + 7) / 15);
+  const auto centred = [&] {
+    const int twips = 570 + 60 + (331 * 15 - f.lblGraph_Tt.Width() * 15) / 2;
+    return (twips + 7) / 15;
+  };
+  EXPECT_EQ(f.lblGraph_Tt.Left(), centred());
+
+  // A drawing after a new sample (no layout) that changes the text centres it again too.
+  prog.SettingData.CaptureInterval = 1440;
+  prog.SettingData.GraphTimeScale = 250;
+  GraphDataDisplay(prog, 0, 1.0f);
+  ASSERT_EQ(f.lblGraph_Tt.Caption(), "Elapase Time(Interval 90000min)");
+  ASSERT_GT(f.lblGraph_Tt.Width(), w);
+  EXPECT_EQ(f.lblGraph_Tt.Left(), centred());
 }
 
 TEST_F(GraphDisplayTest, ZoomStepsInSinglePrecisionWithCapAndFloor) {
