@@ -139,47 +139,10 @@ RECT RectInParent(HWND h) {
   return r;
 }
 
-// The client area of a window as 0x00RRGGBB pixels, drawn into a DIB by `draw`.
-template <typename Draw>
-Image CaptureClient(HWND h, Draw draw) {
-  RECT client;
-  GetClientRect(h, &client);
-  Image out(client.right, client.bottom);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = client.right;
-  bi.bmiHeader.biHeight = -client.bottom;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, dib);
-  draw(dc, client);
-  GdiFlush();
-  const auto* px = static_cast<const uint32_t*>(bits);
-  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = px[i] & 0x00FFFFFFu;
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(dib);
-  return out;
-}
-
 // The client area of a window as drawn by WM_PRINTCLIENT.
 Image PrintClient(HWND h) {
   return CaptureClient(h, [h](HDC dc, const RECT&) {
     SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  });
-}
-
-// The client area of a window as it is on the screen, once its pending paint is done.
-Image ShownClient(HWND h) {
-  UpdateWindow(h);
-  return CaptureClient(h, [h](HDC dc, const RECT& client) {
-    HDC window_dc = GetDC(h);
-    BitBlt(dc, 0, 0, client.right, client.bottom, window_dc, 0, 0, SRCCOPY);
-    ReleaseDC(h, window_dc);
   });
 }
 

@@ -119,46 +119,9 @@ std::vector<std::string> ClippedStatics(HWND parent) {
   return search.clipped;
 }
 
-// A window's client area as 0x00RRGGBB pixels, drawn into a DIB by `draw`.
-template <typename Draw>
-Image ClientPixels(HWND h, Draw draw) {
-  const SIZE size = ClientSize(h);
-  Image out(size.cx, size.cy);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = size.cx;
-  bi.bmiHeader.biHeight = -size.cy;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (dib == nullptr) return Image();
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, dib);
-  draw(dc, size);
-  GdiFlush();
-  const auto* px = static_cast<const uint32_t*>(bits);
-  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = px[i] & 0x00FFFFFFu;
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(dib);
-  return out;
-}
-
 // What the window paints when asked to print its client area.
 Image PrintedPixels(HWND h) {
-  return ClientPixels(h, [h](HDC dc, SIZE) { PrintWindow(h, dc, PW_CLIENTONLY); });
-}
-
-// What the window shows on the screen, once its pending paint is done.
-Image ScreenPixels(HWND h) {
-  UpdateWindow(h);
-  return ClientPixels(h, [h](HDC dc, SIZE size) {
-    HDC window_dc = GetDC(h);
-    BitBlt(dc, 0, 0, size.cx, size.cy, window_dc, 0, 0, SRCCOPY);
-    ReleaseDC(h, window_dc);
-  });
+  return CaptureClient(h, [h](HDC dc, const RECT&) { PrintWindow(h, dc, PW_CLIENTONLY); });
 }
 
 // The picture box's pixels in model pixels (one device pixel at the centre of each).
@@ -238,7 +201,7 @@ class RealMainWindow : public ::testing::Test {
     HWND pic = WindowOf(prog->form_main.picGraph);
     Picture p;
     p.dpi = Dpi();
-    p.device = on_screen ? ScreenPixels(pic) : PrintedPixels(pic);
+    p.device = on_screen ? ShownClient(pic) : PrintedPixels(pic);
     const SIZE size = ClientSize(pic);
     p.width = ToModel(size.cx, p.dpi);
     p.height = ToModel(size.cy, p.dpi);

@@ -1,10 +1,12 @@
 #pragma once
 // Reading the real windows back in the Wine tests: a control's window, a window's text and
-// class, a child found by class and text.
+// class, a child found by class and text, a window's client area as pixels.
 #include "platform/win32/windows_headers.h"
 
+#include <cstdint>
 #include <string>
 
+#include "platform/image.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/win32/window_handler.h"
@@ -54,6 +56,44 @@ inline HWND FindChild(HWND parent, const std::string& cls, const std::string& te
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The client area of a window as 0x00RRGGBB pixels, drawn into a DIB by `draw(dc, client)`.
+template <typename Draw>
+Image CaptureClient(HWND h, Draw draw) {
+  RECT client;
+  GetClientRect(h, &client);
+  Image out(client.right, client.bottom);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = client.right;
+  bi.bmiHeader.biHeight = -client.bottom;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib == nullptr) return Image();
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, dib);
+  draw(dc, client);
+  GdiFlush();
+  const auto* px = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = px[i] & 0x00FFFFFFu;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(dib);
+  return out;
+}
+
+// The client area of a window as it is on the screen, once its pending paint is done.
+inline Image ShownClient(HWND h) {
+  UpdateWindow(h);
+  return CaptureClient(h, [h](HDC dc, const RECT& client) {
+    HDC window_dc = GetDC(h);
+    BitBlt(dc, 0, 0, client.right, client.bottom, window_dc, 0, 0, SRCCOPY);
+    ReleaseDC(h, window_dc);
+  });
 }
 
 }  // namespace rw
