@@ -323,8 +323,8 @@ class RealMainWindowGraph : public RealMainWindow {
     FormMain& f = prog->form_main;
     HWND pic = WindowOf(f.picGraph);
     std::vector<RECT> over;
-    std::vector<Label*> labels = {&f.lblGraph_Et, &f.lblGraph_Mt, &f.lblGraph_Tt,
-                                  &f.lblGraph_Tl[0], &f.lblGraph_Tl[1]};
+    std::vector<Label*> labels = {&f.lblGraph_Et, &f.lblGraph_Mt, &f.lblGraph_Tt, &f.lblGraph_Tl[0],
+                                  &f.lblGraph_Tl[1]};
     for (Label& l : f.lblGraph_El) labels.push_back(&l);
     for (Label& l : f.lblGraph_Ml) labels.push_back(&l);
     RECT client{};

@@ -9,8 +9,8 @@
 #include "platform/image.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/controls.h"
-#include "toolkit/win32/window_handler.h"
 #include "toolkit/win32/form_window.h"
+#include "toolkit/win32/window_handler.h"
 
 namespace rw {
 
