@@ -32,6 +32,14 @@ void CentreTimeTitle(FormMain& f) {
   f.lblGraph_Tt.SetLeft(PixelsOfTwips(kPictureLeft + 60 + (pic_width - w) / 2));
 }
 
+// A money label 36 px from the frame's right edge; a text wider than that (" k Money",
+// "100,000", or any text in a wider font) moves left just enough to be read whole.
+void PlaceMoneyLabel(FormMain& f, Label& l) {
+  const int fw = f.frmGraph.Width();
+  const int right = PixelsOfTwips(TwipsOfPixels(fw) - 540);
+  l.SetLeft(std::max(0, std::min(right, fw - l.Width())));
+}
+
 // "#,##0": rounded to a whole number (halves away from zero) with thousands separators.
 std::string FormatThousands(double v) {
   const double r = std::round(v);
@@ -215,28 +223,23 @@ void GraphFrameDisplay(Program& prog) {
   const int fw = f.frmGraph.Width();
   const int fh = f.frmGraph.Height();
   const int64_t ph = TwipsOfPixels(fh - 24);
-  const int64_t pic_left = kPictureLeft;
-
-  trap.Run([&] { f.picGraph.Move(PixelsOfTwips(pic_left), PixelsOfTwips(90), fw - 76, fh - 24); });
+  trap.Run(
+      [&] { f.picGraph.Move(PixelsOfTwips(kPictureLeft), PixelsOfTwips(90), fw - 76, fh - 24); });
   const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
 
   for (Label& l : f.lblGraph_El) trap.Run([&] { l.SetLeft(0); });
   trap.Run([&] { f.lblGraph_Et.SetLeft(0); });
-  // The money labels stand 36 px from the right edge; a text wider than that (" k Money",
-  // "100,000", or any text in a wider font) moves left just enough to be read whole.
-  const int right = PixelsOfTwips(TwipsOfPixels(fw) - 540);
-  auto place_right = [&](Label& l) { l.SetLeft(std::max(0, std::min(right, fw - l.Width()))); };
-  for (Label& l : f.lblGraph_Ml) trap.Run([&] { place_right(l); });
-  trap.Run([&] { place_right(f.lblGraph_Mt); });
+  for (Label& l : f.lblGraph_Ml) trap.Run([&] { PlaceMoneyLabel(f, l); });
+  trap.Run([&] { PlaceMoneyLabel(f, f.lblGraph_Mt); });
 
   trap.Run([&] { CentreTimeTitle(f); });
   trap.Run([&] {
     const int64_t w = TwipsOfPixels(f.lblGraph_Tl[0].Width());
-    f.lblGraph_Tl[0].SetLeft(PixelsOfTwips(pic_left + pic_width - w / 2));
+    f.lblGraph_Tl[0].SetLeft(PixelsOfTwips(kPictureLeft + pic_width - w / 2));
   });
   trap.Run([&] {
     const int64_t w = TwipsOfPixels(f.lblGraph_Tl[1].Width());
-    f.lblGraph_Tl[1].SetLeft(PixelsOfTwips(pic_left - w / 2));
+    f.lblGraph_Tl[1].SetLeft(PixelsOfTwips(kPictureLeft - w / 2));
   });
 
   const int64_t tops[4] = {0, ph / 4, ph / 2, (ph / 4) * 3};
@@ -267,8 +270,6 @@ void GraphFrameDisplay(Program& prog) {
   trap.Run([&] { f.linGraphX[4].SetPoints(w1, 0, w1, h1); });
 
   GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
-  // The money axis values may have grown wider with the new maximum.
-  for (Label& l : f.lblGraph_Ml) trap.Run([&] { place_right(l); });
   trap.Finish();
 }
 
@@ -307,7 +308,12 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
     trap.Run([&] { qm = QuarterValues(max_m); });
     for (int i = 0; i < 4; ++i) {
       trap.Run([&] { f.lblGraph_El[i].SetCaption(PadLeft6(FormatThousands(qe[i]))); });
-      trap.Run([&] { f.lblGraph_Ml[i].SetCaption(FormatThousands(qm[i])); });
+      trap.Run([&] {
+        const std::string text = FormatThousands(qm[i]);
+        if (text == f.lblGraph_Ml[i].Caption()) return;
+        f.lblGraph_Ml[i].SetCaption(text);
+        PlaceMoneyLabel(f, f.lblGraph_Ml[i]);  // its width follows the new maximum
+      });
     }
   }
 

@@ -393,6 +393,19 @@ TEST_F(GraphDisplayTest, TitleIsCentredUnderThePlot) {
   EXPECT_EQ(f.lblGraph_Tt.Left(), centred());
 }
 
+TEST_F(GraphDisplayTest, AMoneyValueThatGrowsWiderStaysInsideTheFrame) {
+  GraphFrameDisplay(prog);
+  ASSERT_EQ(f.lblGraph_Ml[0].Caption(), "10");
+  EXPECT_EQ(f.lblGraph_Ml[0].Left(), 407 - 36);
+  // A new sample raises the money axis to 100,000: drawn without a layout, the label is
+  // placed again by its new width.
+  buf().AddGraphData(100, 99000, 1, 20, 0);
+  GraphDataDisplay(prog, 0, 1.0f);
+  ASSERT_EQ(f.lblGraph_Ml[0].Caption(), "100,000");
+  ASSERT_GT(f.lblGraph_Ml[0].Width(), 36);
+  EXPECT_EQ(f.lblGraph_Ml[0].Left(), 407 - f.lblGraph_Ml[0].Width());
+}
+
 TEST_F(GraphDisplayTest, ZoomStepsInSinglePrecisionWithCapAndFloor) {
   buf().AddGraphData(100, 100, 1, 20, 0);
   for (int i = 0; i < 10; ++i) f.lblGraph_El[0].Click();

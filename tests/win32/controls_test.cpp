@@ -131,14 +131,6 @@ std::wstring ClassOf(HWND h) {
   return name;
 }
 
-// The window's rectangle in its parent's client area.
-RECT RectInParent(HWND h) {
-  RECT r;
-  GetWindowRect(h, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 // The client area of a window as drawn by WM_PRINTCLIENT.
 Image PrintClient(HWND h) {
   return CaptureClient(h, [h](HDC dc, const RECT&) {

@@ -42,14 +42,6 @@ constexpr uint32_t kDarkGrey = PixelOf(Rgb(0x40, 0x40, 0x40));
 constexpr uint32_t kGrey = PixelOf(Rgb(0x80, 0x80, 0x80));
 constexpr uint32_t kBack = PixelOf(Rgb(0xC0, 0xC0, 0xC0));
 
-// The window's rectangle in its parent's client area.
-RECT RectInParent(HWND h) {
-  RECT r;
-  GetWindowRect(h, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 SIZE OuterSize(HWND h) {
   RECT r;
   GetWindowRect(h, &r);

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the real windows back in the Wine tests: a control's window, a window's text and
-// class, a child found by class and text, a window's client area as pixels.
+// class and place, a child found by class and text, a window's client area as pixels.
 #include "platform/win32/windows_headers.h"
 
 #include <cstdint>
@@ -36,6 +36,14 @@ inline std::string ClassNameOf(HWND h) {
   wchar_t name[64] = {};
   GetClassNameW(h, name, 64);
   return win32::Narrow(name);
+}
+
+// The window's rectangle in its parent's client area.
+inline RECT RectInParent(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  return r;
 }
 
 // A child window by class (any case) and, when given, its text.
