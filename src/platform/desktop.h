@@ -22,8 +22,18 @@ struct ScreenRect {
   int32_t bottom = 0;
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
+
+// The part two rectangles share; an empty rectangle (Empty()) when they do not overlap.
+constexpr ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+  const ScreenRect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                     a.right < b.right ? a.right : b.right,
+                     a.bottom < b.bottom ? a.bottom : b.bottom};
+  if (r.right <= r.left || r.bottom <= r.top) return ScreenRect{r.left, r.top, r.left, r.top};
+  return r;
+}
 
 // The largest grab a caller may ask for (pixels); anything larger comes back empty instead of
 // allocating gigabytes for a nonsense rectangle.
@@ -41,10 +51,27 @@ class Desktop {
   virtual std::optional<ScreenRect> WindowRect(WindowHandle window) = 0;
   // The client area in screen coordinates.
   virtual std::optional<ScreenRect> ClientRect(WindowHandle window) = 0;
+  // The window as the screen shows it: its visible frame (without the invisible resize borders
+  // that a window rectangle holds on current Windows) where the system tells it, else the
+  // window rectangle. Physical pixels, screen coordinates.
+  virtual std::optional<ScreenRect> VisibleFrame(WindowHandle window) = 0;
+  // Whether the window is minimised (shown only as a task-bar button).
+  virtual bool IsMinimized(WindowHandle window) = 0;
+
+  // The virtual screen: the rectangle around every monitor, in screen coordinates. Its corner
+  // is negative when a monitor lies left of or above the primary one.
+  virtual ScreenRect VirtualScreen() = 0;
+  // The work area (the monitor less task bars and docked bars) of the monitor that holds the
+  // most of `rect`, or the nearest one to it.
+  virtual ScreenRect WorkArea(const ScreenRect& rect) = 0;
 
   // A picture of the whole virtual screen (every monitor), its (0, 0) at the top-left corner of
   // the leftmost and topmost monitor. Empty when the screen cannot be read.
   virtual Image GrabScreen() = 0;
+  // A picture of a rectangle of the screen in screen coordinates, whatever windows lie there;
+  // what lies outside the virtual screen is black. Empty for a size <= 0 or above
+  // kMaxGrabPixels, or when the screen cannot be read.
+  virtual Image GrabScreenRect(const ScreenRect& rect) = 0;
   // A width x height picture of a window from (x, y) of its device coordinates: the client area
   // when client_only is set, else the whole window with its frame. Window 0 means the screen.
   // What the window does not cover reads as whatever its device context delivers (black for a

@@ -21,7 +21,12 @@ class PointerDesktop : public Desktop {
   WindowHandle ForegroundWindow() override { return 0; }
   std::optional<ScreenRect> WindowRect(WindowHandle) override { return std::nullopt; }
   std::optional<ScreenRect> ClientRect(WindowHandle) override { return std::nullopt; }
+  std::optional<ScreenRect> VisibleFrame(WindowHandle) override { return std::nullopt; }
+  bool IsMinimized(WindowHandle) override { return false; }
+  ScreenRect VirtualScreen() override { return {0, 0, 1280, 1024}; }
+  ScreenRect WorkArea(const ScreenRect&) override { return {0, 0, 1280, 1024}; }
   Image GrabScreen() override { return {}; }
+  Image GrabScreenRect(const ScreenRect&) override { return {}; }
   Image GrabWindow(WindowHandle, bool, int32_t, int32_t, int32_t, int32_t) override { return {}; }
   void SetBusyCursor(bool busy) override {
     busy_now = busy;

@@ -117,6 +117,48 @@ TEST(Win32Desktop, ScreenGrabCoversTheVirtualScreen) {
                  kTop - GetSystemMetrics(SM_YVIRTUALSCREEN));
 }
 
+TEST(Win32Desktop, RectangleGrabReadsTheScreenAndIsBlackOutsideIt) {
+  Win32Desktop desktop;
+  CaptureTestWindow w(UniqueTitle("rect"), kLeft, kTop, Quarters());
+  const ScreenRect screen = desktop.VirtualScreen();
+  EXPECT_EQ(screen.Width(), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(screen.Height(), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  // The window's own rectangle, then one reaching 40 px beyond the screen's right edge.
+  ExpectQuarters(desktop.GrabScreenRect({kLeft, kTop, kLeft + 200, kTop + 100}), 0, 0);
+  const ScreenRect beyond{screen.right - 60, kTop, screen.right + 40, kTop + 10};
+  const Image edge = desktop.GrabScreenRect(beyond);
+  ASSERT_EQ(edge.width, 100);
+  for (int x = 60; x < 100; ++x) EXPECT_EQ(edge.At(x, 5), 0u) << x;
+  EXPECT_TRUE(desktop.GrabScreenRect({10, 10, 10, 20}).empty());
+}
+
+TEST(Win32Desktop, VisibleFrameWorkAreaAndMinimisedState) {
+  Win32Desktop desktop;
+  CaptureTestWindow w(UniqueTitle("frame2"), 120, 90, Quarters(),
+                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  const auto handle = reinterpret_cast<WindowHandle>(w.hwnd());
+  const auto outer = desktop.WindowRect(handle);
+  const auto frame = desktop.VisibleFrame(handle);
+  ASSERT_TRUE(outer && frame);
+  // The visible frame lies within the window rectangle (equal where there is no DWM).
+  EXPECT_GE(frame->left, outer->left);
+  EXPECT_GE(frame->top, outer->top);
+  EXPECT_LE(frame->right, outer->right);
+  EXPECT_LE(frame->bottom, outer->bottom);
+  EXPECT_GE(frame->Width(), 200);
+  EXPECT_FALSE(desktop.VisibleFrame(0).has_value());
+
+  const ScreenRect work = desktop.WorkArea(*frame);
+  EXPECT_FALSE(work.Empty());
+  EXPECT_FALSE(Intersect(work, desktop.VirtualScreen()).Empty());
+
+  EXPECT_FALSE(desktop.IsMinimized(handle));
+  ShowWindow(w.hwnd(), SW_MINIMIZE);
+  EXPECT_TRUE(desktop.IsMinimized(handle));
+  ShowWindow(w.hwnd(), SW_RESTORE);
+  EXPECT_FALSE(desktop.IsMinimized(handle));
+}
+
 TEST(Win32Desktop, ClipboardIsLeftAlone) {
   // What the user copied survives a grab.
   ASSERT_TRUE(OpenClipboard(nullptr));

@@ -1,7 +1,11 @@
 #include "platform/win32/win32_desktop.h"
 
+#include <algorithm>
+
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_headers.h"
+
+#include <dwmapi.h>
 
 namespace rw {
 
@@ -62,6 +66,62 @@ std::optional<ScreenRect> Win32Desktop::ClientRect(WindowHandle window) {
   POINT origin{0, 0};
   if (!ClientToScreen(ToHwnd(window), &origin)) return std::nullopt;
   return ScreenRect{origin.x, origin.y, origin.x + r.right, origin.y + r.bottom};
+}
+
+std::optional<ScreenRect> Win32Desktop::VisibleFrame(WindowHandle window) {
+  if (window == 0 || !IsWindow(ToHwnd(window))) return std::nullopt;
+  RECT r{};
+  if (SUCCEEDED(
+          DwmGetWindowAttribute(ToHwnd(window), DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof(r))) &&
+      r.right > r.left && r.bottom > r.top) {
+    return ScreenRect{r.left, r.top, r.right, r.bottom};
+  }
+  return WindowRect(window);
+}
+
+bool Win32Desktop::IsMinimized(WindowHandle window) {
+  return window != 0 && IsIconic(ToHwnd(window)) != FALSE;
+}
+
+ScreenRect Win32Desktop::VirtualScreen() {
+  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return ScreenRect{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+ScreenRect Win32Desktop::WorkArea(const ScreenRect& rect) {
+  const RECT r{rect.left, rect.top, rect.right, rect.bottom};
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  HMONITOR monitor = MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST);
+  if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) {
+    RECT work{};
+    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+      return ScreenRect{work.left, work.top, work.right, work.bottom};
+    return VirtualScreen();
+  }
+  return ScreenRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+Image Win32Desktop::GrabScreenRect(const ScreenRect& rect) {
+  if (!GrabSizeAllowed(rect.Width(), rect.Height())) return Image();
+  const ScreenRect inside = Intersect(rect, VirtualScreen());
+  Image out(rect.Width(), rect.Height(), 0);
+  if (inside.Empty()) return out;
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return Image();
+  const Image part =
+      CopyFromDc(screen, inside.left, inside.top, inside.Width(), inside.Height(), SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  if (part.empty()) return Image();
+  const int dx = inside.left - rect.left;
+  const int dy = inside.top - rect.top;
+  for (int j = 0; j < part.height; ++j) {
+    std::copy_n(&part.pixels[static_cast<size_t>(j) * part.width], part.width,
+                &out.pixels[static_cast<size_t>(j + dy) * out.width + dx]);
+  }
+  return out;
 }
 
 Image Win32Desktop::GrabScreen() {

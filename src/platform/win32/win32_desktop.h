@@ -11,9 +11,18 @@ class Win32Desktop : public Desktop {
   WindowHandle ForegroundWindow() override;
   std::optional<ScreenRect> WindowRect(WindowHandle window) override;
   std::optional<ScreenRect> ClientRect(WindowHandle window) override;
+  // DWMWA_EXTENDED_FRAME_BOUNDS where the desktop window manager answers, else GetWindowRect.
+  std::optional<ScreenRect> VisibleFrame(WindowHandle window) override;
+  bool IsMinimized(WindowHandle window) override;
+  ScreenRect VirtualScreen() override;
+  // MonitorFromRect (nearest) and its rcWork.
+  ScreenRect WorkArea(const ScreenRect& rect) override;
   // The virtual screen (SM_XVIRTUALSCREEN ...) from the screen DC, layered windows included
   // (CAPTUREBLT).
   Image GrabScreen() override;
+  // From the screen DC, without CAPTUREBLT (which makes the mouse pointer flicker at every
+  // grab on Windows); only the part inside the virtual screen is copied, the rest stays black.
+  Image GrabScreenRect(const ScreenRect& rect) override;
   // From the window's DC (GetWindowDC) or its client DC (GetDC); a window that has vanished
   // gives a black picture.
   Image GrabWindow(WindowHandle window, bool client_only, int32_t x, int32_t y, int32_t width,
