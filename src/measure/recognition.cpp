@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -88,15 +89,74 @@ int MatchGlyphAt(std::string_view code, int64_t start, int64_t glyph_len, int fr
 
 }  // namespace
 
+CodeReading RecognizeCode(std::string_view code,
+                          const std::array<std::string, kGlyphCount>& patterns, int64_t glyph_width,
+                          int64_t area_width, std::string* trace,
+                          const std::function<void(const std::string&)>& on_step) {
+  CodeReading reading;
+  const FirstDigit found = FindFirstDigit(code, patterns);
+  // A pattern found only at the code's last character does not count, as the search always had it.
+  if (found.pos == std::string_view::npos || found.pos + 1 >= code.size()) return reading;
+  reading.digit_found = true;
+  std::string& text = reading.text;
+  // Positions are 1-based, as the limit is meant: a glyph starting in column k is tried only
+  // while k < ex - Width.
+  const int64_t glyph_len = 4 * glyph_width;
+  const int64_t limit = (area_width - glyph_width) * 4;
+  const auto code_length = static_cast<int64_t>(code.size());
+  const auto first = static_cast<int64_t>(found.pos) + 1;
+  int64_t p = first;
+  int d = found.digit;
+  for (;;) {
+    // Past the code's end every position reads the same empty piece, so unless the empty
+    // pattern met first is the delimiter's, the scan can only end at the limit without a
+    // delimiter. It ends so at once instead of walking there: a negative pattern width puts
+    // the limit up to billions of columns beyond the code.
+    const bool past_end =
+        p > code_length && MatchGlyphAt(code, p - 1, glyph_len, 0, patterns) != kDelimiterGlyph;
+    if (p > limit || past_end) {
+      if (trace) {
+        *trace += " Delimiter undetection. ";
+        *trace += text;
+      }
+      text.clear();
+      break;
+    }
+    if (p != first) d = 0;
+    const int g = MatchGlyphAt(code, p - 1, glyph_len, d, patterns);
+    if (g == kDelimiterGlyph) {
+      if (trace) *trace += " Recognitio:Delimiter";
+      break;
+    }
+    if (g >= 0) {
+      text += static_cast<char>('0' + g);
+      // A glyph moves the scan by its width; a width below one column still moves it by
+      // one column, so the scan always ends.
+      p += std::max<int64_t>(glyph_len, 4) - 4;
+      if (trace) {
+        *trace += " Recognitio:";
+        *trace += static_cast<char>('0' + g);
+      }
+    }
+    if (on_step) on_step(text);
+    p += 4;
+  }
+  return reading;
+}
+
+CodeReading RecognizeCode(std::string_view code, const SettingRecord& settings, int area) {
+  if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
+  const auto a = static_cast<size_t>(area);
+  return RecognizeCode(code, settings.PatternCode[a], settings.PatternSize[a].Width,
+                       settings.CaptureArea[a].ex);
+}
+
 std::string RecognizeArea(Program& prog, int area) {
   if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
   const auto a = static_cast<size_t>(area);
   const bool debug = prog.DebugMode;
   Label& label = prog.form_main.lblCapture[a];
   const std::string& code = prog.AreaCode[a];
-  const auto& patterns = prog.SettingData.PatternCode[a];
-  const int64_t width = prog.SettingData.PatternSize[a].Width;
-  const int64_t ex = prog.SettingData.CaptureArea[a].ex;
   const std::string area_text = std::to_string(area);
 
   std::string trace;
@@ -110,10 +170,14 @@ std::string RecognizeArea(Program& prog, int area) {
     trace += "\r\n";
   }
 
-  std::string text;
-  const FirstDigit found = FindFirstDigit(code, patterns);
-  // A pattern found only at the code's last character does not count, as the search always had it.
-  if (found.pos == std::string_view::npos || found.pos + 1 >= code.size()) {
+  const std::function<void(const std::string&)> show_progress = [&label](const std::string& text) {
+    label.SetCaption("Recognizing…" + text);
+  };
+  const SettingRecord& s = prog.SettingData;
+  const CodeReading reading =
+      RecognizeCode(code, s.PatternCode[a], s.PatternSize[a].Width, s.CaptureArea[a].ex,
+                    debug ? &trace : nullptr, debug ? show_progress : nullptr);
+  if (!reading.digit_found) {
     if (debug) {
       trace += "category";
       trace += area_text;
@@ -121,53 +185,11 @@ std::string RecognizeArea(Program& prog, int area) {
     }
     label.SetCaption("NotFind");
   } else {
-    // Positions are 1-based, as the limit is meant: a glyph starting in column k is tried only
-    // while k < ex - Width.
-    const int64_t glyph_len = 4 * width;
-    const int64_t limit = (ex - width) * 4;
-    const auto code_length = static_cast<int64_t>(code.size());
-    const auto first = static_cast<int64_t>(found.pos) + 1;
-    int64_t p = first;
-    int d = found.digit;
-    for (;;) {
-      // Past the code's end every position reads the same empty piece, so unless the empty
-      // pattern met first is the delimiter's, the scan can only end at the limit without a
-      // delimiter. It ends so at once instead of walking there: a negative pattern width puts
-      // the limit up to billions of columns beyond the code.
-      const bool past_end = p > code_length &&
-                            MatchGlyphAt(code, p - 1, glyph_len, 0, patterns) != kDelimiterGlyph;
-      if (p > limit || past_end) {
-        if (debug) {
-          trace += " Delimiter undetection. ";
-          trace += text;
-        }
-        text.clear();
-        break;
-      }
-      if (p != first) d = 0;
-      const int g = MatchGlyphAt(code, p - 1, glyph_len, d, patterns);
-      if (g == kDelimiterGlyph) {
-        if (debug) trace += " Recognitio:Delimiter";
-        break;
-      }
-      if (g >= 0) {
-        text += static_cast<char>('0' + g);
-        // A glyph moves the scan by its width; a width below one column still moves it by
-        // one column, so the scan always ends.
-        p += std::max<int64_t>(glyph_len, 4) - 4;
-        if (debug) {
-          trace += " Recognitio:";
-          trace += static_cast<char>('0' + g);
-        }
-      }
-      if (debug) label.SetCaption("Recognizing…" + text);
-      p += 4;
-    }
-    label.SetCaption(text.empty() ? std::string("Recognition NG") : text);
+    label.SetCaption(reading.text.empty() ? std::string("Recognition NG") : reading.text);
   }
 
   if (debug) DebugLog(prog, trace, 0);
-  return text;
+  return reading.text;
 }
 
 namespace {

@@ -2,14 +2,40 @@
 // Reading one number from one capture area: the area's column code is searched for the area's
 // glyph patterns (digits 0..9, then the delimiter that follows a number on screen), and the
 // digits read become the text the capture turns into a reading.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "config/settings.h"
 #include "platform/fixed.h"
 
 namespace rw {
 
 class Program;
+
+// What the scan of one column code came to.
+struct CodeReading {
+  // The digits read, left to right; "" when nothing valid was read.
+  std::string text;
+  // Some digit pattern occurs in the code. When none does the number was not found at all;
+  // when one does but the text is empty, the scan met no delimiter before the area's end (or
+  // the delimiter before any digit).
+  bool digit_found = false;
+};
+
+// The recogniser itself, on plain data: finds the first digit pattern anywhere in the code and
+// reads glyph after glyph from there until the delimiter, within an area of area_width columns
+// whose glyphs are glyph_width columns wide. The trace, when given, receives the pieces of the
+// debug-log trace after its first line (nothing when no digit was found); on_step, when set, is
+// called with the digits read so far at every position the scan tries.
+CodeReading RecognizeCode(std::string_view code,
+                          const std::array<std::string, kGlyphCount>& patterns, int64_t glyph_width,
+                          int64_t area_width, std::string* trace = nullptr,
+                          const std::function<void(const std::string&)>& on_step = {});
+// The same with one area's patterns, glyph width and capture width from the settings.
+CodeReading RecognizeCode(std::string_view code, const SettingRecord& settings, int area);
 
 // Reads the digits of AreaCode[area] (MakeAreaCode must have run for the area since its last
 // capture). Shows the outcome in FormMain's lblCapture(area); in debug mode also the progress,
