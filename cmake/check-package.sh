@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the distribution zip: it holds the program, the help documents and the licence, and
-# the program starts from a folder it was unzipped into (its trace file appears beside it).
+# Checks the distribution zip: it holds the program, the command-line reader, the help
+# documents and the licence, the program starts from a folder it was unzipped into (its trace
+# file appears beside it) and so does the reader (it answers --help).
 #   check-package.sh ZIP EMULATOR
 set -uo pipefail
 zip="$1"
@@ -11,7 +12,7 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 (cd "$dir" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
-for f in ratewright.exe ReadMe_MI.txt HowToUse_MI.mht LICENSE.txt; do
+for f in ratewright.exe ratewright-read.exe ReadMe_MI.txt HowToUse_MI.mht LICENSE.txt; do
   [[ -f "$dir/$f" ]] || fail "$f is missing from the package"
 done
 listed="$(cd "$dir" && find . -type f | sort | tr '\n' ' ')"
@@ -33,3 +34,7 @@ kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 [[ -n "$started" ]] || fail "ratewright.exe did not start from the unpacked folder"
 echo "ratewright.exe started from the unpacked folder: $(head -n 1 "$dir/debug.txt" | tr -d '\r')"
+
+usage="$("$emulator" "$dir/ratewright-read.exe" --help 2>/dev/null </dev/null | tr -d '\r')"
+[[ "$usage" == "usage: ratewright-read "* ]] || fail "ratewright-read.exe did not run from the unpacked folder"
+echo "ratewright-read.exe ran from the unpacked folder: $usage"

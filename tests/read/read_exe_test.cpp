@@ -1,0 +1,155 @@
+// The native ratewright-read program itself, started as a player starts it: files on disk,
+// the exit code, the bytes of its two outputs, and nothing written beside the settings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "platform/bitmap_file.h"
+#include "read/read_pictures.h"
+#include "support/test_program.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifndef RW_READ_PROGRAM
+#error RW_READ_PROGRAM names the ratewright-read program under test
+#endif
+
+struct Outcome {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Spill(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ReadProgramTest : public ::testing::Test {
+ protected:
+  ReadProgramTest() {
+    dir =
+        fs::temp_directory_path() /
+        ("rw-read-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(dir);
+  }
+  ~ReadProgramTest() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+
+  // Runs the program in the test's folder with the arguments (quoted by the caller).
+  Outcome Start(const std::string& args) {
+#ifdef _WIN32
+    GTEST_SKIP_("the Windows program is run by its own test");
+    return {};
+#else
+    const std::string command = "cd '" + dir.string() + "' && '" RW_READ_PROGRAM "' " + args +
+                                " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(command.c_str());
+    Outcome r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(dir / "out.txt");
+    r.err = Slurp(dir / "err.txt");
+    fs::remove(dir / "out.txt");
+    fs::remove(dir / "err.txt");
+    return r;
+#endif
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ReadProgramTest, ReadsFindsAndRefusesAsAPlayerRunsIt) {
+  SettingRecord s;
+  ApplyAreaDefaults(s, ScreenMode::kFullScreen);
+  Spill(dir / "shot.bmp",
+        EncodeBmp24(read_test::PaintAtAreas(s, 1024, 768, {"35", "5000", "123456"})));
+  Spill(dir / "moved shot.bmp",
+        read_test::EncodeBmp32(
+            read_test::PaintAt(s, 800, 600,
+                               {{{150, 420, "87"}, {250, 440, "3456789"}, {500, 60, "500000"}}}),
+            true, false));
+  struct Case {
+    std::string args;
+    int exit_code;
+    std::string out;
+    std::string err;
+  } const cases[] = {
+      {"shot.bmp", 0,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n", ""},
+      {"'moved shot.bmp'", 1,
+       "Lv\t-1\t35,578,50,9\nExp\t-1\t463,570,90,9\nMMO Money\t-1\t0,269,146,9\n", ""},
+      {"--find 'moved shot.bmp'", 0,
+       "Lv\t87\t143,420,50,9\nExp\t3456789\t245,440,90,9\nMMO Money\t500000\t493,60,146,9\n", ""},
+      {"", 2, "",
+       "ratewright-read: no IMAGE is given (usage: ratewright-read [--settings RW2MConfig.ini] "
+       "[--find] IMAGE)\n"},
+      {"nothere.bmp", 2, "", "ratewright-read: cannot read nothere.bmp: File not found\n"},
+      {".", 2, "", "ratewright-read: cannot read .: Path/File access error\n"},
+      {"--help", 0, "usage: ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Start(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+}
+
+TEST_F(ReadProgramTest, ASettingsFileIsReadAndLeftAsItWas) {
+  // A file the program would rewrite (its record folder is missing here) and whose name it
+  // would ask about: the reader takes its areas and touches nothing.
+  TestProgram tp;
+  ApplyGeneralDefaults(tp.prog.SettingData, "C:\\Games\\Ratewright");
+  ApplyAreaDefaults(tp.prog.SettingData, ScreenMode::kFullScreen);
+  tp.prog.SettingData.CaptureArea[2] = {493, 60, 146, 9};
+  tp.prog.WindowName = "MapleStory Europe";
+  ConfigFile(tp.prog, kConfigWrite);
+  const std::string config = tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini");
+  fs::create_directories(dir / "game");
+  Spill(dir / "game" / "RW2MConfig.ini", config);
+  const auto written = fs::last_write_time(dir / "game" / "RW2MConfig.ini");
+  Spill(dir / "shot.bmp",
+        EncodeBmp24(read_test::PaintAt(tp.prog.SettingData, 800, 600,
+                                       {{{35, 578, "12"}, {0, 0, nullptr}, {500, 60, "500000"}}})));
+
+  const Outcome r = Start("--settings game/RW2MConfig.ini shot.bmp");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "Lv\t12\t35,578,50,9\nExp\t-1\t463,570,90,9\nMMO Money\t500000\t493,60,146,9\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Slurp(dir / "game" / "RW2MConfig.ini"), config);
+  EXPECT_EQ(fs::last_write_time(dir / "game" / "RW2MConfig.ini"), written);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir / "game"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"RW2MConfig.ini"});
+  std::vector<std::string> top;
+  for (const auto& entry : fs::directory_iterator(dir))
+    top.push_back(entry.path().filename().string());
+  std::sort(top.begin(), top.end());
+  EXPECT_EQ(top, (std::vector<std::string>{"game", "shot.bmp"}));
+}
+
+}  // namespace
+}  // namespace rw

@@ -1,0 +1,215 @@
+#include "read_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "platform/error.h"
+#include "read/read_pictures.h"
+#include "support/test_program.h"
+
+namespace rw {
+namespace {
+
+using read_test::EncodeBmp32;
+using read_test::PaintAt;
+using read_test::PaintAtAreas;
+
+SettingRecord Defaults(ScreenMode mode = ScreenMode::kFullScreen) {
+  SettingRecord s;
+  ApplyGeneralDefaults(s, "C:\\Ratewright");
+  ApplyAreaDefaults(s, mode);
+  return s;
+}
+
+// The configuration file the program itself writes for these settings.
+std::string ConfigFileBytes(const SettingRecord& settings, const std::string& window_name) {
+  TestProgram tp;
+  tp.prog.SettingData = settings;
+  tp.prog.WindowName = window_name;
+  tp.prog.ProgramTitle = BuildProgramTitle(window_name, tp.prog.ProgramVersion);
+  ConfigFile(tp.prog, kConfigWrite);
+  return tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini");
+}
+
+class ReadToolTest : public ::testing::Test {
+ protected:
+  ReadToolTest() {
+    host.read_file = [this](const std::string& path) {
+      const auto it = files.find(path);
+      if (it == files.end()) Raise(kErrFileNotFound);
+      return it->second;
+    };
+  }
+  ReadToolResult Read(const std::vector<std::string>& args) { return RunReadTool(args, host); }
+
+  std::map<std::string, std::string> files;
+  ReadToolHost host;
+};
+
+// The numbers where a full-screen game shows them, and the same numbers elsewhere.
+const Image kAtDefaults = PaintAtAreas(Defaults(), 1024, 768, {"35", "5000", "123456"});
+const Image kMoved =
+    PaintAt(Defaults(), 800, 600, {{{150, 420, "87"}, {250, 440, "3456789"}, {500, 60, "500000"}}});
+
+TEST_F(ReadToolTest, PrintsTheThreeReadingsWithTheirAreas) {
+  files["shot.bmp"] = EncodeBmp24(kAtDefaults);
+  files["moved.bmp"] = EncodeBmp24(kMoved);
+  files["two.bmp"] = EncodeBmp24(
+      PaintAt(Defaults(), 800, 600, {{{150, 420, "87"}, {250, 440, "3456789"}, {0, 0, nullptr}}}));
+  files["top-down.bmp"] = EncodeBmp32(kAtDefaults, true, false);
+  files["bottom-up.bmp"] = EncodeBmp32(kAtDefaults, false, false);
+  files["bitfields.bmp"] = EncodeBmp32(kAtDefaults, false, true);
+  SettingRecord moved_settings = Defaults();
+  moved_settings.CaptureArea[0] = {150, 420, 50, 9};
+  moved_settings.CaptureArea[1] = {240, 440, 90, 9};
+  files["C:\\Games\\RW2MConfig.ini"] = ConfigFileBytes(moved_settings, "MapleStory");
+  files["window.ini"] = ConfigFileBytes(Defaults(ScreenMode::kWindow), "MapleStory Window");
+
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* out;
+  } const cases[] = {
+      {{"shot.bmp"},
+       kReadAllRead,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+      {{"--find", "shot.bmp"},
+       kReadAllRead,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+      {{"top-down.bmp"},
+       kReadAllRead,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+      {{"bottom-up.bmp"},
+       kReadAllRead,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+      {{"bitfields.bmp"},
+       kReadAllRead,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+      {{"moved.bmp"},
+       kReadSomeNotRead,
+       "Lv\t-1\t35,578,50,9\nExp\t-1\t463,570,90,9\nMMO Money\t-1\t0,269,146,9\n"},
+      {{"moved.bmp", "--find"},
+       kReadAllRead,
+       "Lv\t87\t143,420,50,9\nExp\t3456789\t245,440,90,9\nMMO Money\t500000\t493,60,146,9\n"},
+      {{"--find", "two.bmp"},
+       kReadSomeNotRead,
+       "Lv\t87\t143,420,50,9\nExp\t3456789\t245,440,90,9\nMMO Money\t-1\t0,269,146,9\n"},
+      {{"--settings", "C:\\Games\\RW2MConfig.ini", "moved.bmp"},
+       kReadSomeNotRead,
+       "Lv\t87\t150,420,50,9\nExp\t3456789\t240,440,90,9\nMMO Money\t-1\t0,269,146,9\n"},
+      {{"--settings=C:\\Games\\RW2MConfig.ini", "--find", "moved.bmp"},
+       kReadAllRead,
+       "Lv\t87\t150,420,50,9\nExp\t3456789\t240,440,90,9\nMMO Money\t500000\t493,60,146,9\n"},
+      // A window-mode file with another window name: the areas lie 3 and 22 further on, where
+      // the picture shows nothing.
+      {{"--settings", "window.ini", "shot.bmp"},
+       kReadSomeNotRead,
+       "Lv\t-1\t38,600,50,9\nExp\t-1\t466,592,90,9\nMMO Money\t-1\t3,291,146,9\n"},
+      {{"--settings", "window.ini", "--find", "shot.bmp"},
+       kReadAllRead,
+       "Lv\t35\t28,578,50,9\nExp\t5000\t458,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+      {{"--", "shot.bmp"},
+       kReadAllRead,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+  };
+  for (const Case& c : cases) {
+    const ReadToolResult r = Read(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args.back();
+    EXPECT_EQ(r.out, c.out) << c.args.back();
+    EXPECT_EQ(r.err, "") << c.args.back();
+  }
+}
+
+TEST_F(ReadToolTest, BadCommandLinesAndFilesAreRefusedWithOneLine) {
+  files["shot.bmp"] = EncodeBmp24(kAtDefaults);
+  files["notes.txt"] = "Lv 35, Exp 5000\r\n";
+  std::string eight_bit = EncodeBmp24(Image(4, 4));
+  eight_bit[28] = 8;
+  files["eight.bmp"] = eight_bit;
+  std::string rle = EncodeBmp32(Image(4, 4), false, false);
+  rle[30] = 1;
+  files["rle.bmp"] = rle;
+  files["cut.bmp"] = EncodeBmp24(kAtDefaults).substr(0, 5000);
+  files["shot.png"] = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0');
+  files["broken.ini"] = "Ratewright  for MapleStory    Ver.2.20 I\r\n    35 ,   578 ,\r\n";
+  files["empty.ini"] = "";
+
+  const std::string usage = " (usage: ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE)";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } const cases[] = {
+      {{}, "no IMAGE is given" + usage},
+      {{"--find"}, "no IMAGE is given" + usage},
+      {{"shot.bmp", "shot.bmp"}, "more than one IMAGE is given" + usage},
+      {{"--fnd", "shot.bmp"}, "unknown option --fnd" + usage},
+      {{"-f", "shot.bmp"}, "unknown option -f" + usage},
+      {{"shot.bmp", "--settings"}, "--settings needs the settings file's name" + usage},
+      {{"--settings=", "shot.bmp"}, "--settings needs the settings file's name" + usage},
+      {{"--settings", "a.ini", "--settings", "b.ini", "shot.bmp"},
+       "--settings is given twice" + usage},
+      {{""}, "the IMAGE's name is empty" + usage},
+      {{"missing.bmp"}, "cannot read missing.bmp: File not found"},
+      {{"notes.txt"}, "notes.txt is not a BMP or PNG picture"},
+      {{"eight.bmp"}, "eight.bmp is not a 24-bit or 32-bit BMP picture"},
+      {{"rle.bmp"}, "rle.bmp is not a 24-bit or 32-bit BMP picture"},
+      {{"cut.bmp"}, "cut.bmp is a damaged BMP picture"},
+      {{"shot.png"},
+       "shot.png is a PNG picture, which only the Windows build reads (save it as BMP)"},
+      {{"--settings", "none.ini", "shot.bmp"}, "cannot read none.ini: File not found"},
+      {{"--settings", "broken.ini", "shot.bmp"},
+       "broken.ini is not a settings file Ratewright can read"},
+      {{"--settings", "empty.ini", "shot.bmp"},
+       "empty.ini is not a settings file Ratewright can read"},
+      // The settings are read before the picture.
+      {{"--settings", "none.ini", "missing.bmp"}, "cannot read none.ini: File not found"},
+  };
+  for (const Case& c : cases) {
+    const ReadToolResult r = Read(c.args);
+    const std::string what = c.args.empty() ? "(nothing)" : c.args.front();
+    EXPECT_EQ(r.exit_code, kReadBadInput) << what;
+    EXPECT_EQ(r.out, "") << what;
+    EXPECT_EQ(r.err, "ratewright-read: " + c.err + "\n") << what;
+  }
+}
+
+TEST_F(ReadToolTest, HelpAndLineEndsFollowTheHost) {
+  files["shot.bmp"] = EncodeBmp24(kAtDefaults);
+  const ReadToolResult help = Read({"--help"});
+  EXPECT_EQ(help.exit_code, kReadAllRead);
+  EXPECT_EQ(help.out, "usage: ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE\n");
+  EXPECT_EQ(help.err, "");
+
+  host.line_end = "\r\n";
+  const ReadToolResult read = Read({"shot.bmp"});
+  EXPECT_EQ(read.out,
+            "Lv\t35\t35,578,50,9\r\nExp\t5000\t463,570,90,9\r\nMMO Money\t123456\t0,269,146,9\r\n");
+  const ReadToolResult refused = Read({"missing.bmp"});
+  EXPECT_EQ(refused.err, "ratewright-read: cannot read missing.bmp: File not found\r\n");
+}
+
+TEST_F(ReadToolTest, TheSettingsAreTheConfigurationReadersOwn) {
+  // Another window name, a record folder that does not exist here, other thresholds: the
+  // reader takes the file as the program would, asks nothing that matters and writes nothing.
+  SettingRecord s = Defaults();
+  s.SaveFolder = "D:\\Nowhere\\Records";
+  s.CaptureArea[1] = {300, 100, 60, 9};
+  s.BinaryThreshold[1] = 200;
+  const std::string bytes = ConfigFileBytes(s, "MapleStory Global");
+  SettingRecord read;
+  ASSERT_TRUE(ReadSettingsText(bytes, {}, read));
+  EXPECT_EQ(read.CaptureArea, s.CaptureArea);
+  EXPECT_EQ(read.BinaryThreshold, s.BinaryThreshold);
+  EXPECT_EQ(read.PatternCode, s.PatternCode);
+  // A file cut short is refused, whatever it held before the cut.
+  EXPECT_FALSE(ReadSettingsText(bytes.substr(0, bytes.size() / 2), {}, read));
+}
+
+}  // namespace
+}  // namespace rw

@@ -1,0 +1,48 @@
+#pragma once
+// ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE
+//
+// Reads the level, the experience and the money from a picture of the game (a screenshot file)
+// the way a capture reads them, and prints one line per area: its name, the number read (-1
+// when not read) and the area used as sx,sy,ex,ey, tab-separated. Without --settings the areas
+// are the defaults of a full-screen game; --find looks for them on the picture first. Exit code
+// 0 when all three were read, 1 when any was not, 2 for a bad command line or a file that
+// cannot be read (with one line on the error output).
+//
+// The program's work is here; the platform's (files, the PNG decoder, the line end of the
+// output) comes in through the host, so that tests run it without starting a process.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "picture_file.h"
+#include "settings_text.h"
+
+namespace rw {
+
+inline constexpr int kReadAllRead = 0;
+inline constexpr int kReadSomeNotRead = 1;
+inline constexpr int kReadBadInput = 2;
+
+struct ReadToolHost {
+  // The bytes of a file named on the command line; raises RwError (53 not found, 70 permission
+  // denied, ...) when it cannot be read.
+  std::function<std::string(const std::string& path)> read_file;
+  // The settings file's code page to UTF-8.
+  NarrowToUtf8 from_narrow;
+  // PNG pictures; empty where the build reads none.
+  PngDecoder decode_png;
+  // What ends every line written: CR LF on Windows, LF elsewhere.
+  std::string line_end = "\n";
+};
+
+struct ReadToolResult {
+  int exit_code = kReadAllRead;
+  std::string out;  // the standard output's bytes
+  std::string err;  // the error output's bytes
+};
+
+// Runs the tool on the command line's arguments (without the program's name), in UTF-8.
+ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolHost& host);
+
+}  // namespace rw

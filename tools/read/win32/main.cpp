@@ -1,0 +1,138 @@
+// ratewright-read.exe, the Windows console program: files through the program's Win32 file
+// services, PNG pictures through GDI+, CR LF line ends. See read_tool.h.
+#include "platform/win32/windows_headers.h"
+// GDI+ wants the COM declarations first, and (with MSVC) min and max in its namespace.
+#include <objbase.h>
+#ifdef _MSC_VER
+#include <algorithm>
+namespace Gdiplus {
+using std::max;
+using std::min;
+}  // namespace Gdiplus
+#endif
+#include <fcntl.h>
+#include <gdiplus.h>
+#include <io.h>
+#include <shlwapi.h>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_file_system.h"
+#include "read_tool.h"
+#include "toolkit/utf.h"
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+class GdiplusSession {
+ public:
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    input.GdiplusVersion = 1;
+    input.DebugEventCallback = nullptr;
+    input.SuppressBackgroundThread = FALSE;
+    input.SuppressExternalCodecs = FALSE;
+    status_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+  }
+  ~GdiplusSession() {
+    if (status_ == Gdiplus::Ok) Gdiplus::GdiplusShutdown(token_);
+  }
+  GdiplusSession(const GdiplusSession&) = delete;
+  GdiplusSession& operator=(const GdiplusSession&) = delete;
+  bool ok() const { return status_ == Gdiplus::Ok; }
+
+ private:
+  ULONG_PTR token_ = 0;
+  Gdiplus::Status status_ = Gdiplus::GenericError;
+};
+
+// A PNG file's picture through GDI+: decoded from the bytes in memory and taken out as 32-bit
+// pixels (blue in the low byte), rows top-down.
+std::optional<rw::Image> DecodePng(const std::string& bytes) {
+  GdiplusSession session;
+  if (!session.ok() || bytes.size() > 0x7FFFFFFF) return std::nullopt;
+  IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
+                                      static_cast<UINT>(bytes.size()));
+  if (stream == nullptr) return std::nullopt;
+  std::optional<rw::Image> picture;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (gp::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
+    UINT width = 0, height = 0;
+    gp::GdipGetImageWidth(bitmap, &width);
+    gp::GdipGetImageHeight(bitmap, &height);
+    if (width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF) {
+      rw::Image image(static_cast<int>(width), static_cast<int>(height));
+      Gdiplus::GpRect rect(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+      Gdiplus::BitmapData data{};
+      // The image's own pixels receive the conversion.
+      data.Width = width;
+      data.Height = height;
+      data.Stride = static_cast<INT>(width) * 4;
+      data.PixelFormat = PixelFormat32bppRGB;
+      data.Scan0 = image.pixels.data();
+      if (gp::GdipBitmapLockBits(bitmap, &rect,
+                                 Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                                 PixelFormat32bppRGB, &data) == Gdiplus::Ok) {
+        gp::GdipBitmapUnlockBits(bitmap, &data);
+        for (uint32_t& p : image.pixels) p &= 0x00FFFFFF;
+        picture = std::move(image);
+      }
+    }
+    gp::GdipDisposeImage(bitmap);
+  }
+  stream->Release();
+  return picture;
+}
+
+// Text for the error output: shown as it is on a console, in the ANSI code page when the
+// output goes to a file or a pipe.
+void WriteError(const std::string& utf8) {
+  if (utf8.empty()) return;
+  HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  const std::wstring wide = rw::win32::Widen(utf8);
+  DWORD written = 0;
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  const std::string narrow = rw::win32::ToCodePage(wide, CP_ACP);
+  std::fwrite(narrow.data(), 1, narrow.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  // The bytes written are the lines as they are: CR LF already, no translation.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  try {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+      std::u16string units;
+      for (const wchar_t* c = argv[i]; *c != L'\0'; ++c) units.push_back(static_cast<char16_t>(*c));
+      args.push_back(rw::Utf16ToUtf8(units));
+    }
+    rw::Win32FileSystem fs;
+    rw::ReadToolHost host;
+    host.read_file = [&fs](const std::string& path) { return fs.ReadBytes(path); };
+    host.from_narrow = [&fs](std::string_view narrow) { return fs.FromNarrow(narrow); };
+    host.decode_png = DecodePng;
+    host.line_end = "\r\n";
+    const rw::ReadToolResult result = rw::RunReadTool(args, host);
+    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    std::fflush(stdout);
+    WriteError(result.err);
+    return result.exit_code;
+  } catch (const std::exception& e) {
+    WriteError(std::string("ratewright-read: ") + e.what() + "\r\n");
+    return rw::kReadBadInput;
+  }
+}
