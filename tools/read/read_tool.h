@@ -33,7 +33,7 @@ struct ReadToolHost {
   // PNG pictures; empty where the build reads none.
   PngDecoder decode_png;
   // What ends every line written: CR LF on Windows, LF elsewhere.
-  std::string line_end = "\n";
+  const char* line_end = "\n";
 };
 
 struct ReadToolResult {

@@ -1,0 +1,163 @@
+// ratewright-read.exe as a player runs it on Windows: a BMP and a PNG screenshot (the PNG
+// written and read back through GDI+), a settings file, the exit codes and the bytes of both
+// outputs with their CR LF line ends.
+#include <gtest/gtest.h>
+
+#include "platform/win32/windows_headers.h"
+
+#include <filesystem>
+#include <string>
+
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "platform/bitmap_file.h"
+#include "platform/image_files.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_image_files.h"
+#include "read/read_pictures.h"
+#include "support/test_program.h"
+
+namespace rw {
+namespace {
+
+struct Outcome {
+  DWORD exit_code = 0xFFFFFFFF;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(HANDLE pipe) {
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  return bytes;
+}
+
+class ReadExe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    exe_ = std::filesystem::path(self).parent_path() / L"ratewright-read.exe";
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    dir_ = win32::Narrow(temp) + "rw_read_" + std::to_string(GetCurrentProcessId());
+    std::filesystem::create_directories(win32::Widen(dir_));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(win32::Widen(dir_), ignored);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "\\" + name; }
+
+  // Runs the program in the test's folder, its outputs into pipes.
+  Outcome Start(const std::wstring& args) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE out_read, out_write, err_read, err_write;
+    CreatePipe(&out_read, &out_write, &inherit, 1 << 16);
+    CreatePipe(&err_read, &err_write, &inherit, 1 << 16);
+    SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = out_write;
+    si.hStdError = err_write;
+    std::wstring command = L"\"" + exe_.wstring() + L"\" " + args;
+    PROCESS_INFORMATION pi{};
+    Outcome r;
+    const std::wstring folder = win32::Widen(dir_);
+    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, folder.c_str(), &si, &pi);
+    CloseHandle(out_write);
+    CloseHandle(err_write);
+    if (started) {
+      r.out = ReadAll(out_read);
+      r.err = ReadAll(err_read);
+      WaitForSingleObject(pi.hProcess, 60000);
+      GetExitCodeProcess(pi.hProcess, &r.exit_code);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+    } else {
+      ADD_FAILURE() << "ratewright-read.exe did not start";
+    }
+    CloseHandle(out_read);
+    CloseHandle(err_read);
+    return r;
+  }
+
+  std::filesystem::path exe_;
+  std::string dir_;
+  Win32FileSystem fs_;
+  Win32ImageFiles files_{fs_};
+};
+
+TEST_F(ReadExe, ReadsBmpAndPngScreenshots) {
+  if (!std::filesystem::exists(exe_)) GTEST_SKIP() << "ratewright-read.exe is not built here";
+  SettingRecord s;
+  ApplyGeneralDefaults(s, "C:\\Ratewright");
+  ApplyAreaDefaults(s, ScreenMode::kFullScreen);
+  fs_.WriteBytes(Path("shot.bmp"),
+                 EncodeBmp24(read_test::PaintAtAreas(s, 1024, 768, {"35", "5000", "123456"})),
+                 false);
+  const Image moved = read_test::PaintAt(
+      s, 800, 600, {{{150, 420, "87"}, {250, 440, "3456789"}, {500, 60, "500000"}}});
+  ASSERT_EQ(files_.SavePng(moved, Path("moved shot.png")), kImageSaveOk);
+  fs_.WriteBytes(Path("moved32.bmp"), read_test::EncodeBmp32(moved, false, true), false);
+  fs_.WriteBytes(Path("cut.png"), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(30, 'x'),
+                 false);
+  // Settings with the level and experience areas over the moved numbers, as the program
+  // writes them.
+  TestProgram tp;
+  tp.prog.SettingData = s;
+  tp.prog.SettingData.CaptureArea[0] = {150, 420, 50, 9};
+  tp.prog.SettingData.CaptureArea[1] = {240, 440, 90, 9};
+  ConfigFile(tp.prog, kConfigWrite);
+  fs_.WriteBytes(Path("RW2MConfig.ini"), tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini"), false);
+
+  struct Case {
+    std::wstring args;
+    DWORD exit_code;
+    std::string out;
+    std::string err;
+  } const cases[] = {
+      {L"shot.bmp", 0,
+       "Lv\t35\t35,578,50,9\r\nExp\t5000\t463,570,90,9\r\nMMO Money\t123456\t0,269,146,9\r\n", ""},
+      {L"\"moved shot.png\"", 1,
+       "Lv\t-1\t35,578,50,9\r\nExp\t-1\t463,570,90,9\r\nMMO Money\t-1\t0,269,146,9\r\n", ""},
+      {L"--find \"moved shot.png\"", 0,
+       "Lv\t87\t143,420,50,9\r\nExp\t3456789\t245,440,90,9\r\nMMO Money\t500000\t493,60,146,9\r\n",
+       ""},
+      {L"--find moved32.bmp", 0,
+       "Lv\t87\t143,420,50,9\r\nExp\t3456789\t245,440,90,9\r\nMMO Money\t500000\t493,60,146,9\r\n",
+       ""},
+      {L"--settings RW2MConfig.ini \"moved shot.png\"", 1,
+       "Lv\t87\t150,420,50,9\r\nExp\t3456789\t240,440,90,9\r\nMMO Money\t-1\t0,269,146,9\r\n", ""},
+      {L"--settings \"" + win32::Widen(Path("RW2MConfig.ini")) + L"\" --find \"" +
+           win32::Widen(Path("moved shot.png")) + L"\"",
+       0,
+       "Lv\t87\t150,420,50,9\r\nExp\t3456789\t240,440,90,9\r\nMMO Money\t500000\t493,60,146,9\r\n",
+       ""},
+      {L"nothere.png", 2, "", "ratewright-read: cannot read nothere.png: File not found\r\n"},
+      {L"cut.png", 2, "", "ratewright-read: cut.png is a damaged PNG picture\r\n"},
+      {L"--find", 2, "",
+       "ratewright-read: no IMAGE is given (usage: ratewright-read [--settings RW2MConfig.ini] "
+       "[--find] IMAGE)\r\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Start(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << win32::Narrow(c.args);
+    EXPECT_EQ(r.out, c.out) << win32::Narrow(c.args);
+    EXPECT_EQ(r.err, c.err) << win32::Narrow(c.args);
+  }
+  // The settings file is read, never written.
+  EXPECT_EQ(fs_.ReadBytes(Path("RW2MConfig.ini")), tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini"));
+  EXPECT_FALSE(fs_.FileExists(Path("debug.txt")));
+  EXPECT_FALSE(fs_.FileExists(Path("RW2MConfigBack.ini")));
+}
+
+}  // namespace
+}  // namespace rw
