@@ -47,6 +47,11 @@ void Spill(const fs::path& path, const std::string& bytes) {
 
 class ReadProgramTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows program is run by its own test under Wine";
+#endif
+  }
   ReadProgramTest() {
     dir =
         fs::temp_directory_path() /
@@ -61,7 +66,7 @@ class ReadProgramTest : public ::testing::Test {
   // Runs the program in the test's folder with the arguments (quoted by the caller).
   Outcome Start(const std::string& args) {
 #ifdef _WIN32
-    GTEST_SKIP_("the Windows program is run by its own test");
+    (void)args;
     return {};
 #else
     const std::string command = "cd '" + dir.string() + "' && '" RW_READ_PROGRAM "' " + args +
