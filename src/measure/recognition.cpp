@@ -170,13 +170,14 @@ std::string RecognizeArea(Program& prog, int area) {
     trace += "\r\n";
   }
 
-  const std::function<void(const std::string&)> show_progress = [&label](const std::string& text) {
-    label.SetCaption("Recognizing…" + text);
-  };
+  // In debug mode the label follows the scan step by step.
+  std::function<void(const std::string&)> show_progress;
+  if (debug)
+    show_progress = [&label](const std::string& text) { label.SetCaption("Recognizing…" + text); };
   const SettingRecord& s = prog.SettingData;
   const CodeReading reading =
       RecognizeCode(code, s.PatternCode[a], s.PatternSize[a].Width, s.CaptureArea[a].ex,
-                    debug ? &trace : nullptr, debug ? show_progress : nullptr);
+                    debug ? &trace : nullptr, show_progress);
   if (!reading.digit_found) {
     if (debug) {
       trace += "category";
