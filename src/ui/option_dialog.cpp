@@ -224,7 +224,9 @@ void CaptureTestClick(Program& prog, FormOption& f) {
   WaitMs(prog.ui(), 10000);
   DoEvents(prog.ui());
   WaitMs(prog.ui(), 500);
-  const std::optional<Image> screen = CreatePictForClip(prog);
+  // Measured from the game window's corner as the captures are (from the virtual screen's
+  // corner when there is no game window to read).
+  const std::optional<Image> screen = CreatePictForTest(prog);
   if (!screen) return;
   {
     ErrorTrap trap(prog, ErrorTrap::EntryPrefix{"Error Trap : cmdCapture_Click: :CODE"});
