@@ -90,6 +90,10 @@ std::optional<Image> CreatePictForTest(Program& prog) {
 int GetPictForClip(Program& prog, int area) {
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
+  return CaptureGameWindow(prog, area);
+}
+
+int CaptureGameWindow(Program& prog, int area) {
   const std::optional<Image> picture = CreatePictForClip(prog);
   if (!picture) return NoPicture(prog);
 
@@ -125,6 +129,10 @@ int GetPictForClip(Program& prog, int area) {
 int GetPictForArea(Program& prog, int area) {
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
+  return LookAtArea(prog, area);
+}
+
+int LookAtArea(Program& prog, int area) {
   Desktop* desktop = prog.sys.desktop;
   const std::optional<ScreenRect> frame = FindGameFrame(prog);
   if (desktop == nullptr || !frame) return NoPicture(prog);

@@ -45,6 +45,11 @@ int GetPictForClip(Program& prog, int area);
 // shows it in debug mode.
 int GetPictForArea(Program& prog, int area);
 
+// The two without their lag wait: what happens once the wait is over (the benchmark times
+// these).
+int CaptureGameWindow(Program& prog, int area);
+int LookAtArea(Program& prog, int area);
+
 // A picture of the game window's frame as the screen shows it now, or nothing when there is no
 // readable game window or the desktop gives no picture.
 std::optional<Image> CreatePictForClip(Program& prog);
