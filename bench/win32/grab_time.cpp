@@ -2,9 +2,9 @@
 //  - the whole-screen capture the program used to make: the whole virtual screen grabbed (with
 //    CAPTUREBLT), written to Capture.bmp as a 24-bit bitmap, read back into the pixel buffer for
 //    the three default full-screen areas;
-//  - the capture the capture cycle makes now: the game window grabbed (CreatePictForClip),
-//    written and read back the same way (CaptureGameWindow, as GetPictForClip runs it once its
-//    lag wait is over);
+//  - the capture the capture cycle makes now: the game window's frame grabbed straight into the
+//    file's layout (FindGameFrame, Desktop::GrabScreenRectBmp24), written and read back the
+//    same way (CaptureGameWindow, as GetPictForClip runs it once its lag wait is over);
 //  - the screenshot watch's look: the experience area alone, no file (LookAtArea, as
 //    GetPictForArea runs it once its lag wait is over).
 // The rounds of the three alternate, timed with the performance counter. Meanwhile a stand-in
@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "capture/capture_file.h"
+#include "capture/game_window.h"
 #include "capture/screen_capture.h"
 #include "config/settings.h"
 #include "core/program.h"
@@ -150,15 +151,15 @@ void WholeScreenRound(Program& prog, Win32Desktop& desktop, const std::string& p
 void WindowRound(Program& prog, const std::string& path, const Stopwatch& watch, Stages* out,
                  std::vector<double>* as_run) {
   const int64_t t0 = watch.Now();
-  const std::optional<Image> picture = CreatePictForClip(prog);
+  const std::optional<ScreenRect> frame = FindGameFrame(prog);
+  const std::string bitmap = frame ? prog.sys.desktop->GrabScreenRectBmp24(*frame) : std::string();
   const int64_t t1 = watch.Now();
-  if (!picture) throw BenchFailure{"the game window gave no picture"};
-  prog.fs().WriteBytes(path, EncodeBmp24(*picture), false);
+  if (bitmap.empty()) throw BenchFailure{"the game window gave no picture"};
+  prog.fs().WriteBytes(path, bitmap, false);
   const int64_t t2 = watch.Now();
   if (LoadCaptureFile(prog, path, -1) != 0) throw BenchFailure{path + " was refused"};
   const int64_t t3 = watch.Now();
-  if (CaptureGameWindow(prog, -1) != kCaptureDone)
-    throw BenchFailure{"CaptureGameWindow failed"};
+  if (CaptureGameWindow(prog, -1) != kCaptureDone) throw BenchFailure{"CaptureGameWindow failed"};
   const int64_t t4 = watch.Now();
   if (out == nullptr) return;
   out->grab.push_back(watch.Ms(t0, t1));
@@ -277,15 +278,15 @@ int Run(const Options& options) {
     PrintRow("  total", whole.total);
     std::printf("  the capture cycle's capture of the game window\n");
     PrintRow("  grab (game window)", win.grab);
-    PrintRow("  write file (encode + write)", win.write);
+    PrintRow("  write file", win.write);
     PrintRow("  read back + fill (3 areas)", win.read);
     PrintRow("  total", win.total);
     PrintRow("  CaptureGameWindow (as the program runs)", as_run);
     std::printf("  the screenshot watch's look\n");
     PrintRow("  LookAtArea (experience area, no file)", look);
     std::printf("\n  window capture / whole-screen capture   %.3f\n", window_ms / old_ms);
-    std::printf("summary screen=%dx%d whole_ms=%.3f window_ms=%.3f look_ms=%.3f\n",
-                screen.Width(), screen.Height(), old_ms, window_ms, look_ms);
+    std::printf("summary screen=%dx%d whole_ms=%.3f window_ms=%.3f look_ms=%.3f\n", screen.Width(),
+                screen.Height(), old_ms, window_ms, look_ms);
     std::fflush(stdout);
     DoEvents(ui);
     return whole_matches && window_matches && look_matches ? 0 : 1;

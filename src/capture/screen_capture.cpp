@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "capture/capture_file.h"
@@ -44,10 +45,35 @@ int NoPicture(Program& prog) {
   return kCaptureNoPicture;
 }
 
-std::optional<Image> Grab(Desktop& desktop, const ScreenRect& rect) {
-  Image picture = desktop.GrabScreenRect(rect);
-  if (picture.empty()) return std::nullopt;
-  return picture;
+// What a capture saw of one area, in the main window's capture box (debug mode): `part` is the
+// area's part inside the picture, whose corner lies (dx, dy) from the area's; the rest of the
+// box stays clear.
+void ShowInCaptureBox(Program& prog, int area, const Image& part, int64_t dx, int64_t dy) {
+  PictureBox& box = prog.form_main.picCapture.at(static_cast<size_t>(area));
+  box.Cls();
+  if (!part.empty()) box.PaintImage(part, static_cast<int>(dx), static_cast<int>(dy));
+}
+
+// The pixels of `part` (picture coordinates, inside the picture) of a 24-bit bottom-up bitmap
+// file as the capture writes it.
+Image PictureOfBitmapPart(const std::string& bitmap, const ScreenRect& part) {
+  const BitmapInfoHeader ih = ParseBitmapInfoHeader(
+      std::string_view(bitmap).substr(kBitmapFileHeaderSize, kBitmapInfoHeaderSize));
+  const int64_t row = BitmapRowLength(ih.width, 24);
+  if (ih.height <= 0 ||
+      bitmap.size() <
+          kBitmapPlainPixelOffset + static_cast<uint64_t>(row) * static_cast<uint64_t>(ih.height))
+    Raise(kErrSubscript);
+  Image out(part.Width(), part.Height(), 0);
+  for (int y = 0; y < out.height; ++y) {
+    const auto* src = reinterpret_cast<const unsigned char*>(bitmap.data()) +
+                      kBitmapPlainPixelOffset +
+                      static_cast<size_t>((int64_t{ih.height} - 1 - part.top - y) * row) +
+                      static_cast<size_t>(3 * int64_t{part.left});
+    for (int x = 0; x < out.width; ++x, src += 3)
+      out.Set(x, y, static_cast<uint32_t>(src[0] | (src[1] << 8) | (src[2] << 16)));
+  }
+  return out;
 }
 
 // Cells x < ex, y < ey of one area from a grab of the area's part inside the frame
@@ -75,16 +101,11 @@ void FillAreaFromPart(PixelArray3& pixels, int area, const CaptureRect& r, const
 }  // namespace
 
 std::optional<Image> CreatePictForClip(Program& prog) {
-  if (prog.sys.desktop == nullptr) return std::nullopt;
-  const std::optional<ScreenRect> frame = FindGameFrame(prog);
-  if (!frame) return std::nullopt;
-  return Grab(*prog.sys.desktop, *frame);
-}
-
-std::optional<Image> CreatePictForTest(Program& prog) {
   Desktop* desktop = prog.sys.desktop;
   if (desktop == nullptr) return std::nullopt;
-  return Grab(*desktop, FindGameFrame(prog).value_or(desktop->VirtualScreen()));
+  Image picture = desktop->GrabScreenRect(FindGameFrame(prog).value_or(desktop->VirtualScreen()));
+  if (picture.empty()) return std::nullopt;
+  return picture;
 }
 
 int GetPictForClip(Program& prog, int area) {
@@ -94,24 +115,29 @@ int GetPictForClip(Program& prog, int area) {
 }
 
 int CaptureGameWindow(Program& prog, int area) {
-  const std::optional<Image> picture = CreatePictForClip(prog);
-  if (!picture) return NoPicture(prog);
+  Desktop* desktop = prog.sys.desktop;
+  const std::optional<ScreenRect> frame = FindGameFrame(prog);
+  if (desktop == nullptr || !frame) return NoPicture(prog);
+  // The capture file's bytes straight from the screen.
+  std::string bitmap = desktop->GrabScreenRectBmp24(*frame);
+  if (bitmap.size() < kBitmapPlainPixelOffset) return NoPicture(prog);
 
   int result = kCaptureDone;
   ErrorTrap trap(prog, "GetPictForClip");
   const std::string path = CaptureFilePath(prog);
-  std::string bitmap;
-  trap.Run([&] { bitmap = EncodeBmp24(*picture); });
   const bool written = trap.Run([&] { prog.fs().WriteBytes(path, bitmap, false); });
   if (prog.DebugMode) {
     // What was captured, in the main window's capture boxes.
+    const BitmapInfoHeader ih = ParseBitmapInfoHeader(
+        std::string_view(bitmap).substr(kBitmapFileHeaderSize, kBitmapInfoHeaderSize));
+    const ScreenRect picture{0, 0, ih.width, ih.height};
     const auto [first, last] = AreaRange(area);
     for (int i = first; i <= last; ++i) {
       trap.Run([&] {
         const CaptureRect& r = AreaOf(prog, i);
-        PictureBox& box = prog.form_main.picCapture[static_cast<size_t>(i)];
-        box.Cls();
-        box.PaintImage(*picture, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0));
+        const ScreenRect part = AreaInFrame(picture, r);
+        ShowInCaptureBox(prog, i, part.Empty() ? Image() : PictureOfBitmapPart(bitmap, part),
+                         int64_t{part.left} - r.sx, int64_t{part.top} - r.sy);
       });
     }
   }
@@ -150,11 +176,8 @@ int LookAtArea(Program& prog, int area) {
   if (prog.DebugMode) {
     trap.Run([&] {
       const CaptureRect& r = AreaOf(prog, area);
-      PictureBox& box = prog.form_main.picCapture[static_cast<size_t>(area)];
-      box.Cls();
-      if (!part.empty())
-        box.PaintImage(part, static_cast<int>(int64_t{part_rect.left} - frame->left - r.sx),
-                       static_cast<int>(int64_t{part_rect.top} - frame->top - r.sy));
+      ShowInCaptureBox(prog, area, part, int64_t{part_rect.left} - frame->left - r.sx,
+                       int64_t{part_rect.top} - frame->top - r.sy);
     });
   }
   trap.Run([&] {

@@ -46,18 +46,15 @@ int GetPictForClip(Program& prog, int area);
 int GetPictForArea(Program& prog, int area);
 
 // The two without their lag wait: what happens once the wait is over (the benchmark times
-// these).
+// these). The capture writes the file from the screen's bytes in the file's own layout
+// (Desktop::GrabScreenRectBmp24), so no picture is made in between.
 int CaptureGameWindow(Program& prog, int area);
 int LookAtArea(Program& prog, int area);
 
-// A picture of the game window's frame as the screen shows it now, or nothing when there is no
-// readable game window or the desktop gives no picture.
+// The picture the options dialog's "Test" measures the areas in: the game window's frame as the
+// screen shows it when the game window can be read, else the whole virtual screen from its
+// top-left corner. Nothing when the desktop gives no picture.
 std::optional<Image> CreatePictForClip(Program& prog);
-
-// The picture the options dialog's "Test" measures the areas in: the game window as
-// CreatePictForClip gives it when the game window can be read, else the whole virtual screen
-// from its top-left corner. Nothing when the desktop gives no picture.
-std::optional<Image> CreatePictForTest(Program& prog);
 
 // The capture signal chosen by BeepBeep: 0 none, 1 the system's default beep, 2 500 Hz 75 ms,
 // 3 2000 Hz 75 ms, 4 500 Hz 200 ms, 5 2000 Hz 200 ms (tones play to their end); any other

@@ -226,7 +226,7 @@ void CaptureTestClick(Program& prog, FormOption& f) {
   WaitMs(prog.ui(), 500);
   // Measured from the game window's corner as the captures are (from the virtual screen's
   // corner when there is no game window to read).
-  const std::optional<Image> screen = CreatePictForTest(prog);
+  const std::optional<Image> screen = CreatePictForClip(prog);
   if (!screen) return;
   {
     ErrorTrap trap(prog, ErrorTrap::EntryPrefix{"Error Trap : cmdCapture_Click: :CODE"});

@@ -218,7 +218,8 @@ TEST(DoHLCheck, TheLookFillsTheAreaAsTheCaptureDoes) {
       rig.desktop.screen = Image(1280, 1024);
       for (int y = 0; y < 1024; ++y)
         for (int x = 0; x < 1280; ++x)
-          rig.desktop.screen.Set(x, y, static_cast<uint32_t>((x * 7 + y * 13) & 0xFF) * 0x010203u);
+          rig.desktop.screen.Set(
+              x, y, (static_cast<uint32_t>((x * 7 + y * 13) & 0xFF) * 0x010203u) & 0xFFFFFFu);
       rig.AddGameAt({200, 120, 1000, 720});
       rig.prog.DebugMode = true;
       rig.prog.SettingData.CaptureArea[1] = c.area;
