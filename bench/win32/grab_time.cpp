@@ -7,13 +7,13 @@
 //    same way (CaptureGameWindow, as GetPictForClip runs it once its lag wait is over);
 //  - the screenshot watch's look: the experience area alone, no file (LookAtArea, as
 //    GetPictForArea runs it once its lag wait is over).
-// The rounds of the three alternate, timed with the performance counter. Meanwhile a stand-in
+// The three take turns in short blocks, timed with the performance counter. Meanwhile a stand-in
 // for the game, an 800 x 600 window with level, experience and money in the game's glyphs at the
 // default areas, lies at the screen origin (where the whole-screen capture could read it), and
 // the pixel buffer of each kind's last round is checked against that picture.
 //
-//   grab_time.exe [REPETITIONS]                 the table (default 50 rounds of each, after a
-//                                               few untimed warm-up rounds)
+//   grab_time.exe [REPETITIONS]                 the table (at least 50 timed captures of each
+//                                               kind by default, in turns of 5 back to back)
 //   grab_time.exe --memory KIND [REPETITIONS]   only captures of KIND (whole-screen, window or
 //                                               look): the process's working set before the
 //                                               first and its peak after the last
@@ -58,6 +58,8 @@ namespace {
 constexpr int kDefaultRepetitions = 50;
 constexpr int kWarmUpRounds = 5;
 constexpr int kExpArea = 1;
+// Captures of one kind back to back (after one untimed), before the next kind's turn.
+constexpr int kBlockRounds = 5;
 
 // Milliseconds between two performance counter readings.
 class Stopwatch {
@@ -146,27 +148,27 @@ void WholeScreenRound(Program& prog, Win32Desktop& desktop, const std::string& p
   out->total.push_back(watch.Ms(t0, t3));
 }
 
-// The capture cycle's capture of the game window: its stages one by one, then the whole of it
-// as the program runs it.
+// The capture cycle's capture of the game window: the whole of it as the program runs it, then
+// its stages one by one.
 void WindowRound(Program& prog, const std::string& path, const Stopwatch& watch, Stages* out,
                  std::vector<double>* as_run) {
   const int64_t t0 = watch.Now();
+  if (CaptureGameWindow(prog, -1) != kCaptureDone) throw BenchFailure{"CaptureGameWindow failed"};
+  const int64_t t1 = watch.Now();
   const std::optional<ScreenRect> frame = FindGameFrame(prog);
   const std::string bitmap = frame ? prog.sys.desktop->GrabScreenRectBmp24(*frame) : std::string();
-  const int64_t t1 = watch.Now();
+  const int64_t t2 = watch.Now();
   if (bitmap.empty()) throw BenchFailure{"the game window gave no picture"};
   prog.fs().WriteBytes(path, bitmap, false);
-  const int64_t t2 = watch.Now();
-  if (LoadCaptureFile(prog, path, -1) != 0) throw BenchFailure{path + " was refused"};
   const int64_t t3 = watch.Now();
-  if (CaptureGameWindow(prog, -1) != kCaptureDone) throw BenchFailure{"CaptureGameWindow failed"};
+  if (LoadCaptureFile(prog, path, -1) != 0) throw BenchFailure{path + " was refused"};
   const int64_t t4 = watch.Now();
   if (out == nullptr) return;
-  out->grab.push_back(watch.Ms(t0, t1));
-  out->write.push_back(watch.Ms(t1, t2));
-  out->read.push_back(watch.Ms(t2, t3));
-  out->total.push_back(watch.Ms(t0, t3));
-  as_run->push_back(watch.Ms(t3, t4));
+  as_run->push_back(watch.Ms(t0, t1));
+  out->grab.push_back(watch.Ms(t1, t2));
+  out->write.push_back(watch.Ms(t2, t3));
+  out->read.push_back(watch.Ms(t3, t4));
+  out->total.push_back(watch.Ms(t1, t4));
 }
 
 void LookRound(Program& prog, const Stopwatch& watch, std::vector<double>* out) {
@@ -238,21 +240,32 @@ int Run(const Options& options) {
     std::vector<double> as_run, look;
     bool whole_matches = false, window_matches = false, look_matches = false;
     uint64_t whole_file = 0, window_file = 0;
-    for (int round = -kWarmUpRounds; round < options.repetitions; ++round) {
-      const bool timed = round >= 0;
-      SecurePixels(prog);
-      WholeScreenRound(prog, desktop, path, watch, timed ? &whole : nullptr);
-      whole_matches = BufferMatchesPicture(prog, game, 0, kAreaCount - 1);
+    // Short blocks of back-to-back captures of one kind, the kinds taking turns: each is timed
+    // as it runs again and again, and a slow spell of the machine falls on all three alike.
+    // The first capture of a block is not timed (it pays for the large grabs of the kind
+    // before it).
+    for (int block = -1; static_cast<int>(look.size()) < options.repetitions; ++block) {
+      for (int i = 0; i <= kBlockRounds; ++i) {
+        const bool timed = block >= 0 && i > 0;
+        SecurePixels(prog);
+        WholeScreenRound(prog, desktop, path, watch, timed ? &whole : nullptr);
+        whole_matches = BufferMatchesPicture(prog, game, 0, kAreaCount - 1);
+      }
       whole_file = fs.FileSize(path);
-      SecurePixels(prog);
-      WindowRound(prog, path, watch, timed ? &win : nullptr, &as_run);
-      window_matches = BufferMatchesPicture(prog, game, 0, kAreaCount - 1);
+      for (int i = 0; i <= kBlockRounds; ++i) {
+        const bool timed = block >= 0 && i > 0;
+        SecurePixels(prog);
+        WindowRound(prog, path, watch, timed ? &win : nullptr, &as_run);
+        window_matches = BufferMatchesPicture(prog, game, 0, kAreaCount - 1);
+      }
       window_file = fs.FileSize(path);
-      SecurePixels(prog);
-      LookRound(prog, watch, timed ? &look : nullptr);
-      look_matches = BufferMatchesPicture(prog, game, kExpArea, kExpArea);
+      for (int i = 0; i <= kBlockRounds; ++i) {
+        const bool timed = block >= 0 && i > 0;
+        SecurePixels(prog);
+        LookRound(prog, watch, timed ? &look : nullptr);
+        look_matches = BufferMatchesPicture(prog, game, kExpArea, kExpArea);
+      }
     }
-    as_run.erase(as_run.begin(), as_run.begin() + kWarmUpRounds);
 
     const double old_ms = Summarise(whole.total).median;
     const double window_ms = Summarise(as_run).median;
@@ -264,8 +277,8 @@ int Run(const Options& options) {
     std::printf("  capture file      %s: %llu bytes (whole screen), %llu bytes (window)\n",
                 path.c_str(), static_cast<unsigned long long>(whole_file),
                 static_cast<unsigned long long>(window_file));
-    std::printf("  repetitions       %d of each, alternating, after %d warm-up rounds\n",
-                options.repetitions, kWarmUpRounds);
+    std::printf("  repetitions       %d of each, in turns of %d, after a turn of warm-up\n",
+                static_cast<int>(look.size()), kBlockRounds);
     std::printf("  pixel buffer      %s\n\n",
                 whole_matches && window_matches && look_matches
                     ? "matches the game's picture after each kind"

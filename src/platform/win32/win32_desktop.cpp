@@ -47,6 +47,13 @@ Image CopyFromDc(HDC source, int32_t x, int32_t y, int32_t width, int32_t height
   return out;
 }
 
+// EnumDisplayMonitors: grows the rectangle at `data` by each monitor's.
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT monitor, LPARAM data) {
+  RECT* sum = reinterpret_cast<RECT*>(data);
+  UnionRect(sum, sum, monitor);
+  return TRUE;
+}
+
 }  // namespace
 
 WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
@@ -85,6 +92,12 @@ bool Win32Desktop::IsMinimized(WindowHandle window) {
 }
 
 ScreenRect Win32Desktop::VirtualScreen() {
+  // The rectangle around every monitor, in one call: under Wine each GetSystemMetrics of the
+  // virtual screen reads the display settings anew (about 0.2 ms each, more than a small grab).
+  RECT all{};
+  if (EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&all)) &&
+      !IsRectEmpty(&all))
+    return ScreenRect{all.left, all.top, all.right, all.bottom};
   const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
   return ScreenRect{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN),
