@@ -1,6 +1,6 @@
 #include "capture/screen_capture.h"
 
-#include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -51,7 +51,10 @@ int NoPicture(Program& prog) {
 void ShowInCaptureBox(Program& prog, int area, const Image& part, int64_t dx, int64_t dy) {
   PictureBox& box = prog.form_main.picCapture.at(static_cast<size_t>(area));
   box.Cls();
-  if (!part.empty()) box.PaintImage(part, static_cast<int>(dx), static_cast<int>(dy));
+  // An offset beyond what a box can show leaves it clear.
+  constexpr int64_t kFar = int64_t{1} << 30;
+  if (!part.empty() && std::abs(dx) < kFar && std::abs(dy) < kFar)
+    box.PaintImage(part, static_cast<int>(dx), static_cast<int>(dy));
 }
 
 // The pixels of `part` (picture coordinates, inside the picture) of a 24-bit bottom-up bitmap
