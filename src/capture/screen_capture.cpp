@@ -1,7 +1,7 @@
 #include "capture/screen_capture.h"
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
