@@ -57,7 +57,8 @@ ensure_display() {
     export RW_WINE_MANAGED=1
     return 0
   fi
-  rw_start_xvfb || return 1
+  # A common player's screen, with room for the practice window beside Ratewright's.
+  rw_start_xvfb 1920x1080x24 || return 1
   RW_HEADLESS=1
   export RW_WINEPREFIX="$RW_BUILD_DIR/wineprefix-run-xvfb"
   export RW_WINE_MANAGED=0
@@ -95,19 +96,15 @@ start_programs() {
     # can be used too; a capture waits until the "game" is in front.
     front=10000
   fi
+  # The practice window goes right of Ratewright's main window (at the screen's top-left corner)
+  # where the screen has room for both, else at least away from the origin: Ratewright measures
+  # from the game window's corner wherever it lies.
+  local width position="200,120"
+  width="$(xwininfo -root 2>/dev/null | awk '/Width:/ { print $2 }')"
+  if [[ "${width:-0}" -ge 1740 ]]; then position="920,120"; fi
   (cd "$RW_BUILD_DIR" && exec "$RW_BUILD_DIR/wine-emulator.sh" "$RW_TARGET" "${RW_TARGET_ARGS[@]}" \
-    --front-ms "$front" </dev/null >/dev/null 2>&1) &
+    --position "$position" --front-ms "$front" </dev/null >/dev/null 2>&1) &
   RW_TARGET_PID=$!
-  if [[ -z "$RW_HEADLESS" ]] && command -v xdotool >/dev/null 2>&1; then
-    # The practice window sits at the screen origin, where the capture areas are: Ratewright
-    # goes beside it when the screen has room.
-    local id width
-    id="$(rw_x_window_id "Ratewright  for ")"
-    width="$(xwininfo -root 2>/dev/null | awk '/Width:/ { print $2 }')"
-    if [[ -n "$id" && "${width:-0}" -ge 1720 ]]; then
-      xdotool windowmove "$id" 810 0 >/dev/null 2>&1 || true
-    fi
-  fi
 }
 
 watch_on_display() {
@@ -124,7 +121,7 @@ watch_headless() {
     echo "Ratewright ended before $RW_RUN_ROWS rows were written; see $RW_BUILD_DIR/debug.txt" >&2
     return 1
   fi
-  # The practice window covers part of the main window: it goes first, then the picture.
+  # The practice window goes first (it may cover part of the main window), then the picture.
   close_program ratewright-target.exe "$RW_TARGET_PID"
   sleep 2
   local id png="$RW_BUILD_DIR/main-window.png"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "capture/game_window.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
@@ -37,11 +38,11 @@ class WatchBusyScope {
   Program& prog_;
 };
 
+// The game window exists, is in front and is not minimised.
 bool GameInFront(Program& prog) {
   Desktop* desk = prog.sys.desktop;
   if (desk == nullptr) return false;
-  const WindowHandle game = desk->FindTopWindow(prog.WindowName);
-  return game != 0 && game == desk->ForegroundWindow();
+  return GameReadable(*desk, desk->FindTopWindow(prog.WindowName));
 }
 
 // Four shots of the window in front, one name stamp for all of them.
@@ -83,7 +84,8 @@ void DoHLCheck(Program& prog) {
   if (prog.ProgramClosing) return;
   if (!GameInFront(prog)) return;
   const SettingRecord& s = prog.SettingData;
-  GetPictForClip(prog, kExpArea);
+  // Only the experience area is grabbed, and no file is written: the watch looks every second.
+  GetPictForArea(prog, kExpArea);
   MakeAreaCode(prog, kExpArea, s.CaptureArea[kExpArea], s.BinaryThreshold[kExpArea],
                s.BinaryMask[kExpArea]);
   const std::string text = RecognizeArea(prog, kExpArea);

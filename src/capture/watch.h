@@ -19,8 +19,8 @@ void SetUpWatchTimer(Program& prog);
 // capturing and no other check is running.
 void WatchIntervalTimer(Program& prog);
 
-// Reads the experience display once (the game window must be in front) into WatchedExp and
-// judges it.
+// Reads the experience display once (the game window must be in front and not minimised) into
+// WatchedExp and judges it. Only the experience area is grabbed; no file is written.
 void DoHLCheck(Program& prog);
 
 // The rise and fall rule on WatchedExp, with the burst of screenshots on a fall after a gain.

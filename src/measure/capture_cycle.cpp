@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "capture/game_window.h"
 #include "capture/screen_capture.h"
 #include "config/debug_log.h"
 #include "config/launch.h"
@@ -87,8 +88,22 @@ void RereadMoney(Program& prog) {
   ReadMoney(prog, true);
 }
 
-bool InFront(Program& prog, WindowHandle game) {
-  return prog.sys.desktop != nullptr && prog.sys.desktop->ForegroundWindow() == game;
+bool Readable(Program& prog, WindowHandle game) {
+  return prog.sys.desktop != nullptr && GameReadable(*prog.sys.desktop, game);
+}
+
+// The message window for a missing game: shown at the first attempt that misses it and left
+// standing. Once the user has closed it (activating the main window does), it comes back at most
+// once a capture interval: the game is looked for every 15 seconds, and a message taking the
+// front that often would pull the player out of the game's launcher.
+void ShowMissingGame(Program& prog) {
+  if (prog.PopupShown) return;
+  const DateTime now = prog.clock().Now();
+  if (prog.MissingPopupDue != 0 && now < prog.MissingPopupDue) return;
+  ShowPopupMessage(prog, prog.WindowName + " doesn't start.", "Error", 14);
+  prog.MissingPopupDue =
+      AddSeconds(now, std::max(static_cast<double>(prog.SettingData.CaptureInterval) * 60.0,
+                               static_cast<double>(kRetrySeconds)));
 }
 
 // "#0.000" seconds of a number of milliseconds.
@@ -130,14 +145,19 @@ void CaptureImage(Program& prog) {
   Desktop* desktop = prog.sys.desktop;
   const WindowHandle game = desktop != nullptr ? desktop->FindTopWindow(prog.WindowName) : 0;
   if (game == 0) {
-    if (!prog.PopupShown) ShowPopupMessage(prog, prog.WindowName + " doesn't start.", "Error", 14);
+    // Looked for again in 15 seconds, as a game in the background is: a game started after
+    // Ratewright is read at once, not a whole capture interval later.
+    RetryAfter(prog, kRetrySeconds);
+    ShowMissingGame(prog);
     if (prog.LogStartStamp.empty() && prog.DebugMode)
       DebugLog(prog, "Lost " + prog.WindowName + " Then Capture Stop ", 0);
     return;
   }
+  prog.MissingPopupDue = 0;
   if (prog.PopupShown) HidePopupMessage(prog);
 
-  if (!InFront(prog, game)) {
+  // A minimised game shows nothing to read: it waits like a game in the background.
+  if (!GameReadable(*desktop, game)) {
     RetryAfter(prog, kRetrySeconds);
     if (s.Graph) {
       ++prog.BackgroundCount;
@@ -166,7 +186,7 @@ void CaptureImage(Program& prog) {
     WaitMs(prog.ui(), s.MoneyWait);
     // A close that began inside the wait ends the capture here.
     if (prog.ProgramClosing) return;
-    if (!InFront(prog, game)) {
+    if (!Readable(prog, game)) {
       RetryAfter(prog, kRetrySeconds);
       return;
     }
@@ -174,7 +194,7 @@ void CaptureImage(Program& prog) {
     if (prog.RecognizedMoney < Fixed(0)) {
       WaitMs(prog.ui(), 1000);
       if (prog.ProgramClosing) return;
-      if (!InFront(prog, game)) {
+      if (!Readable(prog, game)) {
         RetryAfter(prog, kRetrySeconds);
         return;
       }
@@ -206,6 +226,8 @@ void ChangeLogging(Program& prog, int mode) {
     f.menuRun.SetCaption("Bigin");
     f.timCaptureInterval.SetEnabled(false);
     prog.LogStartStamp.clear();
+    // A missing game is told at once again after the next start.
+    prog.MissingPopupDue = 0;
     // The next start begins a new measurement.
     prog.ExpData[1] = Fixed(0);
     prog.ExpSeconds[1] = 0;

@@ -6,8 +6,8 @@
 // Logging states: stopped (LogStartStamp empty, timer off, menuRun "Bigin"), running (stamp
 // set, timer on, menuRun "Log"), suspended (stamp set, timer off, Suspended, the Suspend button
 // red). After a full capture the next is due CaptureInterval minutes later; after a rejected
-// reading, a game window in the background or an interrupted money watch 15 seconds later;
-// when the game window does not exist a full interval later, with the message window up.
+// reading, a game window in the background or minimised, an interrupted money watch, or a game
+// window that does not exist (the message window up) 15 seconds later.
 namespace rw {
 
 class Program;
@@ -28,8 +28,9 @@ void WireCaptureCycle(Program& prog);
 void CaptureIntervalTimer(Program& prog);
 
 // One capture: finds the game window (exact title WindowName), goes on only when it is in
-// front, captures the screen, reads level, experience and money (re-reading the money when
-// MoneyScan is on and it was not read) and hands the readings to MeasureWage.
+// front and not minimised, captures the game window, reads level, experience and money
+// (re-reading the money when MoneyScan is on and it was not read) and hands the readings to
+// MeasureWage.
 void CaptureImage(Program& prog);
 
 // 4096 starts logging, 8192 stops it (without the closing summary; menuStop writes it first);

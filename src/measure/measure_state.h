@@ -30,6 +30,10 @@ struct MeasureState {
   bool Suspended = false;
   bool CaptureBusy = false;
   bool PopupShown = false;
+  // While the game window is missing, the message window that says so comes back (after the
+  // user closed it) not before this time: once a capture interval, however often the game is
+  // looked for. 0: at the next attempt.
+  DateTime MissingPopupDue = 0;
   int32_t BackgroundCount = 0;
   bool ProgramClosing = false;
 

@@ -72,15 +72,14 @@ int64_t BitmapRowLength(int64_t width, int64_t bit_count) {
   return (bit_count * width + 31) / 32 * 4;
 }
 
-std::string EncodeBmp24(const Image& image) {
-  const int64_t w = image.empty() ? 0 : image.width;
-  const int64_t h = image.empty() ? 0 : image.height;
-  const int64_t row = BitmapRowLength(w, 24);
-  const int64_t pixel_bytes = row * h;
-  std::string out(kBitmapPlainPixelOffset + static_cast<size_t>(pixel_bytes), '\0');
+std::string Bmp24Headers(int64_t width, int64_t height) {
+  const int64_t w = width > 0 && height > 0 ? width : 0;
+  const int64_t h = w > 0 ? height : 0;
+  const int64_t pixel_bytes = BitmapRowLength(w, 24) * h;
+  std::string out(kBitmapPlainPixelOffset, '\0');
   char* p = out.data();
   Put16(p + 0, kBitmapFileType);
-  Put32(p + 2, static_cast<uint32_t>(out.size()));
+  Put32(p + 2, static_cast<uint32_t>(kBitmapPlainPixelOffset + pixel_bytes));
   Put32(p + 10, kBitmapPlainPixelOffset);
   char* info = p + kBitmapFileHeaderSize;
   Put32(info + 0, static_cast<uint32_t>(kBitmapInfoHeaderSize));
@@ -91,6 +90,17 @@ std::string EncodeBmp24(const Image& image) {
   Put32(info + 20, static_cast<uint32_t>(pixel_bytes));
   Put32(info + 24, kScreenPelsPerMeter);
   Put32(info + 28, kScreenPelsPerMeter);
+  return out;
+}
+
+std::string EncodeBmp24(const Image& image) {
+  const int64_t w = image.empty() ? 0 : image.width;
+  const int64_t h = image.empty() ? 0 : image.height;
+  const int64_t row = BitmapRowLength(w, 24);
+  const int64_t pixel_bytes = row * h;
+  std::string out = Bmp24Headers(w, h);
+  out.resize(kBitmapPlainPixelOffset + static_cast<size_t>(pixel_bytes), '\0');
+  char* p = out.data();
 
   // Stored row r is screen row h - 1 - r. Four pixels make three little-endian words (blue,
   // green, red of each in turn), stored whole; the last pixels of a row go byte by byte and

@@ -47,6 +47,10 @@ BitmapInfoHeader ParseBitmapInfoHeader(std::string_view bytes);
 // ((bit_count x width + 31) div 32) x 4. 0 for a width or bit count of 0 or below.
 int64_t BitmapRowLength(int64_t width, int64_t bit_count);
 
+// The 54 header bytes of a 24-bit bottom-up bitmap file of width x height pixels, as
+// EncodeBmp24 writes them; the rows (BitmapRowLength(width, 24) bytes each) follow.
+std::string Bmp24Headers(int64_t width, int64_t height);
+
 // The image as a 24-bit bottom-up bitmap file: 54 bytes of headers, then the rows from the
 // bottom screen row up, each pixel blue, green, red, each row padded to 4 bytes. The
 // resolution fields say 96 dpi; the colour fields are 0. An empty image gives a 0 x 0 file.

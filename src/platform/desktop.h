@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/bitmap_file.h"
 #include "platform/image.h"
 
 namespace rw {
@@ -72,6 +73,13 @@ class Desktop {
   // what lies outside the virtual screen is black. Empty for a size <= 0 or above
   // kMaxGrabPixels, or when the screen cannot be read.
   virtual Image GrabScreenRect(const ScreenRect& rect) = 0;
+  // The same picture as the bytes of a 24-bit bottom-up bitmap file, what EncodeBmp24 makes of
+  // it; empty where GrabScreenRect gives nothing. The capture file is written from it: a
+  // backend that can read the screen in that layout saves the picture's copies.
+  virtual std::string GrabScreenRectBmp24(const ScreenRect& rect) {
+    const Image picture = GrabScreenRect(rect);
+    return picture.empty() ? std::string() : EncodeBmp24(picture);
+  }
   // A width x height picture of a window from (x, y) of its device coordinates: the client area
   // when client_only is set, else the whole window with its frame. Window 0 means the screen.
   // What the window does not cover reads as whatever its device context delivers (black for a

@@ -224,6 +224,8 @@ void CaptureTestClick(Program& prog, FormOption& f) {
   WaitMs(prog.ui(), 10000);
   DoEvents(prog.ui());
   WaitMs(prog.ui(), 500);
+  // Measured from the game window's corner as the captures are (from the virtual screen's
+  // corner when there is no game window to read).
   const std::optional<Image> screen = CreatePictForClip(prog);
   if (!screen) return;
   {

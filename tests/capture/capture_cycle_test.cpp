@@ -118,9 +118,9 @@ TEST_F(CaptureCycle, MissingGameShowsOneMessageUntilTheGameIsFound) {
   EXPECT_EQ(popup.lblPopUpMsg.Caption(), "MapleStory doesn't start.");
   EXPECT_EQ(popup.lblPopUpMsg.font().size, 14);
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
-  // No reading; the next attempt a full interval later.
+  // No reading; the game is looked for again 15 seconds later.
   EXPECT_EQ(LogLines(rig).size(), 1u);
-  EXPECT_EQ(prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 21, 0));
+  EXPECT_EQ(prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
   // Later attempts leave the message as it stands (it is not shown again).
   popup.lblPopUpMsg.SetCaption("marker");
   rig.ui().RunFor(2 * 6 * 60 * 1000);

@@ -38,18 +38,37 @@ CaptureRig::CaptureRig() : prog(RigServices(platform, desktop, sound)) {
 
 WindowHandle CaptureRig::AddGame(bool in_front) {
   const WindowHandle game = desktop.AddWindow("MapleStory", {0, 0, kScreenWidth, kScreenHeight});
+  game_left = 0;
+  game_top = 0;
+  if (in_front) desktop.SetForeground(game);
+  return game;
+}
+
+WindowHandle CaptureRig::AddGameAt(const ScreenRect& rect, std::optional<ScreenRect> frame,
+                                   bool in_front) {
+  const WindowHandle game = desktop.AddWindow("MapleStory", rect);
+  desktop.Edit(game)->frame = frame;
+  game_left = frame.value_or(rect).left;
+  game_top = frame.value_or(rect).top;
   if (in_front) desktop.SetForeground(game);
   return game;
 }
 
 void CaptureRig::PaintArea(int area, const std::string& digits) {
+  // The areas as they lie in the screen image.
+  SettingRecord shifted = prog.SettingData;
+  for (CaptureRect& r : shifted.CaptureArea) {
+    r.sx += game_left - desktop.screen_left;
+    r.sy += game_top - desktop.screen_top;
+  }
   if (digits.empty()) {
-    const CaptureRect& r = prog.SettingData.CaptureArea[static_cast<size_t>(area)];
+    const CaptureRect& r = shifted.CaptureArea[static_cast<size_t>(area)];
     for (int y = r.sy; y < r.sy + r.ey; ++y)
-      for (int x = r.sx; x < r.sx + r.ex; ++x) desktop.screen.Set(x, y, kBackground);
+      for (int x = r.sx; x < r.sx + r.ex; ++x)
+        if (desktop.screen.Contains(x, y)) desktop.screen.Set(x, y, kBackground);
     return;
   }
-  PaintNumber(desktop.screen, prog.SettingData, area, digits);
+  PaintNumber(desktop.screen, shifted, area, digits);
 }
 
 void CaptureRig::PaintReadings(const std::string& lv, const std::string& exp,

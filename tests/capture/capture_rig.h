@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,14 @@ struct CaptureRig {
 
   // The game window "MapleStory" covering the screen, in front unless told otherwise.
   WindowHandle AddGame(bool in_front = true);
-  // Paints level, experience and money in the game's glyphs at their capture areas; an empty
-  // text leaves that area showing only the background.
+  // The game window at `rect` (screen coordinates), its visible frame `frame` when that differs
+  // (invisible resize borders), in front unless told otherwise. The readings are painted from
+  // the frame's corner from now on.
+  WindowHandle AddGameAt(const ScreenRect& rect, std::optional<ScreenRect> frame = std::nullopt,
+                         bool in_front = true);
+  // Paints level, experience and money in the game's glyphs at their capture areas, measured
+  // from the game window's corner (game_left, game_top); an empty text leaves that area showing
+  // only the background.
   void PaintReadings(const std::string& lv, const std::string& exp, const std::string& money);
   // Paints one area: the digits, or the bare background for "".
   void PaintArea(int area, const std::string& digits);
@@ -51,6 +58,10 @@ struct CaptureRig {
   const std::string& LogText() const { return prog.form_main.txtLog.Text(); }
   // Virtual milliseconds since the rig was made.
   uint64_t Elapsed() const { return platform.clock.Elapsed(); }
+
+  // Where the areas are painted from, in screen coordinates: the last game window's corner.
+  int32_t game_left = 0;
+  int32_t game_top = 0;
 
   // Declared first: the platform must outlive the program and its forms.
   HeadlessPlatform platform;

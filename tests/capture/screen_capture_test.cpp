@@ -67,14 +67,20 @@ TEST(GetPictForClip, WritesTheCaptureFileAndFillsTheAreasAfterTheLagWait) {
 
 TEST(GetPictForClip, ASmallerScreenReplacesTheWholeCaptureFile) {
   // The file is rewritten in place; a smaller picture must leave nothing of the larger one.
+  // A full-screen game follows the screen's size.
   CaptureRig rig;
-  rig.desktop.screen = Image(1024, 768, 0xFFFFFF);
+  const WindowHandle game = rig.AddGame();
+  auto screen_of = [&](int width, int height, uint32_t colour) {
+    rig.desktop.screen = Image(width, height, colour);
+    rig.desktop.Edit(game)->rect = {0, 0, width, height};
+  };
+  screen_of(1024, 768, 0xFFFFFF);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
-  rig.desktop.screen = Image(800, 600, 0x00FF00);
+  screen_of(800, 600, 0x00FF00);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
   EXPECT_EQ(rig.fs().FileBytes(kCapturePath), EncodeBmp24(rig.desktop.screen));
   EXPECT_EQ(rig.prog.CapturePixels.At(2, 0, 0), 510);
-  rig.desktop.screen = Image(1024, 768, 0x0000FF);
+  screen_of(1024, 768, 0x0000FF);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
   EXPECT_EQ(rig.fs().FileBytes(kCapturePath), EncodeBmp24(rig.desktop.screen));
   EXPECT_EQ(rig.prog.CapturePixels.At(0, 0, 0), 255);
@@ -83,6 +89,7 @@ TEST(GetPictForClip, ASmallerScreenReplacesTheWholeCaptureFile) {
 
 TEST(GetPictForClip, NoPictureClearsTheBuffer) {
   CaptureRig rig;
+  rig.AddGame();
   rig.desktop.screen_unavailable = true;
   Fill(rig.prog.CapturePixels, 5);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), -1);
@@ -102,6 +109,7 @@ TEST(GetPictForClip, NoDesktopIsNoPicture) {
 // areas are read from the bytes meant for the file, and the failure is logged.
 TEST(GetPictForClip, AFailedWriteIsReadFromMemory) {
   CaptureRig rig;
+  rig.AddGame();
   rig.desktop.screen = Image(800, 600, 0xFFFFFF);
   rig.fs().FailWrites(kCapturePath, kErrDiskFull);
   Fill(rig.prog.CapturePixels, 5);
@@ -116,6 +124,7 @@ TEST(GetPictForClip, AFailedWriteIsReadFromMemory) {
 
 TEST(GetPictForClip, AnAreaOutsideTheScreenIsReportedAndTheCallStillSucceeds) {
   CaptureRig rig;
+  rig.AddGame();
   rig.desktop.screen = Image(800, 600, 0xFFFFFF);
   // The money area reaches past the right edge by one column.
   rig.prog.SettingData.CaptureArea[2] = {700, 10, 101, 9};
@@ -135,6 +144,7 @@ TEST(GetPictForClip, AnAreaOutsideTheScreenIsReportedAndTheCallStillSucceeds) {
 
 TEST(GetPictForClip, DebugModeShowsTheRequestedAreasInTheCaptureBoxes) {
   CaptureRig rig;
+  rig.AddGame();
   rig.prog.DebugMode = true;
   PaintNumber(rig.desktop.screen, rig.prog.SettingData, 0, "77");
   PaintNumber(rig.desktop.screen, rig.prog.SettingData, 1, "12");

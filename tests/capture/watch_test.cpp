@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
+#include "measure/capture_data.h"
+#include "measure/column_codes.h"
 #include "measure/recognition.h"
+#include "platform/bitmap_file.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
 
@@ -114,6 +118,7 @@ TEST(DoHLCheck, RunsOnlyWithTheGameInFrontDuringAMeasurement) {
   struct Case {
     const char* name;
     bool logging, in_front, game, closing, capture_busy;
+    bool minimized = false;
   };
   const Case cases[] = {
       {"no measurement", false, true, true, false, false},
@@ -121,13 +126,15 @@ TEST(DoHLCheck, RunsOnlyWithTheGameInFrontDuringAMeasurement) {
       {"no game window", true, true, false, false, false},
       {"program closing", true, true, true, true, false},
       {"capture cycle capturing", true, true, true, false, true},
+      {"game minimised", true, true, true, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShotsRig rig;
     if (c.game) {
-      rig.AddGame(c.in_front);
+      const WindowHandle game = rig.AddGame(c.in_front);
       if (!c.in_front) rig.desktop.SetForeground(rig.desktop.AddWindow("Other", {0, 0, 10, 10}));
+      rig.desktop.SetMinimized(game, c.minimized);
     }
     rig.PaintReadings("50", "1000", "5000");
     if (c.logging) rig.prog.LogStartStamp = "202404011200";
@@ -148,6 +155,99 @@ TEST(DoHLCheck, ReadsTheExperienceAreaAlone) {
   // The other areas of the pixel buffer were not read: their codes are still empty.
   EXPECT_TRUE(rig.prog.AreaCode[0].empty());
   EXPECT_TRUE(rig.prog.AreaCode[2].empty());
+}
+
+// The watch looks every second, so a look costs only what it reads: the experience area of the
+// game window, wherever the window lies, and no file.
+TEST(DoHLCheck, GrabsOnlyTheExperienceAreaOfTheGameWindowAndWritesNoFile) {
+  struct Case {
+    const char* name;
+    int32_t screen_left;
+    ScreenRect game;
+  } const cases[] = {
+      {"at the origin", 0, {0, 0, 800, 600}},
+      {"moved", 0, {200, 120, 1000, 720}},
+      {"on a monitor left of the primary", -1920, {-1500, 300, -700, 900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShotsRig rig;
+    rig.desktop.screen = Image(3200, 1080, 0x808080);
+    rig.desktop.screen_left = c.screen_left;
+    rig.AddGameAt(c.game);
+    rig.PaintReadings("50", "1000", "5000");
+    rig.prog.LogStartStamp = "202404011200";
+    rig.PaintArea(1, "123456");
+    WatchIntervalTimer(rig.prog);
+    EXPECT_EQ(rig.prog.WatchedExp, Fixed(123456));
+    const CaptureRect& exp = rig.prog.SettingData.CaptureArea[1];
+    EXPECT_EQ(
+        rig.desktop.rect_grabs,
+        (std::vector<ScreenRect>{{c.game.left + exp.sx, c.game.top + exp.sy,
+                                  c.game.left + exp.sx + exp.ex, c.game.top + exp.sy + exp.ey}}));
+    EXPECT_FALSE(rig.fs().FileBytes("C:\\Ratewright\\Capture.bmp").has_value());
+    EXPECT_TRUE(rig.DebugMessages().empty());
+  }
+}
+
+// What the look fills is what a capture of the whole window fills: the same cells, the same
+// error where the area reaches beyond the window, and the same capture box in debug mode.
+TEST(DoHLCheck, TheLookFillsTheAreaAsTheCaptureDoes) {
+  struct Case {
+    const char* name;
+    CaptureRect area;
+    std::vector<std::string> messages;
+  } const cases[] = {
+      {"inside the window", {463, 570, 90, 9}, {}},
+      {"past the right edge",
+       {750, 570, 90, 9},
+       {"Error Trap : GetPictForClip : CODE9  Subscript out of range"}},
+      {"past the bottom",
+       {463, 595, 90, 9},
+       {"Error Trap : GetPictForClip : CODE9  Subscript out of range"}},
+      {"left of the window",
+       {-3, 570, 90, 9},
+       {"Error Trap : GetPictForClip : CODE9  Subscript out of range"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelArray3 looked, captured;
+    Image looked_box, captured_box;
+    for (const bool look : {true, false}) {
+      ShotsRig rig;
+      rig.desktop.screen = Image(1280, 1024);
+      for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1280; ++x)
+          rig.desktop.screen.Set(
+              x, y, (static_cast<uint32_t>((x * 7 + y * 13) & 0xFF) * 0x010203u) & 0xFFFFFFu);
+      rig.AddGameAt({200, 120, 1000, 720});
+      rig.prog.DebugMode = true;
+      rig.prog.SettingData.CaptureArea[1] = c.area;
+      SecurePixels(rig.prog);
+      for (int x = 0; x < rig.prog.CapturePixels.SizeX(); ++x)
+        for (int y = 0; y < rig.prog.CapturePixels.SizeY(); ++y)
+          rig.prog.CapturePixels.At(1, x, y) = 5;
+      EXPECT_EQ(look ? GetPictForArea(rig.prog, 1) : GetPictForClip(rig.prog, 1), 0);
+      EXPECT_EQ(rig.DebugMessages(), c.messages) << (look ? "look" : "capture");
+      (look ? looked : captured) = rig.prog.CapturePixels;
+      (look ? looked_box : captured_box) = rig.prog.form_main.picCapture[1].drawing();
+    }
+    for (int x = 0; x < looked.SizeX(); ++x)
+      for (int y = 0; y < looked.SizeY(); ++y)
+        ASSERT_EQ(looked.At(1, x, y), captured.At(1, x, y)) << x << "," << y;
+    EXPECT_EQ(looked_box, captured_box);
+  }
+}
+
+TEST(DoHLCheck, NoGameWindowAfterTheLagWaitIsNoPicture) {
+  WatchRig rig;
+  const WindowHandle game = rig.desktop.FindTopWindow("MapleStory");
+  rig.ui().PostAfter(100, [&] { rig.desktop.SetMinimized(game, true); });
+  rig.prog.CapturePixels.At(1, 0, 0) = 5;
+  EXPECT_EQ(GetPictForArea(rig.prog, 1), kCaptureNoPicture);
+  EXPECT_EQ(rig.DebugMessages(), std::vector<std::string>{"PrintScreen MissTake "});
+  EXPECT_EQ(rig.prog.CapturePixels.At(1, 0, 0), 0);
+  EXPECT_EQ(rig.desktop.screen_grabs, 0);
 }
 
 TEST(WatchTimer, TakesItsIntervalAndStateFromTheSettings) {
@@ -237,6 +337,27 @@ TEST(OneCaptureAtATime, WatchDoesNotStartWhileTheCycleCaptures) {
   EXPECT_TRUE(rig.grabs[0].capture);
   EXPECT_FALSE(rig.grabs[0].watch);
   EXPECT_TRUE(WaitedAbout(rig.grabs[0].at - t0, 10500));
+}
+
+// With the watch looking every second for seven minutes, the capture file is written by the two
+// captures of the cycle alone: every other grab is the experience area's.
+TEST(OneCaptureAtATime, OnlyTheCaptureCycleGrabsTheWindowAndWritesTheCaptureFile) {
+  TimedRig rig;
+  rig.prog.SettingData.CaptureArea[1] = {463, 570, 90, 9};
+  rig.StartCaptureTimer();
+  rig.StartWatch(1000);
+  rig.ui().RunFor(7 * 60 * 1000);
+  const ScreenRect window{0, 0, CaptureRig::kScreenWidth, CaptureRig::kScreenHeight};
+  const ScreenRect exp{463, 570, 553, 579};
+  int window_grabs = 0, exp_grabs = 0;
+  for (const ScreenRect& r : rig.desktop.rect_grabs) {
+    window_grabs += r == window ? 1 : 0;
+    exp_grabs += r == exp ? 1 : 0;
+  }
+  EXPECT_EQ(window_grabs, 2);
+  EXPECT_GT(exp_grabs, 300);
+  EXPECT_EQ(window_grabs + exp_grabs, static_cast<int>(rig.desktop.rect_grabs.size()));
+  EXPECT_EQ(rig.fs().FileBytes("C:\\Ratewright\\Capture.bmp"), EncodeBmp24(rig.desktop.screen));
 }
 
 TEST(OneCaptureAtATime, OneWatchCheckAtATime) {

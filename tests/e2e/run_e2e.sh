@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs one end-to-end test on a display and a Wine prefix of its own, so that it meets
 # neither the other end-to-end tests nor the other Windows tests: the game window is found by
-# its title, captures grab the whole screen, the window in front must be the game's, and only
-# one copy of the program runs per prefix. CTest calls it (tests/e2e/CMakeLists.txt):
+# its title, captures read the screen where it lies, the window in front must be the game's,
+# and only one copy of the program runs per prefix. CTest calls it (tests/e2e/CMakeLists.txt):
 #
 #   run_e2e.sh NAME BUILD_DIR TEST_EXE PROGRAM_EXE TARGET_EXE [TEST ARGS...]
 #

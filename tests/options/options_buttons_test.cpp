@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
@@ -261,6 +263,51 @@ TEST_F(TestCapture, ShowsEachAreaInItsPreviewAndSavesIt) {
   }
   EXPECT_EQ(rig.LogCount("Pattern Capture and Save ･･･ End "), 1);
   EXPECT_TRUE(rig.ui().msg_boxes.empty());
+}
+
+// The previews are measured from the game window's corner, as the captures are; without a game
+// window to read, from the virtual screen's corner.
+TEST_F(TestCapture, MeasuresFromTheGameWindowsCorner) {
+  struct Case {
+    const char* name;
+    int32_t screen_left, screen_top;
+    std::optional<ScreenRect> game;
+    bool minimized;
+    int32_t origin_x, origin_y;  // screen coordinates of the previews' (0, 0)
+  } const cases[] = {
+      {"no game window", -100, -50, std::nullopt, false, -100, -50},
+      {"the game moved", 0, 0, ScreenRect{200, 120, 1000, 720}, false, 200, 120},
+      {"the game on a monitor left of the primary", -300, 0, ScreenRect{-250, 10, 550, 610}, false,
+       -250, 10},
+      {"the game minimised", -100, -50, ScreenRect{200, 120, 1000, 720}, true, -100, -50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptionRig local;
+    local.desktop.screen = rig.desktop.screen;
+    local.desktop.screen_left = c.screen_left;
+    local.desktop.screen_top = c.screen_top;
+    if (c.game) {
+      const WindowHandle game = local.desktop.AddWindow("MapleStory", *c.game);
+      local.desktop.SetForeground(game);
+      local.desktop.SetMinimized(game, c.minimized);
+    }
+    FormOption& f = local.Open();
+    f.cmdCapture.Click();
+    ASSERT_EQ(local.images.saved.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      const CaptureRect& r = local.settings().CaptureArea[i];
+      const Image& shown = f.picCapture[i].drawing();
+      // The preview's (x, y) is the screen pixel (origin + s + (x, y)), or black off the screen.
+      for (const auto& [x, y] : {std::pair{0, 0}, std::pair{r.ex - 1, r.ey - 1}}) {
+        const int ix = c.origin_x + r.sx + x - c.screen_left;
+        const int iy = c.origin_y + r.sy + y - c.screen_top;
+        const uint32_t want =
+            local.desktop.screen.Contains(ix, iy) ? local.desktop.screen.At(ix, iy) : 0u;
+        EXPECT_EQ(shown.At(x, y), want) << i << ": " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(TestCapture, WithoutAScreenEndsSilently) {

@@ -1,7 +1,9 @@
 // The capture on real windows: a window showing the game's glyphs at the full-screen capture
-// areas is grabbed, written to Capture.bmp through the real file system, read back and read as
-// level, experience and money; and the practice target ratewright-target.exe is measured the
-// same way.
+// areas (measured from its corner) is grabbed, written to Capture.bmp through the real file
+// system, read back and read as level, experience and money, at the screen's origin and away
+// from it; the screenshot watch looks at the experience area without writing the file; and the
+// practice target ratewright-target.exe is measured the same way, also placed away from the
+// origin.
 #include <gtest/gtest.h>
 
 #include "platform/win32/windows_headers.h"
@@ -13,6 +15,8 @@
 #include <string>
 
 #include "capture/screen_capture.h"
+#include "capture/screenshot.h"
+#include "capture/watch.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "measure/capture_cycle.h"
@@ -91,14 +95,14 @@ TEST(Win32Capture, GrabWrittenToTheCaptureFileAndReadBack) {
   CaptureTestWindow game(prog.WindowName, 0, 0, screen);
 
   EXPECT_EQ(GetPictForClip(prog, -1), 0);
-  // A 24-bit bottom-up bitmap of the whole screen, in the program folder.
+  // A 24-bit bottom-up bitmap of the game window, in the program folder.
   const std::string file = rig.FileBytes("Capture.bmp");
   ASSERT_GE(file.size(), 54u);
   const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));
   EXPECT_EQ(ParseBitmapFileHeader(file).type, 19778);
   EXPECT_EQ(ih.bit_count, 24);
-  EXPECT_EQ(ih.width, GetSystemMetrics(SM_CXVIRTUALSCREEN));
-  EXPECT_EQ(ih.height, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  EXPECT_EQ(ih.width, 800);
+  EXPECT_EQ(ih.height, 600);
   EXPECT_EQ(file.size(), 54u + static_cast<size_t>(BitmapRowLength(ih.width, 24) * ih.height));
   // The pixel buffer holds the window's pixels.
   const CaptureRect& r = prog.SettingData.CaptureArea[1];
@@ -125,6 +129,108 @@ TEST(Win32Capture, CaptureImageReadsTheGameWindowAndMeasures) {
             std::string::npos)
       << prog.form_main.txtLog.Text();
   EXPECT_FALSE(prog.PopupShown);
+}
+
+// Away from the origin, and partly beyond the screen's left edge: the areas are measured from
+// the window's corner, the file is the window's size and black where the window is off the
+// screen.
+TEST(Win32Capture, ReadsTheGameWindowAwayFromTheOrigin) {
+  ForegroundLock lock;
+  struct Case {
+    const char* name;
+    int left, top;
+    int32_t lv;
+    Fixed exp, money;
+  } const cases[] = {
+      {"at (200, 120)", 200, 120, 125, Fixed(1234567), Fixed(5000000)},
+      // The level (from x 35) and the money (from x 0) lie off the screen, the experience not.
+      {"100 pixels beyond the left edge", -100, 150, -1, Fixed(1234567), Fixed(-1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig("capture-moved");
+    Program& prog = *rig.prog;
+    prog.WindowName = UniqueTitle("moved game");
+    WireCaptureCycle(prog);
+    prog.form_main.Show();
+    CaptureTestWindow game(prog.WindowName, c.left, c.top,
+                           GameScreen(prog.SettingData, "125", "1234567", "5000000"));
+    EXPECT_EQ(rig.desktop.VisibleFrame(reinterpret_cast<WindowHandle>(game.hwnd())),
+              (ScreenRect{c.left, c.top, c.left + 800, c.top + 600}));
+    ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
+    EXPECT_EQ(prog.RecognizedLv, c.lv);
+    EXPECT_EQ(prog.RecognizedExp, c.exp);
+    EXPECT_EQ(prog.RecognizedMoney, c.money);
+    const std::string file = rig.FileBytes("Capture.bmp");
+    ASSERT_GE(file.size(), 54u);
+    const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));
+    EXPECT_EQ(ih.width, 800);
+    EXPECT_EQ(ih.height, 600);
+    // The stored rows are bottom-up; column 0 of the top row lies at the end of the file.
+    const size_t row = static_cast<size_t>(BitmapRowLength(800, 24));
+    const size_t top_left = 54 + row * 599;
+    const uint32_t pixel = static_cast<uint8_t>(file[top_left]) |
+                           (static_cast<uint8_t>(file[top_left + 1]) << 8) |
+                           (static_cast<uint8_t>(file[top_left + 2]) << 16);
+    EXPECT_EQ(pixel, c.left < 0 ? 0u : 0x203040u);
+  }
+}
+
+// A minimised game shows nothing to read: the capture waits as for a game in the background,
+// grabs nothing and writes no file, whether or not the system still calls the game the window
+// in front.
+TEST(Win32Capture, AMinimisedGameIsNotRead) {
+  ForegroundLock lock;
+  Rig rig("capture-minimised");
+  Program& prog = *rig.prog;
+  prog.WindowName = UniqueTitle("minimised game");
+  WireCaptureCycle(prog);
+  prog.form_main.Show();
+  CaptureTestWindow game(prog.WindowName, 200, 120,
+                         GameScreen(prog.SettingData, "125", "1234567", "5000000"),
+                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  game.EnsureInFront();
+  ShowWindow(game.hwnd(), SW_MINIMIZE);
+  CaptureTestWindow::Pump(200);
+  ASSERT_TRUE(IsIconic(game.hwnd()));
+  prog.RecognizedLv = -2;
+  CaptureImage(prog);
+  EXPECT_EQ(prog.RecognizedLv, -2);
+  EXPECT_EQ(prog.BackgroundCount, 1);
+  EXPECT_FALSE(rig.fs.FileExists(rig.fs.ProgramFolder() + "\\Capture.bmp"));
+  EXPECT_EQ(GetPictForClip(prog, -1), kCaptureNoPicture);
+  EXPECT_FALSE(rig.fs.FileExists(rig.fs.ProgramFolder() + "\\Capture.bmp"));
+}
+
+// The watch looks at the experience display many times and never writes the capture file; a
+// capture of the cycle then writes it.
+TEST(Win32Capture, TheWatchLooksWithoutWritingTheCaptureFile) {
+  ForegroundLock lock;
+  Rig rig("capture-watch");
+  Program& prog = *rig.prog;
+  prog.WindowName = UniqueTitle("watched game");
+  WireCaptureCycle(prog);
+  WireScreenshots(prog);
+  prog.form_main.Show();
+  CaptureTestWindow game(prog.WindowName, 200, 120,
+                         GameScreen(prog.SettingData, "125", "1234567", "5000000"));
+  prog.LogStartStamp = "202401010000";
+  prog.SettingData.DoHLInterval = 100;
+  prog.SettingData.DoHLCheckExec = true;
+  const std::string path = rig.fs.ProgramFolder() + "\\Capture.bmp";
+  int looks = 0;
+  for (int round = 0; round < 20; ++round) {
+    game.EnsureInFront();
+    prog.WatchedExp = Fixed(-2);
+    SetUpWatchTimer(prog);
+    WaitMs(rig.platform.ui, 300);
+    prog.form_main.timDoHLInterval.SetEnabled(false);
+    if (prog.WatchedExp == Fixed(1234567)) ++looks;
+    EXPECT_FALSE(rig.fs.FileExists(path)) << "after round " << round;
+  }
+  EXPECT_GE(looks, 5) << "the watch found the game in front too seldom";
+  ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
+  EXPECT_TRUE(rig.fs.FileExists(path));
 }
 
 TEST(Win32Capture, MissingGameShowsTheMessageWindow) {
@@ -197,6 +303,37 @@ TEST(Win32Capture, MeasuresThePracticeTarget) {
   EXPECT_EQ(prog.RecognizedLv, 77);
   EXPECT_EQ(prog.RecognizedExp, Fixed(5000));
   EXPECT_EQ(prog.MoneyShown[1], Fixed(123456));
+}
+
+TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
+  ForegroundLock lock;
+  Rig rig("capture-target-moved");
+  Program& prog = *rig.prog;
+  prog.WindowName = UniqueTitle("moved target");
+  PracticeTarget target(L"--title \"" + win32::Widen(prog.WindowName) +
+                        L"\" --position 200,120 --level 88 --exp 4321 --money 765432 "
+                        L"--interval-ms 600000 --front-ms 200");
+  if (!target.exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+  ASSERT_TRUE(target.started());
+  const DWORD start = GetTickCount();
+  WindowHandle game = 0;
+  while (GetTickCount() - start < 20000) {
+    game = rig.desktop.FindTopWindow(prog.WindowName);
+    if (game != 0 && rig.desktop.ForegroundWindow() == game) break;
+    CaptureTestWindow::Pump(100);
+  }
+  ASSERT_NE(game, 0u);
+  EXPECT_EQ(rig.desktop.VisibleFrame(game), (ScreenRect{200, 120, 1000, 720}));
+  CaptureTestWindow::Pump(500);
+  ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
+  EXPECT_EQ(prog.RecognizedLv, 88);
+  EXPECT_EQ(prog.RecognizedExp, Fixed(4321));
+  EXPECT_EQ(prog.MoneyShown[1], Fixed(765432));
+  const std::string file = rig.FileBytes("Capture.bmp");
+  ASSERT_GE(file.size(), 54u);
+  const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));
+  EXPECT_EQ(ih.width, 800);
+  EXPECT_EQ(ih.height, 600);
 }
 
 }  // namespace

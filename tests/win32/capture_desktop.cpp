@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/bitmap_file.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sound.h"
 #include "win32/capture_test_window.h"
@@ -130,6 +131,23 @@ TEST(Win32Desktop, RectangleGrabReadsTheScreenAndIsBlackOutsideIt) {
   ASSERT_EQ(edge.width, 100);
   for (int x = 60; x < 100; ++x) EXPECT_EQ(edge.At(x, 5), 0u) << x;
   EXPECT_TRUE(desktop.GrabScreenRect({10, 10, 10, 20}).empty());
+}
+
+// The capture file is written from the screen's bytes in the file's layout: they are exactly
+// the bitmap file of the rectangle's picture, black beyond the screen's edge included.
+TEST(Win32Desktop, RectangleGrabAsABitmapFileIsThePictureEncoded) {
+  Win32Desktop desktop;
+  CaptureTestWindow w(UniqueTitle("rect bmp"), kLeft, kTop, Quarters());
+  const ScreenRect screen = desktop.VirtualScreen();
+  for (const ScreenRect& r : {ScreenRect{kLeft, kTop, kLeft + 200, kTop + 100},
+                              ScreenRect{kLeft + 3, kTop + 1, kLeft + 150, kTop + 98},
+                              ScreenRect{screen.right - 60, kTop, screen.right + 41, kTop + 10}}) {
+    const Image picture = desktop.GrabScreenRect(r);
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(desktop.GrabScreenRectBmp24(r), EncodeBmp24(picture))
+        << r.left << "," << r.top << " " << r.Width() << " x " << r.Height();
+  }
+  EXPECT_EQ(desktop.GrabScreenRectBmp24({10, 10, 10, 20}), "");
 }
 
 TEST(Win32Desktop, VisibleFrameWorkAreaAndMinimisedState) {

@@ -1,7 +1,8 @@
 // ratewright-target.exe: a practice window that stands in for the game. A frameless window
-// titled like the game sits at the screen origin and shows a level, an experience and a money
-// value in the game's glyphs at the full-screen default capture areas, and raises them step by
-// step on a schedule given on the command line, so that ratewright.exe can measure it.
+// titled like the game sits at the screen origin (or where --position puts it) and shows a
+// level, an experience and a money value in the game's glyphs at the full-screen default capture
+// areas, measured from its corner, and raises them step by step on a schedule given on the
+// command line, so that ratewright.exe can measure it.
 // It keeps itself the topmost, foreground window.
 #include "platform/win32/windows_headers.h"
 
@@ -34,11 +35,14 @@ constexpr char kUsage[] =
     "ratewright-target.exe [options]\n"
     "A practice window for Ratewright: a frameless window at the screen origin, titled like the\n"
     "game, showing level, experience and money in the game's glyphs at the full-screen default\n"
-    "capture areas. Every step (--interval-ms) the experience and money rise by their gains,\n"
-    "then the events scheduled for that step happen. Step 0 is the start.\n"
+    "capture areas (measured from the window's corner). Every step (--interval-ms) the\n"
+    "experience and money rise by their gains, then the events scheduled for that step happen.\n"
+    "Step 0 is the start.\n"
     "\n"
     "  --title TEXT          window title (default MapleStory)\n"
     "  --width N --height N  window size in pixels (default 800 x 600)\n"
+    "  --position X,Y        the window's top-left corner in screen pixels (default 0,0; may be\n"
+    "                        negative, on a monitor left of or above the primary one)\n"
     "  --level N             starting level, 1..200 (default 50)\n"
     "  --exp N               starting experience inside the level (default 0)\n"
     "  --money N             starting money (default 1000000)\n"
@@ -61,6 +65,8 @@ struct Schedule {
   std::string title = "MapleStory";
   int width = 800;
   int height = 600;
+  int left = 0;
+  int top = 0;
   int32_t level = 50;
   int64_t exp = 0;
   int64_t money = 1000000;
@@ -144,6 +150,20 @@ bool ParseSteps(const std::string& s, std::set<int64_t>& out) {
   return true;
 }
 
+// "X,Y": two whole numbers (either may be negative) within what a screen coordinate holds.
+bool ParsePosition(const std::string& s, int& left, int& top) {
+  constexpr int64_t kLimit = 1000000;
+  const size_t comma = s.find(',');
+  if (comma == std::string::npos) return false;
+  int64_t x = 0, y = 0;
+  if (!ParseInt(s.substr(0, comma), -kLimit, kLimit, x) ||
+      !ParseInt(s.substr(comma + 1), -kLimit, kLimit, y))
+    return false;
+  left = static_cast<int>(x);
+  top = static_cast<int>(y);
+  return true;
+}
+
 // Reads the options; an error message when they are not understood.
 std::optional<std::string> ParseArguments(const std::vector<std::string>& args, Schedule& s) {
   for (size_t i = 1; i < args.size(); ++i) {
@@ -157,10 +177,10 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
       continue;
     }
     static const std::set<std::string> kValueOptions = {
-        "--title",        "--width",         "--height",      "--level",
-        "--exp",          "--money",         "--interval-ms", "--exp-gain",
-        "--money-gain",   "--level-up-at",   "--death-at",    "--switch-at",
-        "--switch-level", "--hide-money-at", "--front-ms",    "--quit-after-ms"};
+        "--title",       "--width",        "--height",      "--position",     "--level",
+        "--exp",         "--money",        "--interval-ms", "--exp-gain",     "--money-gain",
+        "--level-up-at", "--death-at",     "--switch-at",   "--switch-level", "--hide-money-at",
+        "--front-ms",    "--quit-after-ms"};
     if (kValueOptions.count(a) == 0) return "unknown option " + a;
     if (i + 1 >= args.size()) return "missing value after " + a;
     const std::string& v = args[++i];
@@ -171,6 +191,8 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
       ok = ParseInto(v, 1, 16384, s.width);
     else if (a == "--height")
       ok = ParseInto(v, 1, 16384, s.height);
+    else if (a == "--position")
+      ok = ParsePosition(v, s.left, s.top);
     else if (a == "--level")
       ok = ParseInto(v, 1, rw::kMaxLevel, s.level);
     else if (a == "--exp")
@@ -321,8 +343,17 @@ std::vector<std::string> Arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  // Physical pixels, so that the window covers exactly the capture areas on a scaled display.
-  SetProcessDPIAware();
+  // Physical pixels on every monitor, so that the window covers exactly the capture areas on a
+  // scaled display, wherever --position puts it (system-wide awareness where per-monitor
+  // awareness is not known).
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  const auto set_context = user32 != nullptr
+                               ? reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(
+                                     GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
+                               : nullptr;
+  if (set_context == nullptr || !set_context(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+    SetProcessDPIAware();
 
   State st;
   if (const auto error = ParseArguments(Arguments(), st.schedule)) {
@@ -346,10 +377,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
   if (!RegisterClassExW(&wc)) return 1;
-  // Frameless: the client origin is the window origin, the screen origin.
+  // Frameless: the client origin is the window origin, where the areas are measured from.
   st.hwnd = CreateWindowExW(WS_EX_TOPMOST, kClassName, rw::win32::Widen(st.schedule.title).c_str(),
-                            WS_POPUP, 0, 0, st.schedule.width, st.schedule.height, nullptr, nullptr,
-                            instance, &st);
+                            WS_POPUP, st.schedule.left, st.schedule.top, st.schedule.width,
+                            st.schedule.height, nullptr, nullptr, instance, &st);
   if (st.hwnd == nullptr) return 1;
   ShowWindow(st.hwnd, SW_SHOW);
   UpdateWindow(st.hwnd);

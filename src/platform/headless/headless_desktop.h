@@ -39,8 +39,8 @@ class HeadlessDesktop : public Desktop {
   std::vector<ScreenRect> work_areas;
   // GrabScreen gives nothing while this is set (the screen cannot be read).
   bool screen_unavailable = false;
-  // Runs before every whole-screen grab, with the number of that grab (1, 2, ...), so that a
-  // test can change what the next grab sees.
+  // Runs before every grab of the screen, whole or a rectangle of it, with the number of that
+  // grab (1, 2, ...), so that a test can change what the next grab sees.
   std::function<void(int grab_number)> before_screen_grab;
   // Grabs of the screen so far, whole (GrabScreen) or a rectangle of it (GrabScreenRect).
   int screen_grabs = 0;

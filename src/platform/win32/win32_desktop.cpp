@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/bitmap_file.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_headers.h"
 
@@ -46,6 +47,13 @@ Image CopyFromDc(HDC source, int32_t x, int32_t y, int32_t width, int32_t height
   return out;
 }
 
+// EnumDisplayMonitors: grows the rectangle at `data` by each monitor's.
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT monitor, LPARAM data) {
+  RECT* sum = reinterpret_cast<RECT*>(data);
+  UnionRect(sum, sum, monitor);
+  return TRUE;
+}
+
 }  // namespace
 
 WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
@@ -84,6 +92,12 @@ bool Win32Desktop::IsMinimized(WindowHandle window) {
 }
 
 ScreenRect Win32Desktop::VirtualScreen() {
+  // The rectangle around every monitor, in one call: under Wine each GetSystemMetrics of the
+  // virtual screen reads the display settings anew (about 0.2 ms each, more than a small grab).
+  RECT all{};
+  if (EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&all)) &&
+      !IsRectEmpty(&all))
+    return ScreenRect{all.left, all.top, all.right, all.bottom};
   const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
   return ScreenRect{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN),
@@ -111,16 +125,58 @@ Image Win32Desktop::GrabScreenRect(const ScreenRect& rect) {
   if (inside.Empty()) return out;
   HDC screen = GetDC(nullptr);
   if (screen == nullptr) return Image();
-  const Image part =
+  Image part =
       CopyFromDc(screen, inside.left, inside.top, inside.Width(), inside.Height(), SRCCOPY);
   ReleaseDC(nullptr, screen);
   if (part.empty()) return Image();
+  // Wholly on the screen: the copy is the picture.
+  if (inside == rect) return part;
   const int dx = inside.left - rect.left;
   const int dy = inside.top - rect.top;
   for (int j = 0; j < part.height; ++j) {
     std::copy_n(&part.pixels[static_cast<size_t>(j) * part.width], part.width,
                 &out.pixels[static_cast<size_t>(j + dy) * out.width + dx]);
   }
+  return out;
+}
+
+std::string Win32Desktop::GrabScreenRectBmp24(const ScreenRect& rect) {
+  if (!GrabSizeAllowed(rect.Width(), rect.Height())) return {};
+  const ScreenRect inside = Intersect(rect, VirtualScreen());
+  const int32_t width = rect.Width();
+  const int32_t height = rect.Height();
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = height;  // bottom-up, as the file stores its rows
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return {};
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(screen);
+  // A new section is all zeros: what lies off the screen stays black.
+  HBITMAP section = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::string out;
+  if (memory != nullptr && section != nullptr && bits != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, section);
+    const BOOL copied =
+        inside.Empty() ||
+        BitBlt(memory, inside.left - rect.left, inside.top - rect.top, inside.Width(),
+               inside.Height(), screen, inside.left, inside.top, SRCCOPY);
+    GdiFlush();
+    if (copied) {
+      const size_t pixel_bytes = static_cast<size_t>(BitmapRowLength(width, 24)) * height;
+      out = Bmp24Headers(width, height);
+      out.reserve(kBitmapPlainPixelOffset + pixel_bytes);
+      out.append(static_cast<const char*>(bits), pixel_bytes);
+    }
+    SelectObject(memory, previous);
+  }
+  if (section != nullptr) DeleteObject(section);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
   return out;
 }
 

@@ -23,6 +23,9 @@ class Win32Desktop : public Desktop {
   // From the screen DC, without CAPTUREBLT (which makes the mouse pointer flicker at every
   // grab on Windows); only the part inside the virtual screen is copied, the rest stays black.
   Image GrabScreenRect(const ScreenRect& rect) override;
+  // Straight into a 24-bit bottom-up DIB section, whose rows are the file's rows: no picture in
+  // between, no conversion.
+  std::string GrabScreenRectBmp24(const ScreenRect& rect) override;
   // From the window's DC (GetWindowDC) or its client DC (GetDC); a window that has vanished
   // gives a black picture.
   Image GrabWindow(WindowHandle window, bool client_only, int32_t x, int32_t y, int32_t width,

@@ -19,13 +19,15 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
 #include "demo_config.h"
-#include "expected_text.h"
-#include "platform/win32/win32_file_system.h"
 #include "e2e_rig.h"
+#include "expected_text.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_file_system.h"
 
 namespace rw::e2e {
 namespace {
@@ -34,7 +36,8 @@ constexpr const char* kDots = "\xEF\xBD\xA5\xEF\xBD\xA5\xEF\xBD\xA5";  // "ï½¥ï½
 
 // One run of the program in its own folder, with the target beside it.
 struct ProgramRun {
-  explicit ProgramRun(const std::string& name, const std::function<void(SettingRecord&)>& adjust = {})
+  explicit ProgramRun(const std::string& name,
+                      const std::function<void(SettingRecord&)>& adjust = {})
       : folder(name) {
     Win32FileSystem fs;
     const std::string failure = WriteConfigFile(fs, folder.path(), adjust);
@@ -81,9 +84,7 @@ struct ProgramRun {
     }
     return "PayAdvice" + YearMonth(started) + (csv ? ".csv" : ".txt");
   }
-  std::string Record(bool csv) const {
-    return folder.Read("log\\" + RecordName(csv)).value_or("");
-  }
+  std::string Record(bool csv) const { return folder.Read("log\\" + RecordName(csv)).value_or(""); }
   // Closes the program through its main window's close box and waits for its end.
   void Close() {
     if (HWND main = Main()) PostMessageW(main, WM_CLOSE, 0, 0);
@@ -193,6 +194,26 @@ void ExpectInOrder(const std::vector<std::string>& messages,
   }
 }
 
+// Width and height of a 24-bit bitmap file's picture; (0, 0) when the bytes are no bitmap.
+std::pair<int32_t, int32_t> BitmapSize(const std::optional<std::string>& bytes) {
+  if (!bytes || bytes->size() < 54 || bytes->compare(0, 2, "BM") != 0) return {0, 0};
+  auto at = [&](size_t i) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k)
+      v |= static_cast<uint32_t>(static_cast<uint8_t>((*bytes)[i + k])) << (8 * k);
+    return static_cast<int32_t>(v);
+  };
+  return {at(18), at(22)};
+}
+
+// The time a file was last written (0 when it does not exist).
+uint64_t LastWrite(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(win32::Widen(path).c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -202,20 +223,23 @@ size_t Count(const std::string& text, const std::string& part) {
 // Steady gains, a level-up inside an interval (its experience counted through the level
 // table) and a capture without the money on screen, written to the monthly TXT file and shown
 // in the text log; then the End menu during the measurement: the closing summary, the last
-// debug-log entries, and the record file as it was.
+// debug-log entries, and the record file as it was. The game window is not at the screen's
+// origin: the areas are measured from its corner, and Capture.bmp holds the window alone.
 TEST(EndToEnd, TextRecordsThroughLevelUpAndMoneyThenEndMenu) {
   ProgramRun run("txt");
   ASSERT_NO_FATAL_FAILURE(run.StartProgram());
   // Level 50 takes 709,716 to complete: step 2 crosses it with 8,284 to spare, so every step
   // gains 9,000; the money is off the screen during step 3.
   ASSERT_NO_FATAL_FAILURE(run.StartTarget(
-      "--level 50 --exp 700000 --money 1234567 --interval-ms 60000 --exp-gain 9000 "
-      "--money-gain 98765 --level-up-at 2 --hide-money-at 3"));
+      "--position 200,120 --level 50 --exp 700000 --money 1234567 --interval-ms 60000 "
+      "--exp-gain 9000 --money-gain 98765 --level-up-at 2 --hide-money-at 3"));
   ASSERT_EQ(LevelSize(50), 709716);
 
   // First reading at step 0 (about 20 s), then one row a minute for steps 1, 2 and 3.
   ASSERT_TRUE(WaitUntil([&] { return Lines(run.Record(false)).size() >= 4; }, 330))
-      << "record file so far:\n" << run.Record(false) << "\ntext log:\n" << run.TextLog();
+      << "record file so far:\n"
+      << run.Record(false) << "\ntext log:\n"
+      << run.TextLog();
   const std::string record = run.Record(false);
   const std::vector<std::string> rows = Lines(record);
   ASSERT_EQ(rows.size(), 4u) << record;
@@ -230,6 +254,8 @@ TEST(EndToEnd, TextRecordsThroughLevelUpAndMoneyThenEndMenu) {
   const auto s2 = MatchRow(rows[2], level_up, true, false, run.started);
   const auto s3 = MatchRow(rows[3], no_money, false, false, run.started);
   ASSERT_TRUE(s1 && s2 && s3);
+  // The capture file is a picture of the game window, not of the screen.
+  EXPECT_EQ(BitmapSize(run.folder.Read("Capture.bmp")), std::make_pair(800, 600));
 
   // The same readings in the text log, the wages on screen.
   const std::string log_before = run.TextLog();
@@ -299,14 +325,16 @@ TEST(EndToEnd, TextRecordsThroughLevelUpAndMoneyThenEndMenu) {
 TEST(EndToEnd, CsvRecordsAcrossACharacterSwitch) {
   ProgramRun run("csv", [](SettingRecord& s) { s.SaveCsv = true; });
   ASSERT_NO_FATAL_FAILURE(run.StartProgram());
-  ASSERT_NO_FATAL_FAILURE(run.StartTarget(
-      "--level 30 --exp 10000 --money 5000000 --interval-ms 60000 --exp-gain 20000 "
-      "--money-gain 1500 --switch-at 2 --switch-level 120"));
+  ASSERT_NO_FATAL_FAILURE(
+      run.StartTarget("--level 30 --exp 10000 --money 5000000 --interval-ms 60000 --exp-gain 20000 "
+                      "--money-gain 1500 --switch-at 2 --switch-level 120"));
 
   // Readings at steps 0 (first), 1 (a row), 2 (the other character: a first reading again),
   // 3 (a row of the new measurement).
   ASSERT_TRUE(WaitUntil([&] { return Lines(run.Record(true)).size() >= 3; }, 330))
-      << "record file so far:\n" << run.Record(true) << "\ntext log:\n" << run.TextLog();
+      << "record file so far:\n"
+      << run.Record(true) << "\ntext log:\n"
+      << run.TextLog();
   const std::string log = run.TextLog();
   run.Close();
 
@@ -355,9 +383,10 @@ TEST(EndToEnd, CsvRecordsAcrossACharacterSwitch) {
 }
 
 // The game window missing at the first capture: one message window saying so, standing while
-// the game is away. Then the game appears, with the screenshot watch on: a death (experience
-// falls after rising) takes four screenshots of the game window; the next capture finds the
-// game and the message window goes.
+// the game is away. Then the game appears (away from the screen's origin), with the screenshot
+// watch on: a death (experience falls after rising) takes four screenshots of the game window,
+// and meanwhile the watch, which looks every second, leaves Capture.bmp alone; the next
+// attempt, 15 seconds after the missed one, finds the game and the message window goes.
 TEST(EndToEnd, MissingGameThenDeathScreenshots) {
   ProgramRun run("missing", [](SettingRecord& s) { s.DoHLCheckExec = true; });
   ASSERT_NO_FATAL_FAILURE(run.StartProgram());
@@ -391,12 +420,37 @@ TEST(EndToEnd, MissingGameThenDeathScreenshots) {
 
   // Experience 100,000, +3,000 every 2 s; at step 4 a tenth of 112,000 is lost: it falls.
   const SYSTEMTIME target_started = LocalNow();
-  ASSERT_NO_FATAL_FAILURE(run.StartTarget(
-      "--level 50 --exp 100000 --money 1000 --interval-ms 2000 --exp-gain 3000 --money-gain 10 "
-      "--death-at 4"));
+  ASSERT_NO_FATAL_FAILURE(
+      run.StartTarget("--position 460,380 --level 50 --exp 100000 --money 1000 --interval-ms 2000 "
+                      "--exp-gain 3000 --money-gain 10 --death-at 4"));
   auto shots = [&] { return run.folder.List("ss", "*.*"); };
-  ASSERT_TRUE(WaitUntil([&] { return shots().size() >= 4; }, 60)) << "shots: " << shots().size();
-  Sleep(4000);
+  // Every rewrite of the capture file while the watch runs, against the captures of the cycle
+  // meanwhile (each adds a line to the text log; the burst adds one more).
+  const std::string capture_file = run.folder.Join("Capture.bmp");
+  const size_t lines_before = Lines(run.TextLog()).size();
+  uint64_t written = LastWrite(capture_file);
+  int rewrites = 0;
+  auto count_rewrites = [&] {
+    const uint64_t now = LastWrite(capture_file);
+    if (now != written) ++rewrites;
+    written = now;
+  };
+  const DWORD stretch_start = GetTickCount();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        count_rewrites();
+        return shots().size() >= 4;
+      },
+      60, 50))
+      << "shots: " << shots().size();
+  WaitUntil(
+      [&] {
+        count_rewrites();
+        return false;
+      },
+      4, 50);
+  const DWORD stretch_ms = GetTickCount() - stretch_start;
+  const size_t lines_added = Lines(run.TextLog()).size() - lines_before;
   const std::vector<std::string> files = shots();
   ASSERT_EQ(files.size(), 4u);
   static const std::regex kShot(R"(LvUP_(\d{14})_([a-d])\.png)");
@@ -417,8 +471,13 @@ TEST(EndToEnd, MissingGameThenDeathScreenshots) {
   }
   EXPECT_EQ(Count(run.TextLog(), "  LvUP or Dead \xE6\xA4\x9C\xE5\x87\xBA \r\n"), 1u)
       << run.TextLog();
+  // The watch looked about once a second through the stretch and wrote nothing: every rewrite
+  // was a capture's.
+  EXPECT_LE(rewrites, static_cast<int>(lines_added) - 1)
+      << rewrites << " rewrites of Capture.bmp in " << stretch_ms << " ms, " << lines_added
+      << " lines added to the text log";
 
-  // The next capture, a full interval after the missed one, finds the game.
+  // The next attempt after the game appeared finds it.
   ASSERT_TRUE(WaitUntil([&] { return run.DebugHas("Fast ImageRecognition "); }, 90))
       << "no capture since the game appeared (the screenshot watch is on)";
   EXPECT_FALSE(IsWindowVisible(popup));
