@@ -25,6 +25,10 @@ const std::string kOldConfig = "C:\\Ratewright\\RW2Config.ini";
 const std::string kReadFailed =
     "It failed in the Read SettingFile.\r\n    The configuration file is made again by an "
     "initial value.\r\n    The file before is preserved by [RW2MConfigBack.ini].\r\n";
+// When not even the backup copy can be made, the file stays as it was, and the message says so.
+const std::string kReadFailedKept =
+    "It failed in the Read SettingFile.\r\n    The initial values are used for this run.\r\n    "
+    "No copy of the file could be made, so it was left as it was.\r\n";
 const std::string kOldFound =
     "The configuration file before was found.\r\n    Is a common setting succeeded?";
 const std::string kOldUnreadable =
@@ -187,14 +191,14 @@ void ExpectSameSettings(const SettingRecord& a, const SettingRecord& b) {
   EXPECT_EQ(a.GraphAveNum, b.GraphAveNum);
 }
 
-// Settings with no field at its default, every flag flipped from it, a number wider than the
-// column, and texts with blanks and commas.
+// Settings with no field at its default, every flag flipped from it, numbers wider than the
+// column, values at the ends of what the file may hold, and texts with blanks and commas.
 SettingRecord Unusual() {
   SettingRecord s;
   ApplyAreaDefaults(s, ScreenMode::kWindow);
-  s.CaptureArea[1] = {-7, 1234567, 0, 12};
-  s.BinaryThreshold = {1, 2, 3};
-  s.BinaryMask = {-1, 0, 255};
+  s.CaptureArea[1] = {-7, 32767, 0, 12};
+  s.BinaryThreshold = {1, 2, 2147483647};
+  s.BinaryMask = {-1, -2147483647 - 1, 255};
   s.PatternSize = {PatternDim{6, 8}, PatternDim{4, 7}, PatternDim{8, 10}};
   s.PatternCode[2][10] = "0001";
   s.PatternCode[1][3] = "";
@@ -206,7 +210,7 @@ SettingRecord Unusual() {
   s.SaveDistance = false;
   s.AutoStart = false;
   s.StartDelay = 300;
-  s.Lag = -2147483647 - 1;
+  s.Lag = 60000;
   s.StartUp = {true, false};
   s.StartUpPath = {"C:\\Program Files\\Tool, v2\\tool.exe", "D:\\x y\\z.exe"};
   s.StartUpDelay = 0;
@@ -214,7 +218,7 @@ SettingRecord Unusual() {
   s.DoHLInterval = 2000;
   s.SaveFormat = ".jpg90";
   s.Gesture = true;
-  s.GestureTime = 2147483647;
+  s.GestureTime = 0;
   s.MoneyScan = true;
   s.MoneyWait = 10000;
   s.Graph = false;
@@ -275,12 +279,14 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
   // Texts with commas are quoted; a number wider than the column widens it.
   // clang-format off
   const std::vector<std::string> expected_lines = {
-      "     -7 , 1234567  ,      0 ,     12 , Exp capture area(2). Beginning coordinates and size.",
+      "     -7 ,  32767 ,      0 ,     12 , Exp capture area(2). Beginning coordinates and size.",
       "\"C:\\Games, Records\\Maple Logs\" , \"Pay,Advice\" , Hourly wage file preservation place.",
       "   True , \"C:\\Program Files\\Tool, v2\\tool.exe\" ,          Is application 1 automatically started?    The file path.",
       "  False , D:\\x y\\z.exe ,          Is application 2 automatically started?    The file path.",
-      " -2147483648      ,          Capture adjustment time. (mSec)",
-      "   True , 2147483647     ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
+      "  60000 ,          Capture adjustment time. (mSec)",
+      "   True ,      0 ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
+      "      2 , -2147483648      , Binary making image boundary value and mask value2.",
+      " 2147483647     ,    255 , Binary making image boundary value and mask value3.",
       " .jpg90 ,          Preservation extension of picture file.",
       "  , Standard pattern image conversion character string 20.3",
       "0001  , Standard pattern image conversion character string 3.10",
@@ -409,12 +415,14 @@ TEST(ConfigFileTest, AFileThatCannotBeOpenedIsKeptWhileTheDefaultsAreUsed) {
   const std::string content = FileOf(DefaultLines(ScreenMode::kFullScreen));
   t.fs().PutFile(kConfig, content);
   t.fs().FailReads(kConfig, 70);
-  t.ui().ExpectMsgBox(kReadFailed, MsgResult::kOk);
+  t.ui().ExpectMsgBox(kReadFailedKept, MsgResult::kOk);
   ExpectScreenMode(t, MsgResult::kNo, MsgResult::kOk);
   ConfigFile(t.prog, kConfigRead);
   t.fs().ClearFaults();
+  EXPECT_EQ(t.ui().msg_boxes.at(0).text, kReadFailedKept);
   EXPECT_TRUE(Contains(t.DebugText(), "Error Trap : ConfigFile : CODE70  Permission denied"));
   EXPECT_EQ(t.ReadFile(kConfig), content);
+  EXPECT_FALSE(t.fs().FileExists(kBackup));
   EXPECT_EQ(t.prog.SettingData.CaptureArea[2].sx, 3);  // the window-mode defaults are in use
   EXPECT_EQ(t.prog.SettingData.CaptureInterval, 6);
   t.ui().VerifyExpectations();
