@@ -156,9 +156,8 @@ void WriteConfig(Program& prog) {
   const std::string temp = InProgramFolder(prog, kTempName);
   ErrorTrap trap(prog, "ConfigFile 2");
   std::string text;
-  bool ok = trap.Run([&] {
-    text = ConfigText(prog.SettingData, prog.ProgramTitle, prog.WindowName) + "\r\n";
-  });
+  bool ok = trap.Run(
+      [&] { text = ConfigText(prog.SettingData, prog.ProgramTitle, prog.WindowName) + "\r\n"; });
   ok = ok && trap.Run([&] { fs.WriteBytesToDisk(temp, fs.ToNarrow(text)); });
   ok = ok && trap.Run([&] { fs.ReplaceFile(temp, target); });
   if (ok) return;

@@ -17,9 +17,9 @@
 #include "toolkit/event_loop.h"
 #include "tools/help_menu.h"
 #include "tools/text_log.h"
+#include "ui/form_option.h"
 #include "ui/form_popup.h"
 #include "ui/main_layout.h"
-#include "ui/form_option.h"
 #include "ui/popup.h"
 #include "ui/popup_close.h"
 

@@ -12,8 +12,8 @@
 #include "platform/datetime.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
-#include "tools/text_log.h"
 #include "toolkit/ui_backend.h"
+#include "tools/text_log.h"
 
 namespace rw {
 
@@ -118,8 +118,8 @@ void MakeRoom(Program& prog) {
   }
   if (!files.empty()) Say(prog, "Kept record rows saved in " + Joined(files) + ".");
   if (kept.rows.size() < kMaxKeptRecordRows) return;
-  Say(prog, "Record file cannot be written; the oldest kept row is given up: " +
-                kept.rows.front().text);
+  Say(prog,
+      "Record file cannot be written; the oldest kept row is given up: " + kept.rows.front().text);
   kept.rows.pop_front();
 }
 

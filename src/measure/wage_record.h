@@ -70,7 +70,8 @@ void RetryKeptRecordRows(Program& prog);
 void SaveKeptRecordRowsAtEnd(Program& prog);
 
 // The messages of the kept rows, in the text log (and, but the first, the debug log).
-inline constexpr char kRowsKeptLine[] = "Record file cannot be written; rows are kept until it can.";
+inline constexpr char kRowsKeptLine[] =
+    "Record file cannot be written; rows are kept until it can.";
 inline constexpr char kKeptRowsWrittenLine[] = "Kept record rows written: ";
 
 }  // namespace rw

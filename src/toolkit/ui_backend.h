@@ -15,7 +15,15 @@ class Timer;
 
 enum class MsgButtons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
 enum class MsgIcon { kNone, kCritical, kQuestion, kExclamation, kInformation };
-enum class MsgResult { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+enum class MsgResult {
+  kOk = 1,
+  kCancel = 2,
+  kAbort = 3,
+  kRetry = 4,
+  kIgnore = 5,
+  kYes = 6,
+  kNo = 7
+};
 
 // A rectangle of the screen in model pixels.
 struct ScreenArea {

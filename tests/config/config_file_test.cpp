@@ -559,6 +559,126 @@ TEST(ConfigFileTest, AMissingRecordFolderBecomesTheProgramFolder) {
   }
 }
 
+// A record folder that names a file is no folder: treated as a missing one.
+TEST(ConfigFileTest, ARecordFolderThatNamesAFileBecomesTheProgramFolder) {
+  TestProgram t;
+  t.fs().PutFile("C:\\Records.txt", "a file");
+  t.fs().PutFile(kConfig, FileOf(DefaultLines(ScreenMode::kWindow, "C:\\Records.txt")));
+  t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);
+  ConfigFile(t.prog, kConfigRead);
+  t.ui().VerifyExpectations();
+  EXPECT_EQ(t.prog.SettingData.SaveFolder, kFolder);
+  EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(ScreenMode::kWindow)));
+}
+
+// Values far outside anything the program, its options dialog or its defaults write, texts
+// longer than any it takes, and file names that name a folder: each is a damaged field, with the
+// failure message, the backup, the trap entry and the defaults.
+TEST(ConfigFileTest, ValuesNoRunWritesAreDamagedFields) {
+  const std::string kOverflow = "Error Trap : ConfigFile : CODE6  Overflow";
+  const std::string kBadName = "Error Trap : ConfigFile : CODE52  Bad file name or number";
+  const std::string big(1025, 'x');
+  const struct {
+    size_t line;
+    std::string text;
+    std::string trap;
+  } cases[] = {
+      {10, " 2147483647 , Capture adjustment time. (mSec)", kOverflow},
+      {10, "  60001 , Capture adjustment time. (mSec)", kOverflow},
+      {10, "     -1 , Capture adjustment time. (mSec)", kOverflow},
+      {18, "   True ,  60001 , money", kOverflow},
+      {11, "  86401 , start delay", kOverflow},
+      {14, "  86401 , application 2 delay", kOverflow},
+      {5, "  10081 , Capture Interval. (min)", kOverflow},
+      {5, "     -1 , Capture Interval. (min)", kOverflow},
+      {15, "   True , 60001 , watch", kOverflow},
+      {17, "   True , -5 , gesture", kOverflow},
+      {19, "   True , 10001 , 10 , graph", kOverflow},
+      {19, "   True , 20 , 1001 , graph", kOverflow},
+      {1, " 35 , 578 , 16385 , 9 , Lv capture area(1).", kOverflow},
+      {2, " -32769 , 570 , 90 , 9 , Exp capture area(2).", kOverflow},
+      {3, " 0 , 269 , 146 , -1 , MMO Money capture area(3).", kOverflow},
+      {21, " 1025 , 9 , Standard image size.", kOverflow},
+      {7, "C:\\Ratewright , ..\\Wage , place", kBadName},
+      {7, "C:\\Ratewright , Logs\\Wage , place", kBadName},
+      {7, "C:\\Ratewright , Logs/Wage , place", kBadName},
+      {7, "C:\\Ratewright , D:Wage , place", kBadName},
+      {7, "C:\\Ratewright , Wage? , place", kBadName},
+      {7, "C:\\Ratewright , \"Wa<g>e\" , place", kBadName},
+      {7, "C:\\Ratewright , " + std::string(240, 'w') + " , place", kBadName},
+      {7, "C:\\Ratewright , " + big + " , place", kOverflow},
+      {7, big + " , PayAdvice , place", kOverflow},
+      {12, "  True , " + big + " , application 1", kOverflow},
+      {16, " " + big + " , extension", kOverflow},
+      {22, big + "  , Standard pattern image conversion character string 10.0", kOverflow},
+      {59, big + "     , Retrieval window name.", kOverflow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+    lines[c.line] = c.text;
+    ExpectReadFailure(FileOf(lines), c.trap);
+  }
+}
+
+// The limits are far from anything a run writes: the options dialog's ends, the defaults (a
+// Lag of 500 beyond the dialog's 100), and numbers that do no harm at any size.
+TEST(ConfigFileTest, EverythingTheProgramWritesReadsBack) {
+  const auto dialog_ends = [](SettingRecord& s, bool high) {
+    for (CaptureRect& r : s.CaptureArea)
+      r = high ? CaptureRect{1200, 1000, 200, 100} : CaptureRect{5, 5, 4, 4};
+    s.CaptureInterval = high ? 1440 : 1;
+    s.StartDelay = high ? 300 : 0;
+    s.Lag = high ? 100 : 0;
+    s.StartUpDelay = high ? 300 : 0;
+    s.DoHLInterval = high ? 2000 : 100;
+    s.GestureTime = high ? 1000 : 100;
+    s.MoneyWait = high ? 10000 : 0;
+    s.GraphTimeScale = high ? 250 : 10;
+    s.GraphAveNum = high ? 20 : 2;
+    s.BeepBeep = high ? 5 : 0;
+  };
+  const std::function<void(SettingRecord&)> cases[] = {
+      [](SettingRecord&) {},  // the defaults
+      [&](SettingRecord& s) { dialog_ends(s, true); },
+      [&](SettingRecord& s) { dialog_ends(s, false); },
+      [](SettingRecord& s) {
+        s.BeepBeep = 2147483647;
+        s.BinaryThreshold = {-2147483647 - 1, 0, 2147483647};
+        s.BinaryMask = {2147483647, -2147483647 - 1, -1};
+        s.SaveFile = std::string(239, 'w');
+        s.StartUpPath[0] = "C:\\" + std::string(1021, 'p');
+      },
+      [](SettingRecord& s) { s.SaveFile = "Wage 2024 (main) #1, Reboot"; },
+  };
+  int n = 0;
+  for (const auto& adjust : cases) {
+    SCOPED_TRACE(n++);
+    TestProgram t;
+    ApplyGeneralDefaults(t.prog.SettingData, kFolder);
+    ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kFullScreen);
+    adjust(t.prog.SettingData);
+    const SettingRecord written = t.prog.SettingData;
+    ConfigFile(t.prog, kConfigWrite);
+    TestProgram later;
+    later.fs().PutFile(kConfig, t.ReadFile(kConfig));
+    ConfigFile(later.prog, kConfigRead);
+    EXPECT_TRUE(Boxes(later).empty());
+    ExpectSameSettings(later.prog.SettingData, written);
+  }
+}
+
+// The temporary file is on the disk before it takes the configuration's place.
+TEST(ConfigFileTest, TheNewFileIsOnTheDiskBeforeItReplacesTheOldOne) {
+  TestProgram t;
+  ApplyGeneralDefaults(t.prog.SettingData, kFolder);
+  ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kFullScreen);
+  ConfigFile(t.prog, kConfigWrite);
+  EXPECT_EQ(t.fs().DiskEvents(),
+            (std::vector<std::string>{"flush " + kConfig + ".tmp",
+                                      "replace " + kConfig + ".tmp -> " + kConfig}));
+}
+
 TEST(ConfigFileTest, ANewTargetAndAMissingFolderRewriteOnce) {
   std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen, "C:\\Gone");
   lines[59] = "MapleStory2     , Retrieval window name.";

@@ -202,9 +202,11 @@ TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan)
       {"record file that refuses writes",
        [](HeadlessFileSystem& f) { f.FailWrites(kTxtPath, kErrPathFileAccess); },
        "Error Trap : WriteWageRecord : CODE75  Path/File access error"},
-      {"record folder read-only", [](HeadlessFileSystem& f) { f.SetReadOnly("C:\\Ratewright\\log"); },
+      {"record folder read-only",
+       [](HeadlessFileSystem& f) { f.SetReadOnly("C:\\Ratewright\\log"); },
        "Error Trap : WriteWageRecord : CODE70  Permission denied"},
-      {"disk full", [](HeadlessFileSystem& f) { f.FailWrites("C:\\Ratewright\\log", kErrDiskFull); },
+      {"disk full",
+       [](HeadlessFileSystem& f) { f.FailWrites("C:\\Ratewright\\log", kErrDiskFull); },
        "Error Trap : WriteWageRecord : CODE61  Disk full"},
   };
   WriteWageRecord(prog, "", kWageRecordBegin);
@@ -227,7 +229,8 @@ TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan)
     EXPECT_EQ(File(kTxtPath), expected);
     EXPECT_TRUE(prog.kept_rows.rows.empty());
     EXPECT_EQ(TextLog(), (std::vector<std::string>{kRowsKeptLine, "Kept record rows written: 2."}));
-    EXPECT_EQ(Debug(), (std::vector<std::string>{c.entry, c.entry, "Kept record rows written: 2."}));
+    EXPECT_EQ(Debug(),
+              (std::vector<std::string>{c.entry, c.entry, "Kept record rows written: 2."}));
   }
 }
 
@@ -292,7 +295,8 @@ TEST_F(KeptRowsTest, EachRowGoesToItsOwnFileWithTheHeaderWhenTheFileIsNew) {
   WriteWageRecord(prog, "", kWageRecordBegin);
   WriteWageRecord(prog, Row(3), kWageRecordRow);
   EXPECT_EQ(prog.kept_rows.rows.size(), 3u);
-  EXPECT_EQ(Debug(), std::vector<std::string>(4, "Error Trap : WriteWageRecord : CODE76  Path not found"));
+  EXPECT_EQ(Debug(),
+            std::vector<std::string>(4, "Error Trap : WriteWageRecord : CODE76  Path not found"));
   // It comes back as it went.
   std::filesystem::rename(fs.root() / "E-away", fs.HostPath("E:\\"));
   WriteWageRecord(prog, Row(4), kWageRecordRow);
@@ -325,7 +329,8 @@ TEST_F(KeptRowsTest, WhatStillCannotBeWrittenAtTheEndIsSavedInAFileOfItsOwn) {
   ASSERT_EQ(t.ui().msg_boxes.size(), 1u);
   EXPECT_EQ(t.ui().msg_boxes[0].text,
             "The wage record file could not be written.\r\nThe rows it could not take were saved "
-            "in:\r\n" + txt + "\r\n" + csv);
+            "in:\r\n" +
+                txt + "\r\n" + csv);
   EXPECT_EQ(t.ui().msg_boxes[0].caption, "Wage record file");
   EXPECT_EQ(Debug().back(), "Kept record rows saved in " + txt + ", " + csv + ".");
   EXPECT_TRUE(prog.kept_rows.rows.empty());
@@ -398,10 +403,11 @@ TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
   for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), kWageRecordRow);
   EXPECT_EQ(prog.kept_rows.rows.size(), kMaxKeptRecordRows);
   EXPECT_EQ(prog.kept_rows.rows.front().text, Row(3));
-  EXPECT_EQ(TextLog(), (std::vector<std::string>{
-                           kRowsKeptLine,
-                           "Record file cannot be written; the oldest kept row is given up: " + Row(1),
-                           "Record file cannot be written; the oldest kept row is given up: " + Row(2)}));
+  EXPECT_EQ(TextLog(),
+            (std::vector<std::string>{
+                kRowsKeptLine,
+                "Record file cannot be written; the oldest kept row is given up: " + Row(1),
+                "Record file cannot be written; the oldest kept row is given up: " + Row(2)}));
 }
 
 }  // namespace

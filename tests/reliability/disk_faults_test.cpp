@@ -78,8 +78,12 @@ std::function<void(GameRig&)> SaveIn(std::string folder) {
 }
 
 // A drive unplugged and plugged in again with its files.
-void UnplugE(GameRig& r) { std::filesystem::rename(r.fs().HostPath("E:\\"), r.fs().root() / "E-away"); }
-void PlugInE(GameRig& r) { std::filesystem::rename(r.fs().root() / "E-away", r.fs().HostPath("E:\\")); }
+void UnplugE(GameRig& r) {
+  std::filesystem::rename(r.fs().HostPath("E:\\"), r.fs().root() / "E-away");
+}
+void PlugInE(GameRig& r) {
+  std::filesystem::rename(r.fs().root() / "E-away", r.fs().HostPath("E:\\"));
+}
 
 const RecordFault kRecordFaults[] = {
     {"record file held open by another program that shares it with nobody", nullptr,
@@ -154,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecordFaults, ::testing::ValuesIn(kRecordFaults
                          [](const ::testing::TestParamInfo<RecordFault>& param_info) {
                            std::string name;
                            for (const char* p = param_info.param.what; *p != '\0'; ++p)
-                             if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))
-                               name += *p;
+                             if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')) name += *p;
                            return name;
                          });
 
@@ -223,7 +226,7 @@ TEST_F(Measuring, TheGameInTheBackgroundWhileTheDiskIsFullLosesNothingOnceItIsBa
   rig.ui().RunFor(2 * 3600 * 1000);
   rig.GameInFront(true);
   rig.game.exp += 6000;
-  rig.ui().RunFor(60 * 1000);  // the retries come every 15 s in the background
+  rig.ui().RunFor(60 * 1000);                     // the retries come every 15 s in the background
   EXPECT_EQ(rig.prog.kept_rows.rows.size(), 1u);  // the reading back in front
   rig.fs().ClearFaults();
   EXPECT_EQ(rig.Record(), before);
