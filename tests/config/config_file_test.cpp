@@ -308,6 +308,50 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
   EXPECT_EQ(t.ReadFile(kConfig), written);
 }
 
+// The whole start on a hand-edited file, as the program meets it (the fuzz target reads and
+// writes in memory; this is the same round trip through the file system and the questions): it
+// is read with the target question and the folder check, written back, and a later run reads
+// the same settings from what was written and writes the same bytes again.
+TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
+  std::vector<std::string> lines = DefaultLines(ScreenMode::kWindow);
+  lines[7] = "\"D:\\Maple, logs\" , \"Wage, night\" , Hourly wage file preservation place.";
+  lines[10] = "  60000 ,Capture adjustment time. (mSec)";
+  lines[12] = "   TRUE , \"C:\\Tools\\x,y.exe\" ,  application 1";
+  lines[19] = "  false , 10000 ,   1000 ,  graph";
+  lines[20] = "  -1 , 2147483647 , Binary making image boundary value and mask value1.";
+  lines[59] = "  \"MapleStory, Reboot\"     , Retrieval window name.";
+  const std::string target_question = "Is the target done in MapleStory, Reboot by being good ?";
+
+  TestProgram t;
+  t.fs().PutFile(kConfig, FileOf(lines));
+  t.ui().ExpectMsgBox(target_question, MsgResult::kYes);
+  t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);  // there is no drive D:
+  ConfigFile(t.prog, kConfigRead);
+  t.ui().VerifyExpectations();
+  const SettingRecord& s = t.prog.SettingData;
+  EXPECT_EQ(t.prog.WindowName, "MapleStory, Reboot");
+  EXPECT_EQ(s.SaveFolder, kFolder);
+  EXPECT_EQ(s.SaveFile, "Wage, night");
+  EXPECT_EQ(s.Lag, 60000);
+  EXPECT_TRUE(s.StartUp[0]);
+  EXPECT_EQ(s.StartUpPath[0], "C:\\Tools\\x,y.exe");
+  EXPECT_FALSE(s.Graph);
+  EXPECT_EQ(s.GraphTimeScale, 10000);
+  EXPECT_EQ(s.GraphAveNum, 1000);
+  EXPECT_EQ(s.BinaryMask[0], 2147483647);
+  EXPECT_FALSE(t.fs().FileExists(kConfig + ".tmp"));
+  EXPECT_FALSE(t.fs().FileExists(kBackup));
+  const std::string written = t.ReadFile(kConfig);
+
+  TestProgram later;
+  later.fs().PutFile(kConfig, written);
+  later.ui().ExpectMsgBox(target_question, MsgResult::kYes);
+  ConfigFile(later.prog, kConfigRead);
+  later.ui().VerifyExpectations();
+  ExpectSameSettings(later.prog.SettingData, s);
+  EXPECT_EQ(later.ReadFile(kConfig), written);
+}
+
 TEST(ConfigFileTest, AWindowNameWithACommaSurvives) {
   TestProgram t;
   ApplyGeneralDefaults(t.prog.SettingData, kFolder);
