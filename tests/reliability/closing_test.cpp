@@ -3,7 +3,9 @@
 // the program ends at once, and the closing sequence and the unload still run as always.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,10 +14,12 @@
 #include "config/lifecycle.h"
 #include "game_rig.h"
 #include "measure/capture_cycle.h"
+#include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "ui/form_popup.h"
 #include "ui/popup.h"
 #include "ui/popup_close.h"
+#include "toolkit/ui_backend.h"
 
 namespace rw {
 namespace {
@@ -100,6 +104,40 @@ INSTANTIATE_TEST_SUITE_P(Waits, ClosingDuringAWait, ::testing::ValuesIn(kLongWai
                                name += *p;
                            return name;
                          });
+
+// Rows still kept when the main window closes go to a file of their own beside the program,
+// which a message names; the closing goes on to its end.
+TEST(ClosingWithKeptRows, SavesThemInAFileOfTheirOwnAndSaysWhere) {
+  GameRig rig;
+  rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 14, 40));
+  rig.game = {50, 1000, 20000};
+  WireLifecycle(rig.prog);
+  rig.StartLogging();
+  rig.ui().RunFor(6000);  // the first reading: the header
+  rig.fs().Lock(rig.RecordPath());
+  for (int i = 0; i < 2; ++i) {
+    rig.game.exp += 6000;
+    rig.ui().RunFor(6 * 60 * 1000);
+  }
+  ASSERT_EQ(rig.prog.kept_rows.rows.size(), 2u);
+  const std::vector<std::string> kept = {rig.prog.kept_rows.rows[0].text,
+                                         rig.prog.kept_rows.rows[1].text};
+  rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 30, 0));
+  const std::string file = "C:\\Ratewright\\PayAdviceKept20241221033000.txt";
+  rig.ui().ExpectMsgBox(file, MsgResult::kOk);
+  rig.prog.form_main.menuEnd.Click();
+  rig.ui().VerifyExpectations();
+  EXPECT_TRUE(rig.prog.program_ended);
+  EXPECT_EQ(rig.fs().FileBytes(file).value_or(""),
+            std::string(kWageRecordHeaderTxt) + "\r\n" + kept[0] + "\r\n" + kept[1] + "\r\n");
+  const std::vector<std::string> entries = rig.DebugEntries();
+  const auto at = [&](const std::string& e) {
+    return std::find(entries.begin(), entries.end(), e) - entries.begin();
+  };
+  EXPECT_LT(at("Closing Program ･･･ "), at("Kept record rows saved in " + file + "."));
+  EXPECT_LT(at("Kept record rows saved in " + file + "."), at("End of the Program "));
+  EXPECT_LT(at("End of the Program "), static_cast<std::ptrdiff_t>(entries.size()));
+}
 
 }  // namespace
 }  // namespace rw
