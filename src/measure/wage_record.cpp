@@ -10,7 +10,6 @@
 #include "measure/result_display.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
-#include "platform/error.h"
 #include "platform/file_system.h"
 #include "toolkit/ui_backend.h"
 #include "tools/text_log.h"
@@ -114,7 +113,8 @@ void MakeRoom(Program& prog) {
   std::vector<std::string> files;
   try {
     WriteKeptFiles(prog, files);
-  } catch (const RwError&) {
+  } catch (...) {
+    // The oldest row goes below; the rows the file took are out of the queue already.
   }
   if (!files.empty()) Say(prog, "Kept record rows saved in " + Joined(files) + ".");
   if (kept.rows.size() < kMaxKeptRecordRows) return;
@@ -181,7 +181,7 @@ void RetryKeptRecordRows(Program& prog) {
   if (prog.kept_rows.rows.empty()) return;
   try {
     WriteKeptRows(prog);
-  } catch (const RwError&) {
+  } catch (...) {
     // Still not writable: the rows wait for the next chance.
   }
 }
