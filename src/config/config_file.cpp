@@ -80,9 +80,10 @@ std::string GlyphSuffix(int glyph) {
   return s.substr(s.size() - 3);
 }
 
-// The whole file as it is written, without the extra line end that closes it.
-std::string BuildConfigText(const Program& prog) {
-  const SettingRecord& s = prog.SettingData;
+}  // namespace
+
+std::string ConfigText(const SettingRecord& s, const std::string& title,
+                       const std::string& window_name) {
   static constexpr const char* kAreaComments[kAreaCount] = {
       " Lv capture area(1).  Beginning coordinates and size.",
       " Exp capture area(2). Beginning coordinates and size.",
@@ -90,7 +91,7 @@ std::string BuildConfigText(const Program& prog) {
   };
 
   clsStringBuffer buf;
-  buf.AppendLF(TitleLine(prog.ProgramTitle));
+  buf.AppendLF(TitleLine(title));
   for (int a = 0; a < kAreaCount; ++a) {
     const CaptureRect& r = s.CaptureArea[a];
     buf.AppendLF(N(r.sx) + "," + N(r.sy) + "," + N(r.ex) + "," + N(r.ey) + "," + kAreaComments[a]);
@@ -108,7 +109,7 @@ std::string BuildConfigText(const Program& prog) {
   buf.AppendLF(N(s.StartDelay) + "," +
                FieldText("          It is time in the start to do the start confirmation delay "
                          "as for " +
-                         prog.WindowName + ". (Sec)"));
+                         window_name + ". (Sec)"));
   for (int i = 0; i < 2; ++i) {
     buf.AppendLF(N(s.StartUp[i]) + ", " + FieldText(s.StartUpPath[i]) +
                  " ,          Is application " + std::to_string(i + 1) +
@@ -141,19 +142,23 @@ std::string BuildConfigText(const Program& prog) {
                    "  , Standard pattern image conversion character string " + k + GlyphSuffix(g));
     }
   }
-  buf.AppendLF(FieldText(prog.WindowName) + "     , Retrieval window name.");
+  buf.AppendLF(FieldText(window_name) + "     , Retrieval window name.");
   return buf.Text();
 }
 
-// Mode 32. On failure the settings in memory stay as they are.
+namespace {
+
+// Mode 32. On failure the settings in memory stay as they are. The temporary file is on the disk
+// before it takes the configuration's place, so not even a power cut leaves a short file behind.
 void WriteConfig(Program& prog) {
   FileSystem& fs = prog.fs();
   const std::string target = InProgramFolder(prog, kConfigName);
   const std::string temp = InProgramFolder(prog, kTempName);
   ErrorTrap trap(prog, "ConfigFile 2");
   std::string text;
-  bool ok = trap.Run([&] { text = BuildConfigText(prog) + "\r\n"; });
-  ok = ok && trap.Run([&] { WriteTextFile(fs, temp, text, false); });
+  bool ok = trap.Run(
+      [&] { text = ConfigText(prog.SettingData, prog.ProgramTitle, prog.WindowName) + "\r\n"; });
+  ok = ok && trap.Run([&] { fs.WriteBytesToDisk(temp, fs.ToNarrow(text)); });
   ok = ok && trap.Run([&] { fs.ReplaceFile(temp, target); });
   if (ok) return;
   try {
@@ -168,54 +173,72 @@ void WriteConfig(Program& prog) {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
+// A number field within its limit: a value no program run ever writes (a wait of weeks, a graph
+// of billions of points) marks the file as damaged, like a field that does not convert.
+int32_t Number(FieldReader& r, NumberLimit limit) {
+  const int32_t v = r.ReadNumber();
+  if (!limit.Holds(v)) Raise(kErrOverflow);
+  return v;
+}
+
+// A text field of at most kTextFieldLimit characters.
+std::string Text(FieldReader& r) {
+  std::string t = r.ReadText();
+  if (Utf16Length(t) > kTextFieldLimit) Raise(kErrOverflow);
+  return t;
+}
+
 // The general records (the current file's lines 2 to 20, the whole of the older file). Every
 // value goes straight into the settings as it is read; the first failing field ends the read.
 void ReadGeneralRecords(FieldReader& r, SettingRecord& s) {
   for (CaptureRect& area : s.CaptureArea) {
-    area.sx = r.ReadNumber();
-    area.sy = r.ReadNumber();
-    area.ex = r.ReadNumber();
-    area.ey = r.ReadNumber();
+    area.sx = Number(r, kAreaPositionLimit);
+    area.sy = Number(r, kAreaPositionLimit);
+    area.ex = Number(r, kAreaSizeLimit);
+    area.ey = Number(r, kAreaSizeLimit);
     r.SkipField();
   }
   s.AutoStart = r.ReadFlag();
   r.SkipField();
-  s.CaptureInterval = r.ReadNumber();
+  s.CaptureInterval = Number(r, kCaptureIntervalLimit);
   r.SkipField();
   s.BeepBeep = r.ReadNumber();
   r.SkipField();
-  s.SaveFolder = r.ReadText();
-  s.SaveFile = r.ReadText();
+  s.SaveFolder = Text(r);
+  s.SaveFile = Text(r);
+  // The start of a file name: one that names a folder, or cannot be a name at all, would put
+  // the records elsewhere or nowhere.
+  if (!SaveFileProblem(s.SaveFile).empty()) Raise(kErrBadFileName);
   r.SkipField();
   s.SaveCsv = r.ReadFlag();
   r.SkipField();
   s.SaveDistance = r.ReadFlag();
   r.SkipField();
-  s.Lag = r.ReadNumber();
+  s.Lag = Number(r, kWaitMsLimit);
   r.SkipField();
-  s.StartDelay = r.ReadNumber();
+  s.StartDelay = Number(r, kDelaySecondsLimit);
   r.SkipField();
   for (int i = 0; i < 2; ++i) {
     s.StartUp[i] = r.ReadFlag();
-    s.StartUpPath[i] = r.ReadText();
+    s.StartUpPath[i] = Text(r);
     r.SkipField();
   }
-  s.StartUpDelay = r.ReadNumber();
+  s.StartUpDelay = Number(r, kDelaySecondsLimit);
   r.SkipField();
   s.DoHLCheckExec = r.ReadFlag();
-  s.DoHLInterval = r.ReadNumber();
+  s.DoHLInterval = Number(r, kWaitMsLimit);
   r.SkipField();
-  s.SaveFormat = r.ReadText();
+  s.SaveFormat = Text(r);
   r.SkipField();
   s.Gesture = r.ReadFlag();
-  s.GestureTime = r.ReadNumber();
+  s.GestureTime = Number(r, kWaitMsLimit);
   r.SkipField();
   s.MoneyScan = r.ReadFlag();
-  s.MoneyWait = r.ReadNumber();
+  s.MoneyWait = Number(r, kWaitMsLimit);
   r.SkipField();
   s.Graph = r.ReadFlag();
-  s.GraphTimeScale = r.ReadNumber();
-  s.GraphAveNum = r.ReadNumber();
+  s.GraphTimeScale = Number(r, kGraphTimeScaleLimit);
+  s.GraphAveNum = Number(r, kGraphAveNumLimit);
   r.SkipField();
 }
 
@@ -224,15 +247,34 @@ void ReadAreaBlocks(FieldReader& r, SettingRecord& s) {
     s.BinaryThreshold[a] = r.ReadNumber();
     s.BinaryMask[a] = r.ReadNumber();
     r.SkipField();
-    s.PatternSize[a].Width = r.ReadNumber();
-    s.PatternSize[a].Height = r.ReadNumber();
+    s.PatternSize[a].Width = Number(r, kPatternSizeLimit);
+    s.PatternSize[a].Height = Number(r, kPatternSizeLimit);
     r.SkipField();
     for (int g = 0; g < kGlyphCount; ++g) {
-      s.PatternCode[a][g] = std::string(TrimBlanks(r.ReadText()));
+      s.PatternCode[a][g] = std::string(TrimBlanks(Text(r)));
       r.SkipField();
     }
   }
 }
+
+}  // namespace
+
+std::string ReadConfigText(const std::string& text, SettingRecord& s) {
+  FieldReader r(text);
+  r.ReadLine();
+  ReadGeneralRecords(r, s);
+  ReadAreaBlocks(r, s);
+  std::string window_name(TrimBlanks(Text(r)));
+  r.SkipField();
+  return window_name;
+}
+
+void ReadOldConfigText(const std::string& text, SettingRecord& s) {
+  FieldReader r(text);
+  ReadGeneralRecords(r, s);
+}
+
+namespace {
 
 // Mode 16. Returns the mode to go on with (0 when reading ends here).
 int ReadConfig(Program& prog) {
@@ -262,27 +304,32 @@ int ReadConfig(Program& prog) {
   std::string window_name;
   const bool read_ok = read_trap.Run([&] {
     text = ReadTextFile(fs, config);
-    FieldReader r(text);
-    r.ReadLine();
-    ReadGeneralRecords(r, s);
-    ReadAreaBlocks(r, s);
-    window_name = std::string(TrimBlanks(r.ReadText()));
-    r.SkipField();
+    window_name = ReadConfigText(text, s);
   });
 
   if (!read_ok) {
-    Ask(prog,
-        "It failed in the Read SettingFile.\r\n    The configuration file is made again by an "
-        "initial value.\r\n    The file before is preserved by [RW2MConfigBack.ini].\r\n",
-        MsgButtons::kOk, kReadCaption);
+    // The copy comes first, so that the message says what became of the file.
     ErrorTrap copy_trap(prog, "ConfigFile");
     const bool backed_up =
         copy_trap.Run([&] { fs.CopyFile(config, InProgramFolder(prog, kBackupName), true); });
-    read_trap.Finish();
     // Without its backup the unreadable file is the only copy of the player's settings: the
     // defaults are used for this run, but the file is not overwritten.
-    if (!backed_up && fs.FileExists(config)) return kInitialiseKeepingFile;
-    return kConfigInitialise;
+    const bool keep_file = !backed_up && fs.FileExists(config);
+    std::string message = "It failed in the Read SettingFile.\r\n";
+    if (backed_up) {
+      message +=
+          "    The configuration file is made again by an initial value.\r\n    The file before "
+          "is preserved by [RW2MConfigBack.ini].\r\n";
+    } else if (keep_file) {
+      message +=
+          "    The initial values are used for this run.\r\n    No copy of the file could be "
+          "made, so it was left as it was.\r\n";
+    } else {
+      message += "    The configuration file is made again by an initial value.\r\n";
+    }
+    Ask(prog, message, MsgButtons::kOk, kReadCaption);
+    read_trap.Finish();
+    return keep_file ? kInitialiseKeepingFile : kConfigInitialise;
   }
 
   bool rewrite = false;
@@ -299,7 +346,8 @@ int ReadConfig(Program& prog) {
     rewrite = true;
   }
 
-  if (s.SaveFolder.empty() || !PathExists(prog, s.SaveFolder)) {
+  // A file of that name is no folder for the records either.
+  if (s.SaveFolder.empty() || !fs.FolderExists(s.SaveFolder)) {
     s.SaveFolder = fs.ProgramFolder();
     Ask(prog,
         "The hourly wage record folder changed\r\nto the default folder because of injustice.",
@@ -363,11 +411,8 @@ void ConfigFile(Program& prog, int mode) {
 int ConfigFileOld(Program& prog, const std::string& path) {
   if (!PathExists(prog, path)) return -1;
   ErrorTrap trap(prog, "ConfigFileOld");
-  const bool ok = trap.Run([&] {
-    const std::string text = ReadTextFile(prog.fs(), path);
-    FieldReader r(text);
-    ReadGeneralRecords(r, prog.SettingData);
-  });
+  const bool ok =
+      trap.Run([&] { ReadOldConfigText(ReadTextFile(prog.fs(), path), prog.SettingData); });
   trap.Finish();
   return ok ? 0 : -1;
 }

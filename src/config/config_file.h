@@ -7,6 +7,7 @@
 namespace rw {
 
 class Program;
+struct SettingRecord;
 
 // The modes of ConfigFile. They chain in one direction: read may go on to initialise, area
 // defaults or write; initialise always goes on to area defaults, area defaults to write.
@@ -23,5 +24,17 @@ void ConfigFile(Program& prog, int mode);
 // current file, without title, area blocks or window name) straight into SettingData.
 // Returns -1 when the file does not exist or a field failed, 0 after a complete read.
 int ConfigFileOld(Program& prog, const std::string& path);
+
+// The file's text as the program writes it, without the extra line end that closes the file:
+// the title line, the records of the settings and the window name.
+std::string ConfigText(const SettingRecord& s, const std::string& title,
+                       const std::string& window_name);
+// Reads a whole file's text into the settings, field by field as each is read, and returns the
+// window-name field (trimmed). The first damaged field raises RwError and ends the reading: one
+// that does not convert (13), is missing (62), lies outside its limit or is too long (6), or a
+// SaveFile that cannot start a file name (52).
+std::string ReadConfigText(const std::string& text, SettingRecord& s);
+// The same for the older common file's text (the general records only).
+void ReadOldConfigText(const std::string& text, SettingRecord& s);
 
 }  // namespace rw

@@ -12,13 +12,14 @@
 #include "measure/capture_cycle.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
+#include "measure/wage_record.h"
 #include "platform/instance.h"
 #include "toolkit/event_loop.h"
 #include "tools/help_menu.h"
 #include "tools/text_log.h"
+#include "ui/form_option.h"
 #include "ui/form_popup.h"
 #include "ui/main_layout.h"
-#include "ui/form_option.h"
 #include "ui/popup.h"
 #include "ui/popup_close.h"
 
@@ -128,6 +129,8 @@ void FormMainQueryUnload(Program& prog, bool& cancel, UnloadReason reason) {
   Quietly([&] { DisplayResult(prog, kDisplaySummary); });
   Quietly([&] { prog.GraphBuffer.reset(); });
   Quietly([&] { AppendText(f.txtLog, "\r\n        Now Closing ･･･\r\n", 512); });
+  // Record rows still waiting for their file: written now, or saved in a file of their own.
+  Quietly([&] { SaveKeptRecordRowsAtEnd(prog); });
   for (Form* other : OtherForms(prog)) Quietly([&] { other->Unload(); });
   Quietly([&] { f.Unload(); });
 }
@@ -138,7 +141,8 @@ void FormMainUnload(Program& prog) {
   prog.program_ending = true;
   Quietly([&] { DebugLog(prog, "End of the Program ", 0); });
   Quietly([&] { WriteOperatingInformationAtEnd(prog); });
-  Quietly([&] { WaitMs(prog.ui(), 500); });
+  // Its own half second: the closing that it ends does not cut it short.
+  Quietly([&] { WaitMsWhileClosing(prog.ui(), 500); });
   EndProgram(prog);
 }
 

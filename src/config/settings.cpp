@@ -1,5 +1,9 @@
 #include "config/settings.h"
 
+#include <string_view>
+
+#include "toolkit/utf.h"
+
 namespace rw {
 
 namespace {
@@ -68,6 +72,19 @@ void ApplyAreaDefaults(SettingRecord& s, ScreenMode mode) {
   for (int area = 0; area < kAreaCount; ++area)
     for (int glyph = 0; glyph < kGlyphCount; ++glyph)
       s.PatternCode[area][glyph] = kBuiltInPatterns[area][glyph];
+}
+
+std::string SaveFileProblem(const std::string& name) {
+  bool refused = name.find("..") != std::string::npos;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 ||
+        std::string_view("\\/:<>\"|?*").find(c) != std::string_view::npos)
+      refused = true;
+  }
+  if (refused) return "A file name cannot hold \\ / : .. < > \" | ? * or control characters.";
+  if (Utf16Length(name) > kSaveFileLimit)
+    return "A file name can be at most " + std::to_string(kSaveFileLimit) + " characters long.";
+  return {};
 }
 
 std::string BuildProgramTitle(const std::string& window_name, const std::string& version) {

@@ -2,6 +2,7 @@
 // Everything the user can adjust, in one record the whole program reads and writes in place.
 // Area index: 0 = level ("Lv"), 1 = experience ("Exp"), 2 = money ("MMO Money").
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,42 @@ struct SettingRecord {
 };
 
 enum class ScreenMode { kFullScreen, kWindow };
+
+// The range a number read from the settings file must lie in; a value outside it is nothing the
+// program, its options dialog or its defaults ever write, and the file counts as damaged. The
+// ranges are far wider than the dialog's, so hand-edited values that make sense still pass.
+struct NumberLimit {
+  int32_t min;
+  int32_t max;
+  bool Holds(int32_t v) const { return v >= min && v <= max; }
+};
+// sx, sy: a virtual screen's coordinates.
+inline constexpr NumberLimit kAreaPositionLimit{-32768, 32767};
+// ex, ey.
+inline constexpr NumberLimit kAreaSizeLimit{0, 16384};
+// PatternSize Width and Height.
+inline constexpr NumberLimit kPatternSizeLimit{0, 1024};
+// CaptureInterval: a week of minutes.
+inline constexpr NumberLimit kCaptureIntervalLimit{0, 7 * 24 * 60};
+// StartDelay, StartUpDelay: a day of seconds.
+inline constexpr NumberLimit kDelaySecondsLimit{0, 24 * 60 * 60};
+// Lag, MoneyWait, DoHLInterval, GestureTime: a minute of milliseconds.
+inline constexpr NumberLimit kWaitMsLimit{0, 60000};
+inline constexpr NumberLimit kGraphTimeScaleLimit{0, 10000};
+inline constexpr NumberLimit kGraphAveNumLimit{0, 1000};
+// BeepBeep, BinaryThreshold, BinaryMask: any number does no harm (no sound, every pixel or none).
+
+// Characters (UTF-16 units, as Windows counts them) a text read from the settings file may
+// hold: the paths, the file name, the screenshot format, the patterns and the window name.
+inline constexpr size_t kTextFieldLimit = 1024;
+// SaveFile is the start of a file name: with the 12-digit start stamp and ".txt" it must stay
+// within the 255 characters a name may have.
+inline constexpr size_t kSaveFileLimit = 239;
+
+// Why a text cannot be SaveFile, the start of the record files' names, or empty when it can:
+// it must name no folder ("\", "/", ":", ".."), hold no character Windows refuses in a name
+// (< > " | ? * and control characters) and fit kSaveFileLimit.
+std::string SaveFileProblem(const std::string& name);
 
 class Program;
 

@@ -15,8 +15,12 @@ UiBackend& CheckedUi(const Services& s) {
 Program::Program(const Services& services)
     : sys(services), form_main(CheckedUi(services)), form_popup(*services.ui) {
   ProgramTitle = BuildProgramTitle(WindowName, ProgramVersion);
+  // Every wait ends once the main window begins to close.
+  sys.ui->WatchClosingFlag(&ProgramClosing);
 }
 
-Program::~Program() = default;
+Program::~Program() {
+  if (sys.ui->ClosingFlag() == &ProgramClosing) sys.ui->WatchClosingFlag(nullptr);
+}
 
 }  // namespace rw

@@ -16,6 +16,7 @@
 #include "measure/recognition.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
+#include "measure/wage_record.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -120,6 +121,7 @@ bool CaptureMustWait(Program& prog) { return prog.WatchBusy; }
 void CaptureIntervalTimer(Program& prog) {
   FormMain& f = prog.form_main;
   f.Frame1.Refresh();
+  RetryKeptRecordRows(prog);
   if (prog.NextCaptureTime > prog.clock().Now()) return;
   if (CaptureMustWait(prog)) {
     // The watch check that holds the screen runs the capture when it ends (waiting here, inside

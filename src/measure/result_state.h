@@ -1,10 +1,12 @@
 #pragma once
 // State of the result display and the wage computation beyond the shared measurement state,
-// and the program's pseudo-random generator (reseeded by the measurement, drawn by the tools).
+// the record rows kept while their file cannot be written, and the program's pseudo-random
+// generator (reseeded by the measurement, drawn by the tools).
 #include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "measure/kept_rows.h"
 #include "platform/fixed.h"
 
 namespace rw {
@@ -52,6 +54,9 @@ struct MeasureResultState {
 
   // The generator behind the random tools; ReseedRandom seeds it from the clock.
   ClassicRandom random_generator;
+
+  // Record rows waiting for their file to be writable again.
+  KeptRecordRows kept_rows;
 };
 
 }  // namespace rw

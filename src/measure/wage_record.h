@@ -47,10 +47,31 @@ inline constexpr int kWageRecordRow = 0;
 std::string WageRecordPath(Program& prog);
 
 // mode 1: a measurement begins; the file gets its header unless it exists already.
-// mode 0: appends the row (text, without line break). A file that does not exist yet is
-// created with its header first, so no row is lost. Nothing is written while logging is
-// stopped. A folder or file that cannot be written skips the row and leaves one debug-log
-// entry "Error Trap : WriteWageRecord : CODEnn  description"; the measurement goes on.
+// mode 0: appends the row (text, without line break). A file that does not exist yet (or is
+// empty) is created with its header first, so no row is lost. Nothing is written while logging
+// is stopped. Rows kept from before are written first, in their order.
+//
+// A row that cannot be written (the file locked or read-only, the disk full, the folder gone)
+// is kept in memory and written, in order, as soon as the file can be written again; a failed
+// append is cut back, so no torn row stays in the file. Each failing call leaves one debug-log
+// entry "Error Trap : WriteWageRecord : CODEnn  description"; the text log says once per
+// outage that rows are kept, and how many were written once they all are. The measurement
+// goes on whatever happens.
 void WriteWageRecord(Program& prog, const std::string& text, int mode);
+
+// The kept rows tried again (the capture timer does it at every tick); a file still not
+// writable is no news and leaves no entry.
+void RetryKeptRecordRows(Program& prog);
+
+// At program end: the kept rows tried once more, and those that still cannot be written saved
+// in a file of their own in the program folder, PayAdviceKept<yyyymmddhhmmss>.txt (.csv for CSV
+// rows) with the record header, which a message box names. A row kept after this is saved the
+// same way at once.
+void SaveKeptRecordRowsAtEnd(Program& prog);
+
+// The messages of the kept rows, in the text log (and, but the first, the debug log).
+inline constexpr char kRowsKeptLine[] =
+    "Record file cannot be written; rows are kept until it can.";
+inline constexpr char kKeptRowsWrittenLine[] = "Kept record rows written: ";
 
 }  // namespace rw

@@ -28,7 +28,8 @@ class FileSystem {
   virtual void CreateFolder(const std::string& path) = 0;
   virtual void CopyFile(const std::string& from, const std::string& to, bool overwrite) = 0;
   virtual void DeleteFile(const std::string& path) = 0;
-  // Replaces `target` by `source` in one step (source is gone afterwards).
+  // Replaces `target` by `source` in one step (source is gone afterwards); the change of
+  // names is on the disk when the call returns.
   virtual void ReplaceFile(const std::string& source, const std::string& target) = 0;
 
   // Whole file as bytes.
@@ -46,7 +47,16 @@ class FileSystem {
   // Writes bytes, creating the file, from empty or appended. The file is closed on return.
   // Written from empty, the file holds exactly `bytes` afterwards; backends may overwrite an
   // existing file in place and cut it to length, which costs far less than emptying it first.
+  // An append that fails (a full disk part way, a write refused) is cut back to the file's
+  // previous length, so no half-written piece stays behind it.
   virtual void WriteBytes(const std::string& path, std::string_view bytes, bool append) = 0;
+  // Writes the file from empty and returns only once its bytes are on the disk itself, not
+  // just in the system's cache: a power cut after the call cannot leave it short. For a file
+  // that is then put in place of another with ReplaceFile. The plain write here is for file
+  // systems that only pass calls on to another one; the real backends override it.
+  virtual void WriteBytesToDisk(const std::string& path, std::string_view bytes) {
+    WriteBytes(path, bytes, false);
+  }
 
   // Text in the program (UTF-8) to the narrow code page of text files and back.
   // Windows: the ANSI code page; headless: UTF-8 unchanged.

@@ -15,7 +15,15 @@ class Timer;
 
 enum class MsgButtons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
 enum class MsgIcon { kNone, kCritical, kQuestion, kExclamation, kInformation };
-enum class MsgResult { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+enum class MsgResult {
+  kOk = 1,
+  kCancel = 2,
+  kAbort = 3,
+  kRetry = 4,
+  kIgnore = 5,
+  kYes = 6,
+  kNo = 7
+};
 
 // A rectangle of the screen in model pixels.
 struct ScreenArea {
@@ -79,6 +87,16 @@ class UiBackend {
   virtual void TimerChanged(Timer& timer) = 0;
   // The timer is being destroyed.
   virtual void TimerRemoved(Timer& timer) = 0;
+
+  // The program's closing flag, watched by the waits: once it is set, every wait returns at
+  // once, so a closing program ends whatever its waits were asked to last. Null (the default)
+  // leaves the waits alone.
+  void WatchClosingFlag(const bool* closing) { closing_ = closing; }
+  const bool* ClosingFlag() const { return closing_; }
+  bool Closing() const { return closing_ != nullptr && *closing_; }
+
+ private:
+  const bool* closing_ = nullptr;
 };
 
 }  // namespace rw

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
+
 namespace rw {
 
 namespace {
@@ -107,6 +109,11 @@ FormOption::FormOption(UiBackend& ui) : Form(ui, "FormOption") {
   PutNumber(basic, &lblMoneyWait_t, 152, shpMoneyWait, lblMoneyWait, 304, 52, &lblMoneyWait_u, 84);
   PutText(basic, lblSaveFolder_t, 8, 110);
   Put(basic, cmdSaveFolder, 72, 106, 40, 20);
+  // The settings file takes texts of kTextFieldLimit characters, and SaveFile must leave room
+  // for the rest of a file name.
+  txtSaveFolder.SetMaxLength(static_cast<int>(kTextFieldLimit));
+  txtSaveFile.SetMaxLength(static_cast<int>(kSaveFileLimit));
+  for (TextBox& box : txtStartUp) box.SetMaxLength(static_cast<int>(kTextFieldLimit));
   PutPathBox(basic, txtSaveFolder, 116, 106, 320);
   PutText(basic, lblSaveFolder_u, 440, 110);
   PutText(basic, lblSaveFile_t, 8, 132);

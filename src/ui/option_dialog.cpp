@@ -165,17 +165,32 @@ void BeepBeepClick(Program& prog, int i) {
   PlayBeep(prog);
 }
 
-// Leaving the save-folder box: a text of 3 characters or more that names no folder is
-// refused and the program folder taken instead; shorter texts are taken as they are.
+// Leaving the save-folder box: a text of 3 characters or more that names no folder (nothing, or
+// a file) is refused and the program folder taken instead; shorter texts are taken as they are.
 void SaveFolderLostFocus(Program& prog, FormOption& f) {
   const std::string t = f.txtSaveFolder.Text();
-  if (!PathExists(prog, t) && Utf16Length(t) > 2) {
+  if (!prog.fs().FolderExists(t) && Utf16Length(t) > 2) {
     prog.ui().MsgBox("The folder name is illegal.", MsgButtons::kOk, MsgIcon::kNone,
                      "Access error");
     prog.SettingData.SaveFolder = prog.fs().ProgramFolder();
   } else {
     prog.SettingData.SaveFolder = t;
   }
+}
+
+// Leaving the file-name box: a name the records could not be written under (one that names a
+// folder, holds a character Windows refuses, or is too long) is refused with the reason; the
+// name in use stays, and the box shows it again.
+void SaveFileLostFocus(Program& prog, FormOption& f) {
+  const std::string t = f.txtSaveFile.Text();
+  const std::string problem = SaveFileProblem(t);
+  if (problem.empty()) {
+    prog.SettingData.SaveFile = t;
+    return;
+  }
+  prog.ui().MsgBox("The file name is illegal.\r\n" + problem, MsgButtons::kOk, MsgIcon::kNone,
+                   "Access error");
+  f.txtSaveFile.SetText(prog.SettingData.SaveFile);
 }
 
 void SaveFolderReferClick(Program& prog, FormOption& f) {
@@ -351,7 +366,7 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.optSaveFormatJ7.on_click = [&s] { s.SaveFormat = kFormatJpeg70; };
 
   f.txtSaveFolder.on_lost_focus = [&prog, &f] { SaveFolderLostFocus(prog, f); };
-  f.txtSaveFile.on_lost_focus = [&s, &f] { s.SaveFile = f.txtSaveFile.Text(); };
+  f.txtSaveFile.on_lost_focus = [&prog, &f] { SaveFileLostFocus(prog, f); };
   f.cmdSaveFolder.on_click = [&prog, &f] { SaveFolderReferClick(prog, f); };
   WireStartUpControls(prog, f);
 

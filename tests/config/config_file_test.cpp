@@ -25,6 +25,10 @@ const std::string kOldConfig = "C:\\Ratewright\\RW2Config.ini";
 const std::string kReadFailed =
     "It failed in the Read SettingFile.\r\n    The configuration file is made again by an "
     "initial value.\r\n    The file before is preserved by [RW2MConfigBack.ini].\r\n";
+// When not even the backup copy can be made, the file stays as it was, and the message says so.
+const std::string kReadFailedKept =
+    "It failed in the Read SettingFile.\r\n    The initial values are used for this run.\r\n    "
+    "No copy of the file could be made, so it was left as it was.\r\n";
 const std::string kOldFound =
     "The configuration file before was found.\r\n    Is a common setting succeeded?";
 const std::string kOldUnreadable =
@@ -187,14 +191,14 @@ void ExpectSameSettings(const SettingRecord& a, const SettingRecord& b) {
   EXPECT_EQ(a.GraphAveNum, b.GraphAveNum);
 }
 
-// Settings with no field at its default, every flag flipped from it, a number wider than the
-// column, and texts with blanks and commas.
+// Settings with no field at its default, every flag flipped from it, numbers wider than the
+// column, values at the ends of what the file may hold, and texts with blanks and commas.
 SettingRecord Unusual() {
   SettingRecord s;
   ApplyAreaDefaults(s, ScreenMode::kWindow);
-  s.CaptureArea[1] = {-7, 1234567, 0, 12};
-  s.BinaryThreshold = {1, 2, 3};
-  s.BinaryMask = {-1, 0, 255};
+  s.CaptureArea[1] = {-7, 32767, 0, 12};
+  s.BinaryThreshold = {1, 2, 2147483647};
+  s.BinaryMask = {-1, -2147483647 - 1, 255};
   s.PatternSize = {PatternDim{6, 8}, PatternDim{4, 7}, PatternDim{8, 10}};
   s.PatternCode[2][10] = "0001";
   s.PatternCode[1][3] = "";
@@ -206,7 +210,7 @@ SettingRecord Unusual() {
   s.SaveDistance = false;
   s.AutoStart = false;
   s.StartDelay = 300;
-  s.Lag = -2147483647 - 1;
+  s.Lag = 60000;
   s.StartUp = {true, false};
   s.StartUpPath = {"C:\\Program Files\\Tool, v2\\tool.exe", "D:\\x y\\z.exe"};
   s.StartUpDelay = 0;
@@ -214,7 +218,7 @@ SettingRecord Unusual() {
   s.DoHLInterval = 2000;
   s.SaveFormat = ".jpg90";
   s.Gesture = true;
-  s.GestureTime = 2147483647;
+  s.GestureTime = 0;
   s.MoneyScan = true;
   s.MoneyWait = 10000;
   s.Graph = false;
@@ -275,12 +279,14 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
   // Texts with commas are quoted; a number wider than the column widens it.
   // clang-format off
   const std::vector<std::string> expected_lines = {
-      "     -7 , 1234567  ,      0 ,     12 , Exp capture area(2). Beginning coordinates and size.",
+      "     -7 ,  32767 ,      0 ,     12 , Exp capture area(2). Beginning coordinates and size.",
       "\"C:\\Games, Records\\Maple Logs\" , \"Pay,Advice\" , Hourly wage file preservation place.",
       "   True , \"C:\\Program Files\\Tool, v2\\tool.exe\" ,          Is application 1 automatically started?    The file path.",
       "  False , D:\\x y\\z.exe ,          Is application 2 automatically started?    The file path.",
-      " -2147483648      ,          Capture adjustment time. (mSec)",
-      "   True , 2147483647     ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
+      "  60000 ,          Capture adjustment time. (mSec)",
+      "   True ,      0 ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
+      "      2 , -2147483648      , Binary making image boundary value and mask value2.",
+      " 2147483647     ,    255 , Binary making image boundary value and mask value3.",
       " .jpg90 ,          Preservation extension of picture file.",
       "  , Standard pattern image conversion character string 20.3",
       "0001  , Standard pattern image conversion character string 3.10",
@@ -300,6 +306,50 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
 
   ConfigFile(t.prog, kConfigWrite);
   EXPECT_EQ(t.ReadFile(kConfig), written);
+}
+
+// The whole start on a hand-edited file, as the program meets it (the fuzz target reads and
+// writes in memory; this is the same round trip through the file system and the questions): it
+// is read with the target question and the folder check, written back, and a later run reads
+// the same settings from what was written and writes the same bytes again.
+TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
+  std::vector<std::string> lines = DefaultLines(ScreenMode::kWindow);
+  lines[7] = "\"D:\\Maple, logs\" , \"Wage, night\" , Hourly wage file preservation place.";
+  lines[10] = "  60000 ,Capture adjustment time. (mSec)";
+  lines[12] = "   TRUE , \"C:\\Tools\\x,y.exe\" ,  application 1";
+  lines[19] = "  false , 10000 ,   1000 ,  graph";
+  lines[20] = "  -1 , 2147483647 , Binary making image boundary value and mask value1.";
+  lines[59] = "  \"MapleStory, Reboot\"     , Retrieval window name.";
+  const std::string target_question = "Is the target done in MapleStory, Reboot by being good ?";
+
+  TestProgram t;
+  t.fs().PutFile(kConfig, FileOf(lines));
+  t.ui().ExpectMsgBox(target_question, MsgResult::kYes);
+  t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);  // there is no drive D:
+  ConfigFile(t.prog, kConfigRead);
+  t.ui().VerifyExpectations();
+  const SettingRecord& s = t.prog.SettingData;
+  EXPECT_EQ(t.prog.WindowName, "MapleStory, Reboot");
+  EXPECT_EQ(s.SaveFolder, kFolder);
+  EXPECT_EQ(s.SaveFile, "Wage, night");
+  EXPECT_EQ(s.Lag, 60000);
+  EXPECT_TRUE(s.StartUp[0]);
+  EXPECT_EQ(s.StartUpPath[0], "C:\\Tools\\x,y.exe");
+  EXPECT_FALSE(s.Graph);
+  EXPECT_EQ(s.GraphTimeScale, 10000);
+  EXPECT_EQ(s.GraphAveNum, 1000);
+  EXPECT_EQ(s.BinaryMask[0], 2147483647);
+  EXPECT_FALSE(t.fs().FileExists(kConfig + ".tmp"));
+  EXPECT_FALSE(t.fs().FileExists(kBackup));
+  const std::string written = t.ReadFile(kConfig);
+
+  TestProgram later;
+  later.fs().PutFile(kConfig, written);
+  later.ui().ExpectMsgBox(target_question, MsgResult::kYes);
+  ConfigFile(later.prog, kConfigRead);
+  later.ui().VerifyExpectations();
+  ExpectSameSettings(later.prog.SettingData, s);
+  EXPECT_EQ(later.ReadFile(kConfig), written);
 }
 
 TEST(ConfigFileTest, AWindowNameWithACommaSurvives) {
@@ -409,12 +459,14 @@ TEST(ConfigFileTest, AFileThatCannotBeOpenedIsKeptWhileTheDefaultsAreUsed) {
   const std::string content = FileOf(DefaultLines(ScreenMode::kFullScreen));
   t.fs().PutFile(kConfig, content);
   t.fs().FailReads(kConfig, 70);
-  t.ui().ExpectMsgBox(kReadFailed, MsgResult::kOk);
+  t.ui().ExpectMsgBox(kReadFailedKept, MsgResult::kOk);
   ExpectScreenMode(t, MsgResult::kNo, MsgResult::kOk);
   ConfigFile(t.prog, kConfigRead);
   t.fs().ClearFaults();
+  EXPECT_EQ(t.ui().msg_boxes.at(0).text, kReadFailedKept);
   EXPECT_TRUE(Contains(t.DebugText(), "Error Trap : ConfigFile : CODE70  Permission denied"));
   EXPECT_EQ(t.ReadFile(kConfig), content);
+  EXPECT_FALSE(t.fs().FileExists(kBackup));
   EXPECT_EQ(t.prog.SettingData.CaptureArea[2].sx, 3);  // the window-mode defaults are in use
   EXPECT_EQ(t.prog.SettingData.CaptureInterval, 6);
   t.ui().VerifyExpectations();
@@ -549,6 +601,126 @@ TEST(ConfigFileTest, AMissingRecordFolderBecomesTheProgramFolder) {
     EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(ScreenMode::kWindow)));
     t.ui().VerifyExpectations();
   }
+}
+
+// A record folder that names a file is no folder: treated as a missing one.
+TEST(ConfigFileTest, ARecordFolderThatNamesAFileBecomesTheProgramFolder) {
+  TestProgram t;
+  t.fs().PutFile("C:\\Records.txt", "a file");
+  t.fs().PutFile(kConfig, FileOf(DefaultLines(ScreenMode::kWindow, "C:\\Records.txt")));
+  t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);
+  ConfigFile(t.prog, kConfigRead);
+  t.ui().VerifyExpectations();
+  EXPECT_EQ(t.prog.SettingData.SaveFolder, kFolder);
+  EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(ScreenMode::kWindow)));
+}
+
+// Values far outside anything the program, its options dialog or its defaults write, texts
+// longer than any it takes, and file names that name a folder: each is a damaged field, with the
+// failure message, the backup, the trap entry and the defaults.
+TEST(ConfigFileTest, ValuesNoRunWritesAreDamagedFields) {
+  const std::string kOverflow = "Error Trap : ConfigFile : CODE6  Overflow";
+  const std::string kBadName = "Error Trap : ConfigFile : CODE52  Bad file name or number";
+  const std::string big(1025, 'x');
+  const struct {
+    size_t line;
+    std::string text;
+    std::string trap;
+  } cases[] = {
+      {10, " 2147483647 , Capture adjustment time. (mSec)", kOverflow},
+      {10, "  60001 , Capture adjustment time. (mSec)", kOverflow},
+      {10, "     -1 , Capture adjustment time. (mSec)", kOverflow},
+      {18, "   True ,  60001 , money", kOverflow},
+      {11, "  86401 , start delay", kOverflow},
+      {14, "  86401 , application 2 delay", kOverflow},
+      {5, "  10081 , Capture Interval. (min)", kOverflow},
+      {5, "     -1 , Capture Interval. (min)", kOverflow},
+      {15, "   True , 60001 , watch", kOverflow},
+      {17, "   True , -5 , gesture", kOverflow},
+      {19, "   True , 10001 , 10 , graph", kOverflow},
+      {19, "   True , 20 , 1001 , graph", kOverflow},
+      {1, " 35 , 578 , 16385 , 9 , Lv capture area(1).", kOverflow},
+      {2, " -32769 , 570 , 90 , 9 , Exp capture area(2).", kOverflow},
+      {3, " 0 , 269 , 146 , -1 , MMO Money capture area(3).", kOverflow},
+      {21, " 1025 , 9 , Standard image size.", kOverflow},
+      {7, "C:\\Ratewright , ..\\Wage , place", kBadName},
+      {7, "C:\\Ratewright , Logs\\Wage , place", kBadName},
+      {7, "C:\\Ratewright , Logs/Wage , place", kBadName},
+      {7, "C:\\Ratewright , D:Wage , place", kBadName},
+      {7, "C:\\Ratewright , Wage? , place", kBadName},
+      {7, "C:\\Ratewright , \"Wa<g>e\" , place", kBadName},
+      {7, "C:\\Ratewright , " + std::string(240, 'w') + " , place", kBadName},
+      {7, "C:\\Ratewright , " + big + " , place", kOverflow},
+      {7, big + " , PayAdvice , place", kOverflow},
+      {12, "  True , " + big + " , application 1", kOverflow},
+      {16, " " + big + " , extension", kOverflow},
+      {22, big + "  , Standard pattern image conversion character string 10.0", kOverflow},
+      {59, big + "     , Retrieval window name.", kOverflow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+    lines[c.line] = c.text;
+    ExpectReadFailure(FileOf(lines), c.trap);
+  }
+}
+
+// The limits are far from anything a run writes: the options dialog's ends, the defaults (a
+// Lag of 500 beyond the dialog's 100), and numbers that do no harm at any size.
+TEST(ConfigFileTest, EverythingTheProgramWritesReadsBack) {
+  const auto dialog_ends = [](SettingRecord& s, bool high) {
+    for (CaptureRect& r : s.CaptureArea)
+      r = high ? CaptureRect{1200, 1000, 200, 100} : CaptureRect{5, 5, 4, 4};
+    s.CaptureInterval = high ? 1440 : 1;
+    s.StartDelay = high ? 300 : 0;
+    s.Lag = high ? 100 : 0;
+    s.StartUpDelay = high ? 300 : 0;
+    s.DoHLInterval = high ? 2000 : 100;
+    s.GestureTime = high ? 1000 : 100;
+    s.MoneyWait = high ? 10000 : 0;
+    s.GraphTimeScale = high ? 250 : 10;
+    s.GraphAveNum = high ? 20 : 2;
+    s.BeepBeep = high ? 5 : 0;
+  };
+  const std::function<void(SettingRecord&)> cases[] = {
+      [](SettingRecord&) {},  // the defaults
+      [&](SettingRecord& s) { dialog_ends(s, true); },
+      [&](SettingRecord& s) { dialog_ends(s, false); },
+      [](SettingRecord& s) {
+        s.BeepBeep = 2147483647;
+        s.BinaryThreshold = {-2147483647 - 1, 0, 2147483647};
+        s.BinaryMask = {2147483647, -2147483647 - 1, -1};
+        s.SaveFile = std::string(239, 'w');
+        s.StartUpPath[0] = "C:\\" + std::string(1021, 'p');
+      },
+      [](SettingRecord& s) { s.SaveFile = "Wage 2024 (main) #1, Reboot"; },
+  };
+  int n = 0;
+  for (const auto& adjust : cases) {
+    SCOPED_TRACE(n++);
+    TestProgram t;
+    ApplyGeneralDefaults(t.prog.SettingData, kFolder);
+    ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kFullScreen);
+    adjust(t.prog.SettingData);
+    const SettingRecord written = t.prog.SettingData;
+    ConfigFile(t.prog, kConfigWrite);
+    TestProgram later;
+    later.fs().PutFile(kConfig, t.ReadFile(kConfig));
+    ConfigFile(later.prog, kConfigRead);
+    EXPECT_TRUE(Boxes(later).empty());
+    ExpectSameSettings(later.prog.SettingData, written);
+  }
+}
+
+// The temporary file is on the disk before it takes the configuration's place.
+TEST(ConfigFileTest, TheNewFileIsOnTheDiskBeforeItReplacesTheOldOne) {
+  TestProgram t;
+  ApplyGeneralDefaults(t.prog.SettingData, kFolder);
+  ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kFullScreen);
+  ConfigFile(t.prog, kConfigWrite);
+  EXPECT_EQ(t.fs().DiskEvents(),
+            (std::vector<std::string>{"flush " + kConfig + ".tmp",
+                                      "replace " + kConfig + ".tmp -> " + kConfig}));
 }
 
 TEST(ConfigFileTest, ANewTargetAndAMissingFolderRewriteOnce) {

@@ -1,7 +1,8 @@
-// The capture file as anything may have left it: the bytes become Capture.bmp, ReadBitmapFile
-// reads it and BitmapToPixels takes the capture areas from it, as the capture does, in several
-// layouts (the compact one of the seeds, the default full-screen and window areas, and areas at
-// the image's own edges), and the areas read go on through MakeAreaCode and RecognizeArea.
+// The capture file as anything may have left it: its bytes are read as ReadBitmapFile reads
+// Capture.bmp, and BitmapToPixels takes the capture areas from it, as the capture does, in two
+// layouts (the compact one of the seeds, and by the file's length the default full-screen or
+// window areas or areas at the image's own edges); the areas read go on through MakeAreaCode and
+// RecognizeArea.
 // A file is either refused (-4) or every row it claims lies inside its bytes; an area either
 // fills its cells with brightness 0..1020 or stops with error 9.
 #include <array>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "capture/capture_file.h"
-#include "capture/screen_capture.h"
 #include "config/settings.h"
 #include "fuzz_check.h"
 #include "fuzz_program.h"
@@ -39,8 +39,8 @@ std::vector<Layout> Layouts(SettingRecord& s, const BitmapInfoHeader& info) {
   // The whole image, its last pixel, and one column more than it has.
   const int32_t w = info.width;
   const int32_t h = info.height == INT32_MIN ? INT32_MAX
-                    : info.height < 0   ? -info.height
-                                        : info.height;
+                    : info.height < 0        ? -info.height
+                                             : info.height;
   layouts.push_back({CaptureRect{0, 0, w, h}, CaptureRect{w - 1, h - 1, 1, 1},
                      CaptureRect{0, 0, w == INT32_MAX ? w : w + 1, 1}});
   return layouts;
@@ -59,11 +59,11 @@ void ReadAreas(FuzzProgram& f, const Layout& layout, const BitmapRows& rows,
       RW_FUZZ_CHECK(e.code() == kErrSubscript, "an area outside the image fails otherwise than 9");
       continue;
     }
-    for (int x = 0; x < r.ex; ++x)
-      for (int y = 0; y < r.ey; ++y) {
-        const int32_t v = prog.CapturePixels.At(a, x, y);
-        RW_FUZZ_CHECK(v >= 0 && v <= 1020, "brightness out of range");
-      }
+    for (int x = 0; x < r.ex; ++x) {
+      const int32_t* column = prog.CapturePixels.Column(a, x, r.ey);
+      for (int y = 0; y < r.ey; ++y)
+        RW_FUZZ_CHECK(column[y] >= 0 && column[y] <= 1020, "brightness out of range");
+    }
     MakeAreaCode(prog, a, r, prog.SettingData.BinaryThreshold[static_cast<size_t>(a)],
                  prog.SettingData.BinaryMask[static_cast<size_t>(a)]);
     RW_FUZZ_CHECK(prog.AreaCode[static_cast<size_t>(a)].size() ==
@@ -82,13 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One program for the whole run: every input sets the areas and reshapes the buffer.
   static FuzzProgram& f = *new FuzzProgram;
   ApplyAreaDefaults(f.prog.SettingData, ScreenMode::kFullScreen);
-  const std::string path = CaptureFilePath(f.prog);
-  f.platform.fs.PutFile(path, std::string(reinterpret_cast<const char*>(data), size));
 
+  // The reader of the file's bytes, in memory: ReadBitmapFile hands it the bytes the file
+  // system read, and a round trip through a file for every input would cost more than all
+  // that follows.
   BitmapFileHeader file_header;
   BitmapInfoHeader info_header;
   BitmapRows rows;
-  const int result = ReadBitmapFile(f.prog, path, file_header, info_header, rows);
+  const int result = ReadBitmapBytes(std::string(reinterpret_cast<const char*>(data), size),
+                                     file_header, info_header, rows);
   if (result != kBitmapRead) {
     RW_FUZZ_CHECK(result == kBitmapBadFile, "a refused file gives another result than -4");
     return 0;
@@ -96,7 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RW_FUZZ_CHECK(rows.row_count() > 0 && rows.row_length() > 0, "an accepted file has no rows");
   // The last byte of the last row the header claims must be in the file.
   static_cast<void>(rows.At(rows.row_count() - 1, rows.row_length() - 1));
+  // The compact layout of the seeds for every file, and one of the others chosen by the file's
+  // length: each file still meets every layout as the fuzzer changes its length, at half the
+  // cost of reading all four every time.
   const auto scratch = std::make_unique<SettingRecord>();
-  for (const auto& layout : Layouts(*scratch, info_header)) ReadAreas(f, layout, rows, info_header);
+  const std::vector<Layout> layouts = Layouts(*scratch, info_header);
+  ReadAreas(f, layouts[0], rows, info_header);
+  ReadAreas(f, layouts[1 + size % (layouts.size() - 1)], rows, info_header);
   return 0;
 }

@@ -35,7 +35,8 @@ Services ServicesOf(HeadlessPlatform& p, UiBackend& ui) {
 
 int32_t ReadInt32(std::string_view bytes, size_t at) {
   uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  for (size_t i = 0; i < 4; ++i)
+    v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
   int32_t out;
   std::memcpy(&out, &v, sizeof out);
   return out;

@@ -45,7 +45,7 @@ std::string WrittenConfig(void (*edit)(Program&), ScreenMode mode) {
 void EditEverything(Program& p) {
   SettingRecord& s = p.SettingData;
   s.SaveFolder = "D:\\Maple, logs";
-  s.SaveFile = "Wage \"night\"";
+  s.SaveFile = "Wage, night";
   s.SaveCsv = true;
   s.SaveDistance = false;
   s.AutoStart = false;
@@ -58,7 +58,8 @@ void EditEverything(Program& p) {
   s.Gesture = true;
   s.MoneyScan = true;
   s.Graph = false;
-  s.GraphTimeScale = -1;
+  s.GraphTimeScale = 10000;
+  s.Lag = 60000;
   s.BinaryMask = {-2147483647 - 1, 2147483647, 0};
   p.WindowName = "MapleStory, Reboot";
 }
@@ -87,7 +88,8 @@ Image PaintedScreen(const SettingRecord& s, const Painted& p) {
 std::string WithMasks(std::string bmp) {
   bmp.insert(kBitmapFileHeaderSize + kBitmapInfoHeaderSize, std::string("\x00\x00\xFF\x00", 4));
   const auto put32 = [&bmp](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      bmp[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
   };
   put32(2, static_cast<uint32_t>(bmp.size()));
   put32(10, kBitmapPlainPixelOffset + 4);

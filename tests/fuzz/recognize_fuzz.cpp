@@ -28,12 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto a = static_cast<size_t>(c.area);
   prog.DebugMode = c.debug;
   s.PatternSize[a] = PatternDim{c.width, c.height};
-  for (int g = 0; g < c.pattern_count; ++g) s.PatternCode[a][static_cast<size_t>(g)] = c.patterns[g];
+  for (int g = 0; g < c.pattern_count; ++g)
+    s.PatternCode[a][static_cast<size_t>(g)] = c.patterns[g];
   s.CaptureArea[a].ex = static_cast<int32_t>((c.code.size() + 3) / 4) + c.ex_delta;
   prog.AreaCode[a] = c.code;
 
   const std::string text = RecognizeArea(prog, c.area);
-  for (const char ch : text) RW_FUZZ_CHECK(ch >= '0' && ch <= '9', "a recognised text holds a non-digit");
+  for (const char ch : text)
+    RW_FUZZ_CHECK(ch >= '0' && ch <= '9', "a recognised text holds a non-digit");
   const std::string& caption = prog.form_main.lblCapture[a].Caption();
   RW_FUZZ_CHECK(!caption.empty(), "no outcome shown");
   if (!text.empty()) RW_FUZZ_CHECK(caption == text, "the caption is not the text read");

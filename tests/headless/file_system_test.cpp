@@ -148,6 +148,60 @@ TEST_F(FileSystemTest, InjectedFaultsHitOnlyTheirPaths) {
   EXPECT_EQ(fs.FileBytes("C:\\Ratewright\\debug.txt"), "old!");
 }
 
+// A file held by a program that shares it with nobody: seen to exist, but every open of it fails
+// with the sharing violation's 70, until it is let go; other files are not touched.
+TEST_F(FileSystemTest, ALockedFileRefusesEveryOpenUntilItIsUnlocked) {
+  const std::string path = "C:\\Records\\2024-04.csv";
+  fs.PutFile(path, "rows");
+  fs.PutFile("C:\\Records\\other.csv", "other");
+  fs.Lock("c:\\records\\2024-04.CSV");
+  const std::function<void()> ops[] = {
+      [&] { fs.ReadBytes(path); },
+      [&] { fs.ReadBytesRange(path, 0, 2); },
+      [&] { fs.FileSize(path); },
+      [&] { fs.WriteBytes(path, "x", true); },
+      [&] { fs.WriteBytes(path, "x", false); },
+      [&] { fs.CopyFile(path, "C:\\copy.csv", true); },
+      [&] { fs.CopyFile("C:\\Records\\other.csv", path, true); },
+      [&] { fs.DeleteFile(path); },
+      [&] { fs.ReplaceFile("C:\\Records\\other.csv", path); },
+  };
+  for (const auto& op : ops) EXPECT_EQ(CodeOf(op), 70);
+  EXPECT_TRUE(fs.FileExists(path));
+  EXPECT_EQ(fs.ReadBytes("C:\\Records\\other.csv"), "other");
+  fs.Unlock(path);
+  fs.WriteBytes(path, "!", true);
+  EXPECT_EQ(fs.FileBytes(path), "rows!");
+}
+
+// A disk with little room left: what fits goes down and the write fails with 61; an append is
+// cut back to where the file ended, a file written from empty keeps what fitted.
+TEST_F(FileSystemTest, ADiskThatFillsUpCutsAFailedAppendBack) {
+  fs.PutFile("C:\\a.txt", "0123");
+  fs.SetFreeSpace(5);
+  EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\a.txt", "4567", true); }), 0);
+  EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\a.txt", "89", true); }), 61);
+  EXPECT_EQ(fs.FileBytes("C:\\a.txt"), "01234567");
+  EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\new.txt", "x", true); }), 61);
+  EXPECT_EQ(fs.FileBytes("C:\\new.txt"), "");  // made, but nothing in it
+  fs.ClearFaults();
+  fs.SetFreeSpace(3);
+  EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\b.txt", "abcdef", false); }), 61);
+  EXPECT_EQ(fs.FileBytes("C:\\b.txt"), "abc");
+  fs.ClearFaults();
+  fs.WriteBytes("C:\\a.txt", "89", true);
+  EXPECT_EQ(fs.FileBytes("C:\\a.txt"), "0123456789");
+}
+
+// What was made sure on the disk, in order, for the writer that must put a file in place safely.
+TEST_F(FileSystemTest, FlushesAndReplacementsAreNotedInOrder) {
+  fs.WriteBytesToDisk("C:\\new.tmp", "text");
+  fs.ReplaceFile("C:\\new.tmp", "C:\\file.ini");
+  EXPECT_EQ(fs.FileBytes("C:\\file.ini"), "text");
+  EXPECT_EQ(fs.DiskEvents(),
+            (std::vector<std::string>{"flush C:\\new.tmp", "replace C:\\new.tmp -> C:\\file.ini"}));
+}
+
 TEST(HeadlessPlatformTest, EachPlatformHasItsOwnSandboxRemovedAfterwards) {
   std::filesystem::path first;
   {

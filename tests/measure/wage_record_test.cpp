@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "core/program.h"
 #include "platform/error.h"
 #include "support/test_program.h"
+#include "toolkit/ui_backend.h"
 
 namespace rw {
 namespace {
@@ -154,48 +157,257 @@ TEST_F(WageRecordTest, NothingWhileLoggingIsStopped) {
   EXPECT_FALSE(fs.FolderExists("C:\\Ratewright\\log"));
 }
 
-TEST_F(WageRecordTest, AnUnwritablePlaceSkipsTheRowAndLogsIt) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "kept", kWageRecordRow);
-  const std::string path = "C:\\Ratewright\\log\\PayAdvice202412.txt";
+// ---- Rows that cannot be written ----------------------------------------------------------------
 
-  struct Case {
-    const char* what;
-    std::function<void(HeadlessFileSystem&)> fault;
-    std::string entry;
-  };
-  const Case cases[] = {
-      {"read-only folder", [](HeadlessFileSystem& f) { f.SetReadOnly("C:\\Ratewright\\log"); },
+constexpr char kTxtPath[] = "C:\\Ratewright\\log\\PayAdvice202412.txt";
+
+// The text log's lines and the debug log's entries (without their time stamps).
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return out;
+}
+
+class KeptRowsTest : public WageRecordTest {
+ protected:
+  std::vector<std::string> TextLog() { return LinesOf(prog.form_main.txtLog.Text()); }
+  std::vector<std::string> Debug() {
+    std::vector<std::string> out;
+    for (const std::string& line : LinesOf(t.DebugText())) out.push_back(line.substr(20));
+    return out;
+  }
+  // A row as the measurement makes it, told apart by its level.
+  static std::string Row(int level) {
+    WageRecordFields r = ExampleRow();
+    r.level = level;
+    return WageRecordRow(r, false);
+  }
+};
+
+struct RowFault {
+  const char* what;
+  std::function<void(HeadlessFileSystem&)> inject;
+  std::string entry;
+};
+
+TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan) {
+  const RowFault faults[] = {
+      {"record file locked by another program", [](HeadlessFileSystem& f) { f.Lock(kTxtPath); },
        "Error Trap : WriteWageRecord : CODE70  Permission denied"},
-      {"file locked by another program",
-       [&](HeadlessFileSystem& f) { f.FailWrites(path, kErrPathFileAccess); },
+      {"record file that refuses writes",
+       [](HeadlessFileSystem& f) { f.FailWrites(kTxtPath, kErrPathFileAccess); },
        "Error Trap : WriteWageRecord : CODE75  Path/File access error"},
+      {"record folder read-only",
+       [](HeadlessFileSystem& f) { f.SetReadOnly("C:\\Ratewright\\log"); },
+       "Error Trap : WriteWageRecord : CODE70  Permission denied"},
       {"disk full",
        [](HeadlessFileSystem& f) { f.FailWrites("C:\\Ratewright\\log", kErrDiskFull); },
        "Error Trap : WriteWageRecord : CODE61  Disk full"},
   };
-  for (const Case& c : cases) {
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  std::string expected = kTxtHeader + Row(1) + "\r\n";
+  int level = 1;
+  for (const RowFault& c : faults) {
     SCOPED_TRACE(c.what);
     if (fs.FileExists("C:\\Ratewright\\debug.txt")) fs.DeleteFile("C:\\Ratewright\\debug.txt");
-    c.fault(fs);
-    WriteWageRecord(prog, "lost", kWageRecordRow);
+    prog.form_main.txtLog.SetText("");
+    c.inject(fs);
+    WriteWageRecord(prog, Row(++level), kWageRecordRow);
+    RetryKeptRecordRows(prog);  // a capture-timer tick: still no file, and no news
+    WriteWageRecord(prog, Row(++level), kWageRecordRow);
+    EXPECT_EQ(File(kTxtPath), expected);
+    EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
     fs.ClearFaults();
-    EXPECT_EQ(File(path), kTxtHeader + "kept\r\n");
-    EXPECT_EQ(t.DebugText(), "2024/12/21 03:15:00 " + c.entry + "\r\n");
+    WriteWageRecord(prog, Row(++level), kWageRecordRow);
+    for (int l = level - 2; l <= level; ++l) expected += Row(l) + "\r\n";
+    EXPECT_EQ(File(kTxtPath), expected);
+    EXPECT_TRUE(prog.kept_rows.rows.empty());
+    EXPECT_EQ(TextLog(), (std::vector<std::string>{kRowsKeptLine, "Kept record rows written: 2."}));
+    EXPECT_EQ(Debug(),
+              (std::vector<std::string>{c.entry, c.entry, "Kept record rows written: 2."}));
   }
-  // Once the file can be written again, rows go on.
-  WriteWageRecord(prog, "next", kWageRecordRow);
-  EXPECT_EQ(File(path), kTxtHeader + "kept\r\nnext\r\n");
 }
 
-TEST_F(WageRecordTest, AFolderThatCannotBeCreatedSkipsTheRow) {
-  // A drive that has gone away.
-  prog.SettingData.SaveFolder = "E:\\Records";
+TEST_F(KeptRowsTest, TheCaptureTimersRetryWritesThemWithoutWaitingForANewRow) {
   WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "lost", kWageRecordRow);
-  const std::string log = t.DebugText();
-  EXPECT_NE(log.find(" Error Trap : WriteWageRecord : CODE"), std::string::npos) << log;
-  EXPECT_FALSE(fs.FileExists("E:\\Records\\log\\PayAdvice202412.txt"));
+  fs.Lock(kTxtPath);
+  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  fs.Unlock(kTxtPath);
+  RetryKeptRecordRows(prog);
+  EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(1) + "\r\n");
+  EXPECT_EQ(TextLog().back(), "Kept record rows written: 1.");
+  RetryKeptRecordRows(prog);  // nothing left: nothing said
+  EXPECT_EQ(TextLog().size(), 2u);
+}
+
+// Disk space runs out in the middle of a row: the piece that got onto the disk is taken off
+// again, so the file never holds a row with its last columns missing.
+TEST_F(KeptRowsTest, ADiskThatFillsUpPartWayLeavesNoTornRow) {
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  const std::string before = File(kTxtPath);
+  for (const uint64_t room : {0u, 1u, 40u, 120u}) {
+    SCOPED_TRACE(room);
+    fs.SetFreeSpace(room);
+    WriteWageRecord(prog, Row(2), kWageRecordRow);
+    EXPECT_EQ(File(kTxtPath), before);
+    fs.ClearFaults();
+    RetryKeptRecordRows(prog);
+    EXPECT_EQ(File(kTxtPath), before + Row(2) + "\r\n");
+    fs.PutFile(kTxtPath, before);
+  }
+}
+
+// A row cut short by another program (or an older version) still gets a line end before the
+// next row, so that rows never run together.
+TEST_F(KeptRowsTest, AFileTornByOthersGetsALineEndBeforeTheNextRow) {
+  fs.PutFile(kTxtPath, kTxtHeader + "12/21 03:05    125      ");
+  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  EXPECT_EQ(File(kTxtPath), kTxtHeader + "12/21 03:05    125      \r\n" + Row(1) + "\r\n");
+  // An empty file gets its header with the row.
+  fs.PutFile(kTxtPath, "");
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, Row(2), kWageRecordRow);
+  EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(2) + "\r\n");
+}
+
+// Each kept row goes to the file it was measured for: a row of December into December's file
+// after logging restarted in January, a CSV row into the CSV file; a file that is new by then
+// gets its header first.
+TEST_F(KeptRowsTest, EachRowGoesToItsOwnFileWithTheHeaderWhenTheFileIsNew) {
+  prog.SettingData.SaveFolder = "E:\\Maple";
+  fs.AddDrive('E');
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  // The drive goes away.
+  std::filesystem::rename(fs.HostPath("E:\\"), fs.root() / "E-away");
+  WriteWageRecord(prog, Row(2), kWageRecordRow);
+  prog.SettingData.SaveCsv = true;
+  WriteWageRecord(prog, WageRecordRow(ExampleRow(), true), kWageRecordRow);
+  prog.LogStartStamp = "202501020800";
+  prog.SettingData.SaveCsv = false;
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, Row(3), kWageRecordRow);
+  EXPECT_EQ(prog.kept_rows.rows.size(), 3u);
+  EXPECT_EQ(Debug(),
+            std::vector<std::string>(4, "Error Trap : WriteWageRecord : CODE76  Path not found"));
+  // It comes back as it went.
+  std::filesystem::rename(fs.root() / "E-away", fs.HostPath("E:\\"));
+  WriteWageRecord(prog, Row(4), kWageRecordRow);
+  EXPECT_EQ(File("E:\\Maple\\log\\PayAdvice202412.txt"),
+            kTxtHeader + Row(1) + "\r\n" + Row(2) + "\r\n");
+  EXPECT_EQ(File("E:\\Maple\\log\\PayAdvice202412.csv"),
+            kCsvHeader + WageRecordRow(ExampleRow(), true) + "\r\n");
+  EXPECT_EQ(File("E:\\Maple\\log\\PayAdvice202501.txt"),
+            kTxtHeader + Row(3) + "\r\n" + Row(4) + "\r\n");
+  EXPECT_EQ(TextLog(), (std::vector<std::string>{kRowsKeptLine, "Kept record rows written: 3."}));
+}
+
+TEST_F(KeptRowsTest, WhatStillCannotBeWrittenAtTheEndIsSavedInAFileOfItsOwn) {
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  fs.Lock(kTxtPath);
+  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  WriteWageRecord(prog, Row(2), kWageRecordRow);
+  prog.SettingData.SaveCsv = true;
+  const std::string csv_row = WageRecordRow(ExampleRow(), true);
+  fs.SetReadOnly("C:\\Ratewright\\log");
+  WriteWageRecord(prog, csv_row, kWageRecordRow);
+  t.SetNow(2024, 12, 21, 9, 41, 7);
+  t.ui().ExpectMsgBox("", MsgResult::kOk);
+  SaveKeptRecordRowsAtEnd(prog);
+  t.ui().VerifyExpectations();
+  const std::string txt = "C:\\Ratewright\\PayAdviceKept20241221094107.txt";
+  const std::string csv = "C:\\Ratewright\\PayAdviceKept20241221094107.csv";
+  EXPECT_EQ(File(txt), kTxtHeader + Row(1) + "\r\n" + Row(2) + "\r\n");
+  EXPECT_EQ(File(csv), kCsvHeader + csv_row + "\r\n");
+  ASSERT_EQ(t.ui().msg_boxes.size(), 1u);
+  EXPECT_EQ(t.ui().msg_boxes[0].text,
+            "The wage record file could not be written.\r\nThe rows it could not take were saved "
+            "in:\r\n" +
+                txt + "\r\n" + csv);
+  EXPECT_EQ(t.ui().msg_boxes[0].caption, "Wage record file");
+  EXPECT_EQ(Debug().back(), "Kept record rows saved in " + txt + ", " + csv + ".");
+  EXPECT_TRUE(prog.kept_rows.rows.empty());
+  // The record file itself is as it was.
+  EXPECT_EQ(File(kTxtPath), kTxtHeader);
+
+  // A row kept after that (a capture that ended after the close) is saved at once.
+  fs.ClearFaults();
+  fs.Lock("C:\\Ratewright\\log\\PayAdvice202412.csv");
+  t.SetNow(2024, 12, 21, 9, 41, 9);
+  t.ui().ExpectMsgBox("PayAdviceKept20241221094109.csv", MsgResult::kOk);
+  WriteWageRecord(prog, csv_row, kWageRecordRow);
+  t.ui().VerifyExpectations();
+  EXPECT_EQ(File("C:\\Ratewright\\PayAdviceKept20241221094109.csv"), kCsvHeader + csv_row + "\r\n");
+}
+
+TEST_F(KeptRowsTest, AtTheEndTheyAreTriedOnceMoreAndWhatIsNowhereToGoIsSaid) {
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  fs.Lock(kTxtPath);
+  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  fs.Unlock(kTxtPath);
+  SaveKeptRecordRowsAtEnd(prog);  // written now: no message
+  EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(1) + "\r\n");
+  EXPECT_TRUE(t.ui().msg_boxes.empty());
+
+  TestProgram other;
+  Program& p = other.prog;
+  ApplyGeneralDefaults(p.SettingData, other.fs().ProgramFolder());
+  p.LogStartStamp = "202412210310";
+  other.fs().FailWrites("C:\\Ratewright\\log", kErrDiskFull);
+  other.fs().FailWrites("C:\\Ratewright\\PayAdviceKept20240401120000.txt", kErrDiskFull);
+  WriteWageRecord(p, Row(1), kWageRecordRow);
+  WriteWageRecord(p, Row(2), kWageRecordRow);
+  other.ui().ExpectMsgBox("", MsgResult::kOk);
+  SaveKeptRecordRowsAtEnd(p);
+  other.ui().VerifyExpectations();
+  EXPECT_EQ(other.ui().msg_boxes.at(0).text,
+            "The wage record file could not be written.\r\n2 record rows could not be saved "
+            "anywhere and are lost.");
+  // The debug log is the last place to take them.
+  EXPECT_NE(other.DebugText().find("2 kept record rows could not be saved:\r\n" + Row(1) + "\r\n" +
+                                   Row(2) + "\r\n"),
+            std::string::npos)
+      << other.DebugText();
+}
+
+// Beyond the bound the rows kept so far go to a file of their own, so that memory stays bounded
+// and every row is still somewhere, in order; only when even that file cannot be written is the
+// oldest row given up, and that is said.
+TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
+  WriteWageRecord(prog, "", kWageRecordBegin);
+  fs.Lock(kTxtPath);
+  const int total = static_cast<int>(kMaxKeptRecordRows) + 2;
+  for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), kWageRecordRow);
+  EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
+  const std::string kept_file = "C:\\Ratewright\\PayAdviceKept20241221031500.txt";
+  std::string moved = kTxtHeader;
+  for (int i = 1; i <= static_cast<int>(kMaxKeptRecordRows); ++i) moved += Row(i) + "\r\n";
+  EXPECT_EQ(File(kept_file), moved);
+  EXPECT_EQ(TextLog(), (std::vector<std::string>{kRowsKeptLine,
+                                                 "Kept record rows saved in " + kept_file + "."}));
+  fs.Unlock(kTxtPath);
+  RetryKeptRecordRows(prog);
+  EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(total - 1) + "\r\n" + Row(total) + "\r\n");
+
+  // Nowhere to go at all: the oldest row is given up, and said.
+  fs.Lock(kTxtPath);
+  fs.SetReadOnly("C:\\Ratewright");
+  prog.form_main.txtLog.SetText("");
+  for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), kWageRecordRow);
+  EXPECT_EQ(prog.kept_rows.rows.size(), kMaxKeptRecordRows);
+  EXPECT_EQ(prog.kept_rows.rows.front().text, Row(3));
+  EXPECT_EQ(TextLog(),
+            (std::vector<std::string>{
+                kRowsKeptLine,
+                "Record file cannot be written; the oldest kept row is given up: " + Row(1),
+                "Record file cannot be written; the oldest kept row is given up: " + Row(2)}));
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ TEST(OptionButtonsTest, LeavingTheSaveFolderBox) {
     const char* typed;
     bool refused;
   } cases[] = {
-      {"C:\\Records", false},  // exists
-      {"C:\\Nope", true},      // missing, 3 characters or more
+      {"C:\\Records", false},        // exists
+      {"C:\\Nope", true},            // missing, 3 characters or more
+      {"C:\\Records\\a.txt", true},  // a file, not a folder
       {"Q:\\", true},
       {"Q:", false},    // 2 characters are taken unchecked
       {"ＡＢ", false},  // 2 characters, however many bytes
@@ -34,6 +35,7 @@ TEST(OptionButtonsTest, LeavingTheSaveFolderBox) {
     SCOPED_TRACE(c.typed);
     OptionRig rig;
     rig.fs().MakeFolders("C:\\Records");
+    rig.fs().PutFile("C:\\Records\\a.txt", "not a folder");
     FormOption& f = rig.Open();
     f.txtSaveFolder.GotFocus();
     f.txtSaveFolder.UserEdit(c.typed);
@@ -70,14 +72,60 @@ TEST(OptionButtonsTest, ReferChoosesAnExistingFolderOnly) {
   EXPECT_TRUE(rig.shell.AllAnswersUsed());
 }
 
-TEST(OptionButtonsTest, LeavingTheFileNameBoxTakesItUnchecked) {
+// The file name is the start of the record files' names: one that would put them in another
+// folder, or that Windows cannot take, is refused with the reason and the name in use stays.
+TEST(OptionButtonsTest, LeavingTheFileNameBoxTakesANameTheRecordsCanHave) {
+  const std::string kBadCharacters =
+      "The file name is illegal.\r\nA file name cannot hold \\ / : .. < > \" | ? * or control "
+      "characters.";
+  const struct {
+    std::string typed;
+    std::string refusal;  // empty: taken
+  } cases[] = {
+      {"Wages", ""},
+      {"My Wages 2024-", ""},
+      {"", ""},
+      {"給料", ""},
+      {"My\\Wages", kBadCharacters},
+      {"..\\..\\Wages", kBadCharacters},
+      {"Wages/", kBadCharacters},
+      {"C:Wages", kBadCharacters},
+      {"Wages?", kBadCharacters},
+      {"Wa\"ges", kBadCharacters},
+      {"Wa\tges", kBadCharacters},
+      {"Wages..", kBadCharacters},
+      {std::string(239, 'w'), ""},
+      {std::string(240, 'w'),
+       "The file name is illegal.\r\nA file name can be at most 239 characters long."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    OptionRig rig;
+    FormOption& f = rig.Open();
+    EXPECT_EQ(f.txtSaveFile.Text(), "PayAdvice");
+    f.txtSaveFile.UserEdit(c.typed);
+    EXPECT_EQ(rig.settings().SaveFile, "PayAdvice");  // only when the box is left
+    if (!c.refusal.empty()) rig.ui().ExpectMsgBox(c.refusal, MsgResult::kOk);
+    f.txtSaveFile.LostFocus();
+    rig.ui().VerifyExpectations();
+    EXPECT_EQ(rig.settings().SaveFile, c.refusal.empty() ? c.typed : "PayAdvice");
+    EXPECT_EQ(f.txtSaveFile.Text(), rig.settings().SaveFile);
+    ASSERT_EQ(rig.ui().msg_boxes.size(), c.refusal.empty() ? 0u : 1u);
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(rig.ui().msg_boxes[0].text, c.refusal);
+      EXPECT_EQ(rig.ui().msg_boxes[0].caption, "Access error");
+    }
+  }
+}
+
+// The text boxes take no more than the settings file reads back.
+TEST(OptionButtonsTest, PathBoxesTakeNoMoreThanTheSettingsFileReads) {
   OptionRig rig;
   FormOption& f = rig.Open();
-  EXPECT_EQ(f.txtSaveFile.Text(), "PayAdvice");
-  f.txtSaveFile.UserEdit("My\\Wages?");
-  EXPECT_EQ(rig.settings().SaveFile, "PayAdvice");  // only when the box is left
-  f.txtSaveFile.LostFocus();
-  EXPECT_EQ(rig.settings().SaveFile, "My\\Wages?");
+  EXPECT_EQ(f.txtSaveFolder.MaxLength(), 1024);
+  EXPECT_EQ(f.txtStartUp[0].MaxLength(), 1024);
+  EXPECT_EQ(f.txtStartUp[1].MaxLength(), 1024);
+  EXPECT_EQ(f.txtSaveFile.MaxLength(), 239);
 }
 
 SettingRecord Defaults(OptionRig& rig) {

@@ -1,15 +1,18 @@
 // Faults on disk while the program measures: the record folder read-only or gone, the record
 // file locked by another program, the disk full, debug.txt unwritable. Whatever happens, the
-// capture cycle goes on measuring, the interval's row is skipped and logged once, the rows
-// written before stay as they were, and the rows go on once the file can be written again.
+// capture cycle goes on measuring, a row that cannot be written is kept and logged once, the
+// rows written before stay as they were, and once the file can be written again it holds every
+// row once, in order, as if nothing had happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game_rig.h"
+#include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
 
@@ -20,9 +23,8 @@ constexpr uint64_t kInterval = 6 * 60 * 1000;
 
 // A measurement running since 2024/12/21 03:14, with the first reading taken; each Interval()
 // gains 6,000 experience and 500 money and runs the capture cycle up to its next capture.
-class Measuring : public ::testing::Test {
- protected:
-  Measuring() {
+struct Measurement {
+  Measurement() {
     rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 14, 40));
     rig.game = {50, 1000, 20000};
     rig.StartLogging();
@@ -35,6 +37,13 @@ class Measuring : public ::testing::Test {
     rig.ui().RunFor(kInterval);
   }
 
+  GameRig rig;
+};
+
+class Measuring : public ::testing::Test {
+ protected:
+  void Interval() { measurement.Interval(); }
+
   // Entries "Error Trap : WriteWageRecord : ..." in the debug log.
   std::vector<std::string> RecordTraps() {
     std::vector<std::string> out;
@@ -43,7 +52,8 @@ class Measuring : public ::testing::Test {
     return out;
   }
 
-  GameRig rig;
+  Measurement measurement;
+  GameRig& rig = measurement.rig;
 };
 
 struct RecordFault {
@@ -52,10 +62,8 @@ struct RecordFault {
   std::function<void(GameRig&)> setup;
   std::function<void(GameRig&)> inject;
   std::function<void(GameRig&)> repair;
-  // The entry each skipped row leaves.
+  // The entry each failed row leaves (empty: the debug log cannot be written either).
   std::string trap;
-  // Whether the file with its earlier rows is still there once the fault is gone.
-  bool file_survives;
 };
 
 void ClearFaults(GameRig& rig) { rig.fs().ClearFaults(); }
@@ -69,34 +77,45 @@ std::function<void(GameRig&)> SaveIn(std::string folder) {
   };
 }
 
+// A drive unplugged and plugged in again with its files.
+void UnplugE(GameRig& r) {
+  std::filesystem::rename(r.fs().HostPath("E:\\"), r.fs().root() / "E-away");
+}
+void PlugInE(GameRig& r) {
+  std::filesystem::rename(r.fs().root() / "E-away", r.fs().HostPath("E:\\"));
+}
+
 const RecordFault kRecordFaults[] = {
-    {"record file held open with a share-deny lock", nullptr,
-     [](GameRig& r) { r.fs().FailWrites(r.RecordPath(), kErrPermissionDenied); }, ClearFaults,
-     "Error Trap : WriteWageRecord : CODE70  Permission denied", true},
-    {"record file locked by another program", nullptr,
+    {"record file held open by another program that shares it with nobody", nullptr,
+     [](GameRig& r) { r.fs().Lock(r.RecordPath()); }, ClearFaults,
+     "Error Trap : WriteWageRecord : CODE70  Permission denied"},
+    {"record file that refuses writes", nullptr,
      [](GameRig& r) { r.fs().FailWrites(r.RecordPath(), kErrPathFileAccess); }, ClearFaults,
-     "Error Trap : WriteWageRecord : CODE75  Path/File access error", true},
-    {"disk full", nullptr,
-     [](GameRig& r) { r.fs().FailWrites("C:\\Ratewright\\log", kErrDiskFull); }, ClearFaults,
-     "Error Trap : WriteWageRecord : CODE61  Disk full", true},
+     "Error Trap : WriteWageRecord : CODE75  Path/File access error"},
     {"record folder read-only", nullptr,
      [](GameRig& r) { r.fs().SetReadOnly("C:\\Ratewright\\log"); }, ClearFaults,
-     "Error Trap : WriteWageRecord : CODE70  Permission denied", true},
-    {"record folder gone and its parent read-only", SaveIn("C:\\Records"),
-     [](GameRig& r) {
-       std::filesystem::remove_all(r.fs().HostPath("C:\\Records\\log"));
-       r.fs().SetReadOnly("C:\\Records");
-     },
-     ClearFaults, "Error Trap : WriteWageRecord : CODE70  Permission denied", false},
-    {"save folder on a drive that went away", SaveIn("E:\\Maple"),
-     [](GameRig& r) { std::filesystem::remove_all(r.fs().HostPath("E:\\")); },
-     [](GameRig& r) { r.fs().AddDrive('E'); },
-     "Error Trap : WriteWageRecord : CODE76  Path not found", false},
+     "Error Trap : WriteWageRecord : CODE70  Permission denied"},
+    {"disk full below the record folder", nullptr,
+     [](GameRig& r) { r.fs().FailWrites("C:\\Ratewright\\log", kErrDiskFull); }, ClearFaults,
+     "Error Trap : WriteWageRecord : CODE61  Disk full"},
+    // Every file: the capture file, the record and the debug log all fail part way.
+    {"disk that fills up part way through the row", nullptr,
+     [](GameRig& r) { r.fs().SetFreeSpace(60); }, ClearFaults, ""},
+    {"save folder on a drive that went away and came back", SaveIn("E:\\Maple"), UnplugE, PlugInE,
+     "Error Trap : WriteWageRecord : CODE76  Path not found"},
 };
+
+// The same measurement without any fault.
+std::string Undisturbed(const RecordFault& c) {
+  Measurement reference;
+  if (c.setup) c.setup(reference.rig);
+  for (int i = 0; i < 4; ++i) reference.Interval();
+  return reference.rig.Record();
+}
 
 class RecordFaults : public Measuring, public ::testing::WithParamInterface<RecordFault> {};
 
-TEST_P(RecordFaults, SkipTheRowsLogThemAndGoOn) {
+TEST_P(RecordFaults, KeepTheRowsAndWriteThemInOrderOnceTheFileCanBeWritten) {
   const RecordFault& c = GetParam();
   if (c.setup) c.setup(rig);
   Interval();
@@ -107,41 +126,60 @@ TEST_P(RecordFaults, SkipTheRowsLogThemAndGoOn) {
   c.inject(rig);
   Interval();
   Interval();
-  // Both intervals were measured: their lines are in the text log and the capture timer runs.
-  EXPECT_EQ(rig.LogLineCount(), log_lines + 2);
+  // Both intervals were measured: their lines are in the text log, and the capture timer runs.
+  EXPECT_EQ(rig.LogLineCount(), log_lines + 3);  // and the line that says rows are kept
+  EXPECT_NE(rig.LogText().find(std::string(kRowsKeptLine) + "\r\n"), std::string::npos);
   EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
   EXPECT_EQ(rig.prog.form_main.lblEndExp.Caption(), "19000");
-  EXPECT_EQ(RecordTraps(), (std::vector<std::string>{c.trap, c.trap}));
+  if (!c.trap.empty()) {
+    EXPECT_EQ(RecordTraps(), (std::vector<std::string>{c.trap, c.trap}));
+  }
+  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 2u);
 
   c.repair(rig);
-  if (c.file_survives) {
-    EXPECT_EQ(rig.Record(), before);
-  }
+  // Nothing changed meanwhile: no row, and no piece of one.
+  EXPECT_EQ(rig.Record(), before);
+  // The next capture-timer tick writes the kept rows, before the next row comes.
+  rig.ui().RunFor(10 * 1000);
+  EXPECT_EQ(rig.RecordRows().size(), 3u) << rig.Record();
+  EXPECT_NE(rig.LogText().find("Kept record rows written: 2.\r\n"), std::string::npos)
+      << rig.LogText();
   Interval();
-  const std::string after = rig.Record();
-  const std::vector<std::string> rows = rig.RecordRows();
-  ASSERT_FALSE(rows.empty());
-  EXPECT_NE(rows.back().find("25,000"), std::string::npos) << rows.back();
-  if (c.file_survives) {
-    // Nothing written before the fault changed; the row after it follows directly.
-    EXPECT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(rows.size(), 2u);
-  } else {
-    // The file is made anew with its header, and the row is not lost.
-    EXPECT_EQ(rows.size(), 1u) << after;
-    EXPECT_EQ(after.substr(0, after.find("\r\n")), before.substr(0, before.find("\r\n")));
+  // Every row once, in order, byte for byte what an undisturbed run writes.
+  EXPECT_EQ(rig.Record(), Undisturbed(c));
+  if (!c.trap.empty()) {
+    const std::vector<std::string> entries = rig.DebugEntries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "Kept record rows written: 2."), 1);
+    EXPECT_EQ(RecordTraps().size(), 2u);
   }
-  EXPECT_EQ(RecordTraps().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecordFaults, ::testing::ValuesIn(kRecordFaults),
                          [](const ::testing::TestParamInfo<RecordFault>& param_info) {
                            std::string name;
                            for (const char* p = param_info.param.what; *p != '\0'; ++p)
-                             if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))
-                               name += *p;
+                             if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')) name += *p;
                            return name;
                          });
+
+// The folder deleted while its parent cannot be written: the rows wait; once the folder can be
+// made again, the file starts anew with its header and every row since the deletion.
+TEST_F(Measuring, ARecordFolderGoneForAWhileGetsEveryRowSinceOnceItCanBeMade) {
+  SaveIn("C:\\Records")(rig);
+  Interval();
+  std::filesystem::remove_all(rig.fs().HostPath("C:\\Records\\log"));
+  rig.fs().SetReadOnly("C:\\Records");
+  Interval();
+  Interval();
+  EXPECT_FALSE(rig.fs().FolderExists("C:\\Records\\log"));
+  rig.fs().ClearFaults();
+  Interval();
+  const std::vector<std::string> lines = Lines(rig.Record());
+  ASSERT_EQ(lines.size(), 4u) << rig.Record();
+  EXPECT_EQ(lines[0].substr(0, 10), " Day  Time");
+  for (const auto& [line, gain] : {std::pair{1, "13,000"}, {2, "19,000"}, {3, "25,000"}})
+    EXPECT_NE(lines[line].find(gain), std::string::npos) << lines[line];
+}
 
 TEST_F(Measuring, ARecordFolderDeletedWhileMeasuringIsMadeAgainWithoutLosingARow) {
   Interval();
@@ -170,10 +208,12 @@ TEST_F(Measuring, AnUnwritableDebugLogNeverStopsTheMeasurement) {
   Interval();
   rig.fs().ClearFaults();
   EXPECT_EQ(rig.DebugText(), log_before);
+  // The row of the full disk was kept and written once the disk had room again.
   const std::vector<std::string> rows = rig.RecordRows();
-  ASSERT_EQ(rows.size(), 2u) << rig.Record();
+  ASSERT_EQ(rows.size(), 3u) << rig.Record();
   EXPECT_NE(rows[0].find("7,000"), std::string::npos) << rows[0];
-  EXPECT_NE(rows[1].find("11,000"), std::string::npos) << rows[1];  // the second character
+  EXPECT_NE(rows[1].find("13,000"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find("11,000"), std::string::npos) << rows[2];  // the second character
   EXPECT_NE(rig.LogText().find("Character change detection."), std::string::npos);
   EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
 }
@@ -186,12 +226,13 @@ TEST_F(Measuring, TheGameInTheBackgroundWhileTheDiskIsFullLosesNothingOnceItIsBa
   rig.ui().RunFor(2 * 3600 * 1000);
   rig.GameInFront(true);
   rig.game.exp += 6000;
-  rig.ui().RunFor(60 * 1000);  // the retries come every 15 s in the background
+  rig.ui().RunFor(60 * 1000);                     // the retries come every 15 s in the background
+  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 1u);  // the reading back in front
   rig.fs().ClearFaults();
   EXPECT_EQ(rig.Record(), before);
   Interval();
   const std::vector<std::string> rows = rig.RecordRows();
-  ASSERT_EQ(rows.size(), 2u) << rig.Record();
+  ASSERT_EQ(rows.size(), 3u) << rig.Record();
   EXPECT_EQ(rig.Record().substr(0, before.size()), before);
 }
 

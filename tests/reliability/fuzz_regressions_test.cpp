@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "measure/recognition.h"
 #include "support/test_program.h"
+#include "toolkit/ui_backend.h"
 
 namespace rw {
 namespace {
@@ -65,8 +66,9 @@ TEST(FuzzRegressions, ThePatternWidthStillReadsNumbersInsideTheCode) {
 }
 
 // A capture area of 40,000,000 columns asked SecurePixels for 4.8 GB at every start. Such a
-// buffer is refused like memory running out; the program reads the rest of the file and goes on.
-TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsRefusedLikeMissingMemory) {
+// width is nothing the program writes: the file counts as damaged and the defaults are taken.
+// A buffer that large is still refused like memory running out, should the areas ever ask.
+TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsADamagedField) {
   TestProgram t;
   SettingRecord& s = t.prog.SettingData;
   ApplyGeneralDefaults(s, t.fs().ProgramFolder());
@@ -79,14 +81,23 @@ TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsRefusedLikeMissingMemo
 
   TestProgram later;
   later.fs().PutFile("C:\\Ratewright\\RW2MConfig.ini", file);
+  later.ui().ExpectMsgBox("It failed in the Read SettingFile.", MsgResult::kOk);
+  later.ui().ExpectMsgBox("Please select [Yes] when playing by full-screen Mode", MsgResult::kYes);
+  later.ui().ExpectMsgBox("Do you want to play Full-Screen mode ?", MsgResult::kOk);
   ConfigFile(later.prog, kConfigRead);
-  EXPECT_TRUE(later.ui().msg_boxes.empty());
-  EXPECT_EQ(later.prog.SettingData.CaptureArea[2].ex, 40000000);
-  EXPECT_EQ(later.prog.SettingData.PatternCode[2][10], "01FF01FF01FF01FF01FF00000000");
+  later.ui().VerifyExpectations();
+  EXPECT_EQ(later.prog.SettingData.CaptureArea[2].ex, 146);
+  EXPECT_EQ(later.ReadFile("C:\\Ratewright\\RW2MConfigBack.ini"), file);
+  EXPECT_NE(later.DebugText().find("Error Trap : ConfigFile : CODE6  Overflow"), std::string::npos)
+      << later.DebugText();
+  EXPECT_EQ(later.prog.CapturePixels.SizeX(), 147);
+
+  later.prog.SettingData.CaptureArea[2].ex = 40000000;
+  ConfigFile(later.prog, 0);
   EXPECT_NE(later.DebugText().find("Error Trap : SecurePixels : CODE7  Out of memory"),
             std::string::npos)
       << later.DebugText();
-  EXPECT_EQ(later.prog.CapturePixels.SizeX(), 0);
+  EXPECT_EQ(later.prog.CapturePixels.SizeX(), 147);  // the buffer it had
 
   // An area as large as a whole screen still gets its buffer.
   for (CaptureRect& r : later.prog.SettingData.CaptureArea) r = {0, 0, 1920, 1080};

@@ -1,10 +1,11 @@
 // A disk that fills up in the middle of a write: the process's file size limit stops a write
 // short at a given size, with the bytes before it on disk, as a full disk does. The
 // configuration is never left half written (the new text goes to a temporary file that only a
-// complete write puts in place), and a record row cut short leaves the rows before it intact.
+// complete write puts in place), and a record row cut short is taken off again and kept.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config/config_file.h"
 #include "config/settings.h"
@@ -84,7 +85,7 @@ TEST(ShortWrites, AConfigurationCutShortNeverReplacesTheOldOne) {
   EXPECT_EQ(later.prog.SettingData.SaveFile, "Night, shift");
 }
 
-TEST(ShortWrites, ARecordRowCutShortLeavesTheEarlierRowsAndTheMeasurementGoesOn) {
+TEST(ShortWrites, ARecordRowCutShortIsTakenOffAgainKeptAndWrittenWholeLater) {
   GameRig rig;
   rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 14, 40));
   rig.game = {50, 1000, 20000};
@@ -107,24 +108,24 @@ TEST(ShortWrites, ARecordRowCutShortLeavesTheEarlierRowsAndTheMeasurementGoesOn)
     rig.game.exp += 6000;
     rig.ui().RunFor(6 * 60 * 1000);
   }
-  const std::string cut = rig.Record();
-  EXPECT_EQ(cut.substr(0, before.size()), before);
-  EXPECT_LE(cut.size(), before.size() + 40);
+  // The 40 bytes that fitted were taken off again: no row with its last columns missing.
+  EXPECT_EQ(rig.Record(), before);
   EXPECT_NE(rig.DebugText().find("Error Trap : WriteWageRecord : CODE57  Device I/O error"),
             std::string::npos)
       << rig.DebugText();
   EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
   EXPECT_EQ(rig.prog.form_main.lblEndExp.Caption(), "13000");
+  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 1u);
 
   rig.game.exp += 6000;
   rig.ui().RunFor(6 * 60 * 1000);
-  const std::string after = rig.Record();
-  EXPECT_EQ(after.substr(0, before.size()), before);
-  EXPECT_NE(after.find("19,000"), std::string::npos) << after;
-  // The next row stands on a line of its own after the torn one, and the file ends with it.
-  const std::string last_row = rig.RecordRows().back();
-  EXPECT_NE(last_row.find("19,000"), std::string::npos) << after;
-  EXPECT_EQ(last_row.size() + 2, row.size()) << after;  // fixed columns: nothing glued before it
+  // With room again, the kept row and the next one follow, whole, each on its line.
+  const std::vector<std::string> rows = rig.RecordRows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rig.Record(), before + rows[rows.size() - 2] + "\r\n" + rows.back() + "\r\n");
+  EXPECT_NE(rows[rows.size() - 2].find("13,000"), std::string::npos) << rows[rows.size() - 2];
+  EXPECT_NE(rows.back().find("19,000"), std::string::npos) << rows.back();
+  EXPECT_EQ(rows.back().size() + 2, row.size());  // fixed columns: nothing glued before it
 }
 
 #else

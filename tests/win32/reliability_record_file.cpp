@@ -1,12 +1,14 @@
 // The record file and the configuration on the real file system while another program holds
-// them: a handle opened with no sharing (as an editor or a backup tool may hold a file), and
-// the read-only attribute. The measurement goes on, the row is skipped and logged, nothing
-// already written changes, and the next row after the lock goes in.
+// them: a handle opened with no sharing (as an editor, a cloud-sync client or a virus scanner
+// may hold a file), and the read-only attribute. The measurement goes on, the rows are kept and
+// logged, nothing already written changes, and once the file is free the kept rows go in first,
+// in their order.
 #include <gtest/gtest.h>
 
 #include "platform/win32/windows_headers.h"
 
 #include <string>
+#include <vector>
 
 #include "config/config_file.h"
 #include "config/settings.h"
@@ -20,6 +22,7 @@
 #include "platform/headless/headless_ui.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
+#include "toolkit/ui_backend.h"
 
 namespace rw {
 namespace {
@@ -138,7 +141,17 @@ class RecordOnDisk : public ::testing::Test {
   int64_t exp = 1000;
 };
 
-TEST_F(RecordOnDisk, ARowWhileAnotherProgramHoldsTheFileIsSkippedAndTheNextOneWritten) {
+// The rows of the total experience a reading shows, in the order they stand in the file.
+bool InOrder(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) return false;
+  }
+  return true;
+}
+
+TEST_F(RecordOnDisk, RowsWhileAnotherProgramHoldsTheFileAreKeptAndWrittenOnceItLetsGo) {
   Reading();  // the first reading: the header
   Reading();  // a row
   const std::string before = Disk(record);
@@ -150,19 +163,26 @@ TEST_F(RecordOnDisk, ARowWhileAnotherProgramHoldsTheFileIsSkippedAndTheNextOneWr
   Reading();
   EXPECT_EQ(Count(DebugText(), "Error Trap : WriteWageRecord : CODE70  Permission denied"), 2u)
       << DebugText();
-  // The measurement went on: both intervals are in the text log.
-  EXPECT_EQ(Count(prog.form_main.txtLog.Text(), "10.0"), 3u) << prog.form_main.txtLog.Text();
+  // The measurement went on: both intervals are in the text log, with the line that says the
+  // rows are kept.
+  const std::string& log = prog.form_main.txtLog.Text();
+  EXPECT_EQ(Count(log, "10.0"), 3u) << log;
+  EXPECT_EQ(Count(log, std::string(kRowsKeptLine) + "\r\n"), 1u) << log;
+  EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
   other.Release();
   EXPECT_EQ(Disk(record), before);
 
   Reading();
+  // The kept rows first, in their order, then the new one; nothing before them changed.
   const std::string after = Disk(record);
   EXPECT_EQ(after.substr(0, before.size()), before);
-  EXPECT_EQ(Count(after, "\r\n"), 3u) << after;
-  EXPECT_NE(after.find("31,000"), std::string::npos) << after;
+  EXPECT_EQ(Count(after, "\r\n"), 5u) << after;
+  EXPECT_TRUE(InOrder(after.substr(before.size()), {"19,000", "25,000", "31,000"})) << after;
+  EXPECT_EQ(Count(prog.form_main.txtLog.Text(), "Kept record rows written: 2.\r\n"), 1u);
+  EXPECT_TRUE(prog.kept_rows.rows.empty());
 }
 
-TEST_F(RecordOnDisk, AReadOnlyRecordFileSkipsRowsUntilItIsWritableAgain) {
+TEST_F(RecordOnDisk, AReadOnlyRecordFileKeepsTheRowsUntilItIsWritableAgain) {
   Reading();
   Reading();
   const std::string before = Disk(record);
@@ -186,7 +206,26 @@ TEST_F(RecordOnDisk, AReadOnlyRecordFileSkipsRowsUntilItIsWritableAgain) {
   Reading();
   const std::string after = Disk(record);
   EXPECT_EQ(after.substr(0, before.size()), before);
-  EXPECT_EQ(Count(after, "\r\n"), 3u) << after;
+  EXPECT_EQ(Count(after, "\r\n"), 4u) << after;
+  EXPECT_TRUE(InOrder(after.substr(before.size()), {"19,000", "25,000"})) << after;
+}
+
+// At the end of the program a file still held elsewhere leaves its rows in a file of their own
+// beside the program, named in a message.
+TEST_F(RecordOnDisk, RowsStillHeldAtTheEndGoToAFileOfTheirOwn) {
+  Reading();
+  Reading();
+  ExclusiveHandle other(record);
+  ASSERT_TRUE(other.held());
+  Reading();
+  clock.SetNow(MakeDateTime(2024, 12, 21, 4, 0, 5));
+  ui.ExpectMsgBox("PayAdviceKept20241221040005.txt", MsgResult::kOk);
+  SaveKeptRecordRowsAtEnd(prog);
+  ui.VerifyExpectations();
+  const std::string kept = Disk(dir + "\\PayAdviceKept20241221040005.txt");
+  EXPECT_EQ(Count(kept, "\r\n"), 2u) << kept;
+  EXPECT_EQ(kept.substr(0, kept.find("\r\n")), kWageRecordHeaderTxt);
+  EXPECT_NE(kept.find("19,000"), std::string::npos) << kept;
 }
 
 TEST_F(RecordOnDisk, AConfigurationHeldOpenElsewhereIsNeitherLostNorHalfWritten) {

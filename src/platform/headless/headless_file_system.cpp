@@ -95,11 +95,13 @@ std::string ReadHostFile(const fs::path& host) {
 
 // Written from empty, an existing file is overwritten in place and then cut to length: the
 // same bytes as emptying it first, at a fraction of the cost (emptying throws the file's cached
-// pages away, and ext4 forces an emptied and rewritten file to disk when it is closed).
+// pages away, and ext4 forces an emptied and rewritten file to disk when it is closed). A failed
+// append is cut back to the length the file had, as the Windows backend does.
 void WriteHostFile(const fs::path& host, std::string_view bytes, bool append) {
   std::error_code ec;
-  const uintmax_t old_size = append ? 0 : fs::file_size(host, ec);
-  const bool in_place = !append && !ec && old_size > 0;
+  uintmax_t old_size = fs::file_size(host, ec);
+  if (ec) old_size = 0;
+  const bool in_place = !append && old_size > 0;
   std::fstream out;
   if (in_place) out.open(host, std::ios::binary | std::ios::in | std::ios::out);
   if (!out.is_open())
@@ -108,8 +110,8 @@ void WriteHostFile(const fs::path& host, std::string_view bytes, bool append) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
-    // No stale old bytes behind a write that failed part way.
-    if (in_place) fs::resize_file(host, 0, ec);
+    // No stale old bytes behind a write that failed part way, and nothing of a failed append.
+    if (append || in_place) fs::resize_file(host, append ? old_size : 0, ec);
     Raise(kErrDeviceIO);
   }
   if (in_place && old_size > bytes.size()) {
@@ -197,7 +199,14 @@ void HeadlessFileSystem::CheckFaults(const std::vector<Fault>& faults,
     if (StartsWith(folded, f.prefix)) Raise(f.code);
 }
 
+void HeadlessFileSystem::CheckLock(const std::vector<std::string>& parts) const {
+  const std::vector<std::string> folded = Folded(parts);
+  for (const std::vector<std::string>& locked : locked_)
+    if (folded == locked) Raise(kErrPermissionDenied);
+}
+
 void HeadlessFileSystem::CheckWrite(const std::vector<std::string>& parts) const {
+  CheckLock(parts);
   CheckFaults(write_faults_, parts);
   const std::vector<std::string> folded = Folded(parts);
   for (const std::vector<std::string>& folder : read_only_)
@@ -255,6 +264,7 @@ void HeadlessFileSystem::CreateFolder(const std::string& path) {
 void HeadlessFileSystem::CopyFile(const std::string& from, const std::string& to, bool overwrite) {
   const std::vector<std::string> src = Split(from);
   const fs::path src_host = ParentChecked(src);
+  CheckLock(src);
   CheckFaults(read_faults_, src);
   std::error_code ec;
   if (!fs::is_regular_file(src_host, ec)) Raise(kErrFileNotFound);
@@ -266,7 +276,7 @@ void HeadlessFileSystem::CopyFile(const std::string& from, const std::string& to
     if (!overwrite) RaiseExists();
     if (fs::equivalent(src_host, dst_host, ec)) Raise(kErrPermissionDenied);
   }
-  WriteHostFile(dst_host, ReadHostFile(src_host), false);
+  WriteHostChecked(dst_host, ReadHostFile(src_host), false);
 }
 
 void HeadlessFileSystem::DeleteFile(const std::string& path) {
@@ -290,11 +300,13 @@ void HeadlessFileSystem::ReplaceFile(const std::string& source, const std::strin
   if (fs::is_directory(dst_host, ec)) Raise(kErrPathFileAccess);
   fs::rename(src_host, dst_host, ec);
   if (ec) Raise(kErrPathFileAccess);
+  disk_events_.push_back("replace " + source + " -> " + target);
 }
 
 fs::path HeadlessFileSystem::FileToRead(const std::string& path) const {
   const std::vector<std::string> parts = Split(path);
   const fs::path host = ParentChecked(parts);
+  CheckLock(parts);
   CheckFaults(read_faults_, parts);
   std::error_code ec;
   if (fs::is_directory(host, ec)) Raise(kErrPathFileAccess);
@@ -325,7 +337,30 @@ void HeadlessFileSystem::WriteBytes(const std::string& path, std::string_view by
   CheckWrite(parts);
   std::error_code ec;
   if (fs::is_directory(host, ec)) Raise(kErrPathFileAccess);
-  WriteHostFile(host, bytes, append);
+  WriteHostChecked(host, bytes, append);
+}
+
+void HeadlessFileSystem::WriteBytesToDisk(const std::string& path, std::string_view bytes) {
+  WriteBytes(path, bytes, false);
+  disk_events_.push_back("flush " + path);
+}
+
+void HeadlessFileSystem::WriteHostChecked(const fs::path& host, std::string_view bytes,
+                                          bool append) {
+  if (!free_space_ || bytes.size() <= *free_space_) {
+    WriteHostFile(host, bytes, append);
+    if (free_space_) *free_space_ -= bytes.size();
+    return;
+  }
+  // The disk fills up part way: what fits goes down, the write fails, and the file is left as
+  // a real disk leaves it (an append cut back, a file written from empty holding what fitted).
+  std::error_code ec;
+  uintmax_t old_size = fs::file_size(host, ec);
+  if (ec) old_size = 0;
+  WriteHostFile(host, bytes.substr(0, static_cast<size_t>(*free_space_)), append);
+  if (append) fs::resize_file(host, old_size, ec);
+  *free_space_ = 0;
+  Raise(kErrDiskFull);
 }
 
 void HeadlessFileSystem::AddDrive(char letter) {
@@ -389,10 +424,19 @@ void HeadlessFileSystem::SetReadOnly(const std::string& folder) {
   read_only_.push_back(Folded(Split(folder)));
 }
 
+void HeadlessFileSystem::Lock(const std::string& path) { locked_.push_back(Folded(Split(path))); }
+
+void HeadlessFileSystem::Unlock(const std::string& path) {
+  const std::vector<std::string> folded = Folded(Split(path));
+  locked_.erase(std::remove(locked_.begin(), locked_.end(), folded), locked_.end());
+}
+
 void HeadlessFileSystem::ClearFaults() {
   write_faults_.clear();
   read_faults_.clear();
   read_only_.clear();
+  locked_.clear();
+  free_space_.reset();
 }
 
 }  // namespace rw

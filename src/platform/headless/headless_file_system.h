@@ -9,7 +9,9 @@
 // among the entries that exist (ASCII letters folded), and a new entry takes the spelling
 // given. Drive C exists from the start, with the program and temporary folders; other drives
 // (AddDrive) and network shares (AddShare) exist only once a test makes them. Faults can be
-// injected by path (FailWrites, FailReads, SetReadOnly). Every write opens, writes and closes.
+// injected by path (FailWrites, FailReads, SetReadOnly, Lock) and as a disk that fills up
+// (SetFreeSpace). Every write opens, writes and closes.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,8 +48,10 @@ class HeadlessFileSystem : public FileSystem {
   std::string ReadBytesRange(const std::string& path, uint64_t offset, size_t size) override;
   uint64_t FileSize(const std::string& path) override;
   // 76 when the folder is missing; 75 when the name is a folder. An existing file is
-  // overwritten in place and cut to length.
+  // overwritten in place and cut to length; a failed append is cut back.
   void WriteBytes(const std::string& path, std::string_view bytes, bool append) override;
+  // As WriteBytes from empty; the flush is noted in DiskEvents().
+  void WriteBytesToDisk(const std::string& path, std::string_view bytes) override;
   std::string ToNarrow(std::string_view utf8) override { return std::string(utf8); }
   std::string FromNarrow(std::string_view narrow) override { return std::string(narrow); }
 
@@ -79,7 +83,20 @@ class HeadlessFileSystem : public FileSystem {
   void FailReads(const std::string& path_prefix, int code);
   // Nothing inside the folder can be created, changed or deleted (70).
   void SetReadOnly(const std::string& folder);
+  // The file is held open by another program that shares it with nobody: every read, write,
+  // copy, delete or replace of it raises 70 (the sharing violation), while it is still seen
+  // to exist. Unlock releases it.
+  void Lock(const std::string& path);
+  void Unlock(const std::string& path);
+  // Only `bytes` more can be written, over all files: a write that needs more puts down what
+  // fits and raises 61 (an append is then cut back, as WriteBytes promises).
+  void SetFreeSpace(uint64_t bytes) { free_space_ = bytes; }
+  // Clears every fault above, the free-space limit included.
   void ClearFaults();
+
+  // What was made sure on the disk, in order: "flush <path>" for WriteBytesToDisk,
+  // "replace <source> -> <target>" for ReplaceFile.
+  const std::vector<std::string>& DiskEvents() const { return disk_events_; }
 
  private:
   struct Fault {
@@ -94,6 +111,9 @@ class HeadlessFileSystem : public FileSystem {
   std::filesystem::path Resolve(const std::vector<std::string>& parts) const;
   void CheckFaults(const std::vector<Fault>& faults, const std::vector<std::string>& parts) const;
   void CheckWrite(const std::vector<std::string>& parts) const;
+  void CheckLock(const std::vector<std::string>& parts) const;
+  // Writes to the host file within the free space left.
+  void WriteHostChecked(const std::filesystem::path& host, std::string_view bytes, bool append);
   // Checks that the folder holding `parts` exists (76 otherwise) and returns the host path.
   std::filesystem::path ParentChecked(const std::vector<std::string>& parts) const;
   // The host path of an existing file to read: 76, read faults, 75 for a folder, 53.
@@ -106,6 +126,9 @@ class HeadlessFileSystem : public FileSystem {
   std::vector<Fault> write_faults_;
   std::vector<Fault> read_faults_;
   std::vector<std::vector<std::string>> read_only_;
+  std::vector<std::vector<std::string>> locked_;
+  std::optional<uint64_t> free_space_;
+  std::vector<std::string> disk_events_;
 };
 
 }  // namespace rw

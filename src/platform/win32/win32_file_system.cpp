@@ -202,29 +202,62 @@ uint64_t Win32FileSystem::FileSize(const std::string& path) {
   return FileLength(file.get());
 }
 
-// Written from empty, an existing file is overwritten in place and then cut to length: the same
-// bytes as emptying it first (CREATE_ALWAYS), for much less work where the file system would
-// otherwise free and allocate all of its space again.
-void Win32FileSystem::WriteBytes(const std::string& path, std::string_view bytes, bool append) {
-  FileHandle file(CreateFileW(win32::Widen(path).c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
-                              FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
-  if (!file.valid()) RaiseLastError();
+namespace {
+
+// Writes all of `bytes` at the file pointer. Raises the failure of the write that stopped; a
+// write that puts nothing down counts as a full disk.
+void WriteAll(HANDLE file, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     DWORD put = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    const BOOL ok = WriteFile(file.get(), bytes.data() + done, want, &put, nullptr);
-    if (!ok || put == 0) {
-      const DWORD error = GetLastError();
-      // No stale old bytes behind a write that failed part way: the file ends where it did.
-      if (!append) SetEndOfFile(file.get());
-      if (!ok) Raise(ClassicFileError(error));
-      Raise(kErrDiskFull);
-    }
+    if (!WriteFile(file, bytes.data() + done, want, &put, nullptr)) RaiseLastError();
+    if (put == 0) Raise(kErrDiskFull);
     done += put;
   }
-  if (!append && !SetEndOfFile(file.get())) RaiseLastError();
+}
+
+HANDLE OpenForWriting(const std::string& path, DWORD disposition) {
+  return CreateFileW(win32::Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+// Written from empty, an existing file is overwritten in place and then cut to length: the same
+// bytes as emptying it first (CREATE_ALWAYS), for much less work where the file system would
+// otherwise free and allocate all of its space again. An append goes on at the end the file had
+// when it was opened, and a failed one is cut back to that length.
+void Win32FileSystem::WriteBytes(const std::string& path, std::string_view bytes, bool append) {
+  FileHandle file(OpenForWriting(path, OPEN_ALWAYS));
+  if (!file.valid()) RaiseLastError();
+  if (append) {
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(FileLength(file.get()));
+    if (!SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) RaiseLastError();
+    try {
+      WriteAll(file.get(), bytes);
+    } catch (const RwError&) {
+      if (SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) SetEndOfFile(file.get());
+      throw;
+    }
+    return;
+  }
+  try {
+    WriteAll(file.get(), bytes);
+  } catch (const RwError&) {
+    // No stale old bytes behind a write that failed part way: the file ends where it did.
+    SetEndOfFile(file.get());
+    throw;
+  }
+  if (!SetEndOfFile(file.get())) RaiseLastError();
+}
+
+void Win32FileSystem::WriteBytesToDisk(const std::string& path, std::string_view bytes) {
+  FileHandle file(OpenForWriting(path, CREATE_ALWAYS));
+  if (!file.valid()) RaiseLastError();
+  WriteAll(file.get(), bytes);
+  if (!FlushFileBuffers(file.get())) RaiseLastError();
 }
 
 std::string Win32FileSystem::ToNarrow(std::string_view utf8) {

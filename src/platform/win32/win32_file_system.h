@@ -22,8 +22,11 @@ class Win32FileSystem : public FileSystem {
   std::string ReadBytes(const std::string& path) override;
   std::string ReadBytesRange(const std::string& path, uint64_t offset, size_t size) override;
   uint64_t FileSize(const std::string& path) override;
-  // An existing file written from empty is overwritten in place and cut to length.
+  // An existing file written from empty is overwritten in place and cut to length; a failed
+  // append is cut back to the length the file had.
   void WriteBytes(const std::string& path, std::string_view bytes, bool append) override;
+  // FlushFileBuffers before the file is closed.
+  void WriteBytesToDisk(const std::string& path, std::string_view bytes) override;
 
   std::string ToNarrow(std::string_view utf8) override;
   std::string FromNarrow(std::string_view narrow) override;

@@ -1,0 +1,143 @@
+// A close while the program waits: whatever the wait was asked to last (a capture lag, the
+// money watch's wait, the start delay, the test capture's ten seconds, the popup's remarks),
+// the program ends at once, and the closing sequence and the unload still run as always.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/lifecycle.h"
+#include "game_rig.h"
+#include "measure/capture_cycle.h"
+#include "measure/wage_record.h"
+#include "platform/datetime.h"
+#include "ui/form_popup.h"
+#include "ui/popup.h"
+#include "ui/popup_close.h"
+#include "toolkit/ui_backend.h"
+
+namespace rw {
+namespace {
+
+struct LongWait {
+  const char* what;
+  // Before the main loop (may be empty).
+  std::function<void(GameRig&)> prepare;
+  // Sets the wait up and starts what waits (from inside the main loop).
+  std::function<void(GameRig&)> start;
+  // When the user closes the main window, in virtual time after the main loop begins.
+  uint64_t close_after_ms;
+};
+
+const LongWait kLongWaits[] = {
+    {"capture lag of 2147483647 ms", nullptr,
+     [](GameRig& r) {
+       r.prog.SettingData.Lag = INT_MAX;
+       r.StartLogging();
+     },
+     60 * 1000},
+    {"money watch waiting 2147483647 ms", nullptr,
+     [](GameRig& r) {
+       r.prog.SettingData.MoneyScan = true;
+       r.prog.SettingData.MoneyWait = INT_MAX;
+       r.game.money = -1;  // unreadable, so the watch waits and looks again
+       r.StartLogging();
+     },
+     60 * 1000},
+    {"start delay of 24 days", nullptr,
+     [](GameRig& r) {
+       r.prog.SettingData.StartDelay = INT_MAX / 1000;
+       r.StartLogging();
+     },
+     30 * 1000},
+    {"test capture's ten seconds", nullptr, [](GameRig& r) { r.prog.form_main.cmdCapture.Click(); },
+     3 * 1000},
+    {"popup animation after the 25th refused close",
+     [](GameRig& r) {
+       ShowPopupMessage(r.prog, "MapleStory doesn't start.", "Error", 14);
+       for (int i = 0; i < 24; ++i) PopupWindow(r.prog).UserClose();
+     },
+     // The 25th plays an animation of five seconds and the second of the closing remark.
+     [](GameRig& r) { PopupWindow(r.prog).UserClose(); }, 2 * 1000},
+};
+
+class ClosingDuringAWait : public ::testing::TestWithParam<LongWait> {};
+
+TEST_P(ClosingDuringAWait, EndsTheProgramAtOnce) {
+  const LongWait& c = GetParam();
+  GameRig rig;
+  rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 14, 40));
+  rig.game = {50, 1000, 20000};
+  WirePopupClose(rig.prog);
+  WireLifecycle(rig.prog);
+  if (c.prepare) c.prepare(rig);
+  uint64_t closed_at = 0;
+  rig.ui().Post([&] { c.start(rig); });
+  rig.ui().PostAfter(c.close_after_ms, [&] {
+    closed_at = rig.clock().Elapsed();
+    rig.prog.form_main.UserClose();
+  });
+  rig.ui().RunMainLoop();
+
+  ASSERT_NE(closed_at, 0u) << "the close never came";
+  EXPECT_TRUE(rig.prog.ProgramClosing);
+  EXPECT_TRUE(rig.prog.program_ended);
+  // Only the unload's own half second lies between the close and the end.
+  EXPECT_LE(rig.clock().Elapsed() - closed_at, 1000u);
+  const std::vector<std::string> entries = rig.DebugEntries();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "Closing Program ･･･ "), entries.end());
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "End of the Program "), entries.end());
+  EXPECT_FALSE(rig.prog.form_main.Loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, ClosingDuringAWait, ::testing::ValuesIn(kLongWaits),
+                         [](const ::testing::TestParamInfo<LongWait>& param_info) {
+                           std::string name;
+                           for (const char* p = param_info.param.what; *p != '\0'; ++p)
+                             if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') ||
+                                 (*p >= '0' && *p <= '9'))
+                               name += *p;
+                           return name;
+                         });
+
+// Rows still kept when the main window closes go to a file of their own beside the program,
+// which a message names; the closing goes on to its end.
+TEST(ClosingWithKeptRows, SavesThemInAFileOfTheirOwnAndSaysWhere) {
+  GameRig rig;
+  rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 14, 40));
+  rig.game = {50, 1000, 20000};
+  WireLifecycle(rig.prog);
+  rig.StartLogging();
+  rig.ui().RunFor(6000);  // the first reading: the header
+  rig.fs().Lock(rig.RecordPath());
+  for (int i = 0; i < 2; ++i) {
+    rig.game.exp += 6000;
+    rig.ui().RunFor(6 * 60 * 1000);
+  }
+  ASSERT_EQ(rig.prog.kept_rows.rows.size(), 2u);
+  const std::vector<std::string> kept = {rig.prog.kept_rows.rows[0].text,
+                                         rig.prog.kept_rows.rows[1].text};
+  rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 30, 0));
+  const std::string file = "C:\\Ratewright\\PayAdviceKept20241221033000.txt";
+  rig.ui().ExpectMsgBox(file, MsgResult::kOk);
+  rig.prog.form_main.menuEnd.Click();
+  rig.ui().VerifyExpectations();
+  EXPECT_TRUE(rig.prog.program_ended);
+  EXPECT_EQ(rig.fs().FileBytes(file).value_or(""),
+            std::string(kWageRecordHeaderTxt) + "\r\n" + kept[0] + "\r\n" + kept[1] + "\r\n");
+  const std::vector<std::string> entries = rig.DebugEntries();
+  const auto at = [&](const std::string& e) {
+    return std::find(entries.begin(), entries.end(), e) - entries.begin();
+  };
+  EXPECT_LT(at("Closing Program ･･･ "), at("Kept record rows saved in " + file + "."));
+  EXPECT_LT(at("Kept record rows saved in " + file + "."), at("End of the Program "));
+  EXPECT_LT(at("End of the Program "), static_cast<std::ptrdiff_t>(entries.size()));
+}
+
+}  // namespace
+}  // namespace rw
