@@ -1,0 +1,16 @@
+#pragma once
+// What the wage window needs to know of the running measurement beyond the status frame: when
+// it began, for the averages.
+#include <cstdint>
+#include <string>
+
+namespace rw {
+
+struct WageViewState {
+  // The begin of the measurement: the tick seconds (as the readings count them) and the time of day
+  // "hh:mm".
+  int32_t wage_begin_seconds = 0;
+  std::string wage_since;
+};
+
+}  // namespace rw
