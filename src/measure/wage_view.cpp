@@ -48,8 +48,12 @@ std::string WageAverageText(const std::string& since, std::optional<Fixed> exp,
 
 void WageViewBegin(Program& prog) {
   Quietly([&] {
-    prog.wage_begin_seconds = TickSeconds(prog.clock().TickMs());
+    // The seconds of the reading the Begin row shows.
+    prog.wage_begin_seconds = prog.ExpSeconds[0];
     prog.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
+    // Money shown at the begin begins with it; otherwise its first reading begins it later.
+    prog.wage_money_begun = !prog.form_main.lblElapseMoney.Caption().empty();
+    prog.wage_money_begin_seconds = prog.wage_begin_seconds;
     FormWage& w = prog.form_wage;
     w.lblWageExp.SetCaption(WageRateText("Exp", std::nullopt));
     w.lblWageMoney.SetCaption(WageRateText("Money", std::nullopt));
@@ -61,12 +65,20 @@ void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_
   Quietly([&] {
     FormMain& f = prog.form_main;
     FormWage& w = prog.form_wage;
-    // The averages use the same exact floor as the wages, over the reading's own seconds.
-    const int32_t seconds = ElapsedSeconds(prog.ExpSeconds[0], prog.wage_begin_seconds);
+    // The averages: the Grow values over the seconds since their begin, with the same exact
+    // floor as the wages. Money that first showed at this reading begins here.
+    const int32_t now = prog.ExpSeconds[0];
     std::optional<Fixed> average_exp = GrowValue(f.lblElapseExp);
     std::optional<Fixed> average_money = GrowValue(f.lblElapseMoney);
-    if (average_exp) average_exp = HourlyWage(*average_exp, seconds);
-    if (average_money) average_money = HourlyWage(*average_money, seconds);
+    if (average_money && !prog.wage_money_begun) {
+      prog.wage_money_begun = true;
+      prog.wage_money_begin_seconds = now;
+    }
+    if (average_exp)
+      average_exp = HourlyWage(*average_exp, ElapsedSeconds(now, prog.wage_begin_seconds));
+    if (average_money)
+      average_money =
+          HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_money_begin_seconds));
     w.lblWageExp.SetCaption(WageRateText("Exp", exp_wage));
     w.lblWageMoney.SetCaption(WageRateText("Money", money_wage));
     w.lblWageAverage.SetCaption(WageAverageText(prog.wage_since, average_exp, average_money));
