@@ -510,7 +510,8 @@ TEST(StartUpPositionTest, TheSystemsPlaceThenThePlacementHandlerBeforeTheWindowA
   EXPECT_EQ(f.Left(), 26) << "made where the system puts a new window";
   EXPECT_EQ(f.Top(), 52);
   f.Show();
-  EXPECT_EQ(log, (std::vector<std::string>{"resize 26", "resize 26", "place 26 300", "activate 126"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"resize 26", "resize 26", "place 26 300", "activate 126"}));
   EXPECT_EQ(f.Left(), 126);
   // Only at the first showing after a load.
   log.clear();

@@ -50,7 +50,8 @@ TEST(WageTextsTest, WagesAreGroupedLikeTheLogAndDashedWhenThereIsNone) {
             "Since 03:15: Exp 24,420 k/h, Money 204,420 k/h");
   EXPECT_EQ(WageAverageText("23:59", std::nullopt, std::nullopt),
             "Since 23:59: Exp - k/h, Money - k/h");
-  EXPECT_EQ(WageAverageText("00:00", Fixed(-5), std::nullopt), "Since 00:00: Exp -5 k/h, Money - k/h");
+  EXPECT_EQ(WageAverageText("00:00", Fixed(-5), std::nullopt),
+            "Since 00:00: Exp -5 k/h, Money - k/h");
 }
 
 // --- Through a measurement -------------------------------------------------------------------
@@ -99,26 +100,50 @@ TEST(WageViewTest, FollowsTheMeasurementFromItsBeginToItsStop) {
     Texts want;
   };
   const Step steps[] = {
-      {"first reading", 0, 50, 1000, 5000000,
+      {"first reading",
+       0,
+       50,
+       1000,
+       5000000,
        {"Exp - k/h", "Money - k/h", "Since 03:15: Exp - k/h, Money - k/h"}},
       // 6,000 and 421,500 in 600 s.
-      {"an interval", 600, 50, 7000, 5421500,
+      {"an interval",
+       600,
+       50,
+       7000,
+       5421500,
        {"Exp 36 k/h", "Money 2,529 k/h", "Since 03:15: Exp 36 k/h, Money 2,529 k/h"}},
       // 24,500 in 1200 s is 73.5 k/h; the money is not read, so this interval has no money
       // rate; the averages: 30,500 in 1800 s is exactly 61 k/h (60 by a rounding error of a
       // floating-point quotient), 421,500 in 1800 s 843.
-      {"money not read", 1200, 50, 31500, -1,
+      {"money not read",
+       1200,
+       50,
+       31500,
+       -1,
        {"Exp 73 k/h", "Money - k/h", "Since 03:15: Exp 61 k/h, Money 843 k/h"}},
       // A level-up (level 50 is 709,716 long): 678,316 in 600 s; the money's 100,000 since its
       // last reading 1800 s ago. Since the begin: 708,816 and 521,500 in 2400 s.
-      {"a level-up", 600, 51, 100, 5521500,
+      {"a level-up",
+       600,
+       51,
+       100,
+       5521500,
        {"Exp 4,069 k/h", "Money 200 k/h", "Since 03:15: Exp 1,063 k/h, Money 782 k/h"}},
-      {"an idle reading writes no line and changes nothing", 60, 51, 100, 5521500,
+      {"an idle reading writes no line and changes nothing",
+       60,
+       51,
+       100,
+       5521500,
        {"Exp 4,069 k/h", "Money 200 k/h", "Since 03:15: Exp 1,063 k/h, Money 782 k/h"}},
       // Less experience without a level change (a death): -100 in the 240 s since the idle
       // reading, rounded down. The money read unchanged starts its interval anew: no rate.
       // Since the begin: 708,716 and 521,500 in 2700 s.
-      {"a loss", 240, 51, 0, 5521500,
+      {"a loss",
+       240,
+       51,
+       0,
+       5521500,
        {"Exp -2 k/h", "Money - k/h", "Since 03:15: Exp 944 k/h, Money 695 k/h"}},
   };
   for (const Step& st : steps) {
@@ -138,7 +163,8 @@ TEST(WageViewTest, FollowsTheMeasurementFromItsBeginToItsStop) {
   s.Reading(51, 3000, 5636000);
   // The money's interval outlived the stop, as the log's money wage shows: 114,500 since its
   // last reading before the stop. The average counts from this measurement's begin.
-  EXPECT_EQ(s.Texts(), (Texts{"Exp 2 k/h", "Money 114 k/h", "Since 04:30: Exp 2 k/h, Money 36 k/h"}));
+  EXPECT_EQ(s.Texts(),
+            (Texts{"Exp 2 k/h", "Money 114 k/h", "Since 04:30: Exp 2 k/h, Money 36 k/h"}));
 }
 
 TEST(WageViewTest, ACharacterChangeBeginsAnew) {
@@ -154,8 +180,10 @@ TEST(WageViewTest, ACharacterChangeBeginsAnew) {
   s.Reading(120, 11000, 942150);
   // The money's interval only starts at this reading (the begin took the money it read), so
   // it has no rate yet, as the log's " NoRecognition" says; its Grow has one.
-  EXPECT_EQ(s.Texts(), (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:40: Exp 36 k/h, Money 252 k/h"}));
-  EXPECT_NE(s.prog.form_main.txtLog.Text().find("        36  NoRecognition\r\n"), std::string::npos);
+  EXPECT_EQ(s.Texts(),
+            (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:40: Exp 36 k/h, Money 252 k/h"}));
+  EXPECT_NE(s.prog.form_main.txtLog.Text().find("        36  NoRecognition\r\n"),
+            std::string::npos);
 }
 
 TEST(WageViewTest, MoneyFirstReadLaterAveragesOverItsOwnTime) {
@@ -163,10 +191,12 @@ TEST(WageViewTest, MoneyFirstReadLaterAveragesOverItsOwnTime) {
   s.Reading(50, 1000, -1);  // the money is not read at the begin
   s.After(600);
   s.Reading(50, 7000, -1);
-  EXPECT_EQ(s.Texts(), (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:15: Exp 36 k/h, Money - k/h"}));
+  EXPECT_EQ(s.Texts(),
+            (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:15: Exp 36 k/h, Money - k/h"}));
   s.After(600);
   s.Reading(50, 13000, 5000000);  // its first reading begins the money
-  EXPECT_EQ(s.Texts(), (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:15: Exp 36 k/h, Money 0 k/h"}));
+  EXPECT_EQ(s.Texts(),
+            (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:15: Exp 36 k/h, Money 0 k/h"}));
   s.After(600);
   s.Reading(50, 19000, 5421500);
   // 421,500 over the 600 s since the money began, not the 1800 s of the measurement.
@@ -180,7 +210,8 @@ TEST(WageViewTest, WithoutMoneyWatchingTheMoneyStaysDashed) {
   s.Reading(50, 1000, 5000000);
   s.After(600);
   s.Reading(50, 7000, 5421500);
-  EXPECT_EQ(s.Texts(), (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:15: Exp 36 k/h, Money - k/h"}));
+  EXPECT_EQ(s.Texts(),
+            (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:15: Exp 36 k/h, Money - k/h"}));
 }
 
 TEST(WageViewTest, TheStatusFrameAndTheLogAreUnchanged) {
@@ -305,16 +336,41 @@ TEST(WageWindowTest, OpensAtTheGamesTopRightCornerClearOfTheCaptureAreas) {
     int want_right, want_top;  // the wage window's top-right corner (0, 0: beside the main window)
   };
   const Case cases[] = {
-      {"full-screen game at the origin", {0, 0, 800, 600}, {0, 0, 800, 600}, std::nullopt, false,
-       800, 0},
+      {"full-screen game at the origin",
+       {0, 0, 800, 600},
+       {0, 0, 800, 600},
+       std::nullopt,
+       false,
+       800,
+       0},
       // The client's top-right corner: the game's title bar and its buttons stay free.
-      {"windowed game", {300, 200, 1108, 829}, {304, 226, 1104, 826}, std::nullopt, false, 1104,
+      {"windowed game",
+       {300, 200, 1108, 829},
+       {304, 226, 1104, 826},
+       std::nullopt,
+       false,
+       1104,
        226},
-      {"a capture area at the top-right: the top-left corner", {0, 0, 800, 600}, {0, 0, 800, 600},
-       CaptureRect{700, 10, 90, 9}, false, -1, 0},
-      {"half off the screen: kept inside the work area", {1500, -100, 2300, 500},
-       {1500, -100, 2300, 500}, std::nullopt, false, 1920, 0},
-      {"minimised: as without a game", {0, 0, 800, 600}, {0, 0, 800, 600}, std::nullopt, true, 0,
+      {"a capture area at the top-right: the top-left corner",
+       {0, 0, 800, 600},
+       {0, 0, 800, 600},
+       CaptureRect{700, 10, 90, 9},
+       false,
+       -1,
+       0},
+      {"half off the screen: kept inside the work area",
+       {1500, -100, 2300, 500},
+       {1500, -100, 2300, 500},
+       std::nullopt,
+       false,
+       1920,
+       0},
+      {"minimised: as without a game",
+       {0, 0, 800, 600},
+       {0, 0, 800, 600},
+       std::nullopt,
+       true,
+       0,
        0},
   };
   for (const Case& c : cases) {
@@ -342,7 +398,8 @@ TEST(WageWindowTest, WithoutAGameItOpensBesideTheMainWindow) {
     int main_left;
     bool left_of_main;
   };
-  for (const Case& c : {Case{"room on the right", 100, false}, Case{"none: on the left", 900, true}}) {
+  for (const Case& c :
+       {Case{"room on the right", 100, false}, Case{"none: on the left", 900, true}}) {
     SCOPED_TRACE(c.what);
     WageWindowProgram p;
     p.ui().SetDefaultPosition(c.main_left, 50);
