@@ -22,6 +22,7 @@
 #include "ui/main_layout.h"
 #include "ui/popup.h"
 #include "ui/popup_close.h"
+#include "ui/wage_window.h"
 
 namespace rw {
 
@@ -50,7 +51,7 @@ void EndProgram(Program& prog) {
 // The program's windows other than the main window (unloading one that is not loaded does
 // nothing).
 std::vector<Form*> OtherForms(Program& prog) {
-  std::vector<Form*> forms = {&PopupWindow(prog)};
+  std::vector<Form*> forms = {&PopupWindow(prog), &prog.form_wage};
   if (prog.form_direct_x) forms.push_back(prog.form_direct_x.get());
   if (FormOption* o = ExistingOptionWindow(prog)) forms.push_back(o);
   return forms;
@@ -67,6 +68,7 @@ void LoadMainWindow(Program& prog) {
   WireOptionMenu(prog);
   WirePopupClose(prog);
   WireLifecycle(prog);
+  WireWageWindow(prog);
   prog.form_main.Load();
 }
 
@@ -93,6 +95,7 @@ void FormMainLoad(Program& prog) {
     for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(false); });
   }
   trap.Run([&] { f.Show(); });
+  trap.Run([&] { OpenWageWindowAtStart(prog); });
   trap.Run([&] { LoadGestureWindowAtStart(prog); });
   trap.Run([&] { f.timCaptureInterval.SetEnabled(false); });
   trap.Run([&] { f.timCaptureInterval.SetInterval(kCaptureTimerMs); });

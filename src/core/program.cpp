@@ -13,7 +13,10 @@ UiBackend& CheckedUi(const Services& s) {
 }  // namespace
 
 Program::Program(const Services& services)
-    : sys(services), form_main(CheckedUi(services)), form_popup(*services.ui) {
+    : sys(services),
+      form_main(CheckedUi(services)),
+      form_popup(*services.ui),
+      form_wage(*services.ui) {
   ProgramTitle = BuildProgramTitle(WindowName, ProgramVersion);
   // Every wait ends once the main window begins to close.
   sys.ui->WatchClosingFlag(&ProgramClosing);

@@ -10,14 +10,17 @@
 
 #include "capture/screenshot.h"
 #include "config/settings.h"
+#include "config/view_file.h"
 #include "core/services.h"
 #include "graph/graph_state.h"
 #include "measure/capture_data.h"
 #include "measure/measure_state.h"
 #include "measure/result_state.h"
+#include "measure/wage_view_state.h"
 #include "tools/tools_state.h"
 #include "ui/form_main.h"
 #include "ui/form_popup.h"
+#include "ui/form_wage.h"
 #include "ui/option_state.h"
 
 namespace rw {
@@ -27,7 +30,9 @@ class Program : public MeasureState,
                 public GraphState,
                 public MeasureResultState,
                 public ToolsState,
-                public ShotsState, public OptionState {
+                public ShotsState,
+                public OptionState,
+                public WageViewState {
  public:
   // All of clock, fs and ui must be set; the other services may be null.
   explicit Program(const Services& services);
@@ -50,6 +55,9 @@ class Program : public MeasureState,
   FormMain form_main;
   // The message window (loaded when first shown).
   FormPopup form_popup;
+  // The wage window (loaded when first shown), and how the player left it (RW2MView.ini).
+  FormWage form_wage;
+  ViewSettings view_settings;
 
   // The main window's unload has begun (it runs once), and it has ended the program: the main
   // loop is left, or never entered when the window closed while its load was still waiting.

@@ -10,6 +10,7 @@
 #include "config/debug_log.h"
 #include "core/program.h"
 #include "measure/level_table.h"
+#include "measure/wage_view.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -383,6 +384,7 @@ void DisplayResult(Program& prog, int mode) {
       Quiet([&] { f.lblElapseMoney.SetCaption(""); });
     }
     Quiet([&] { f.Frame1.Refresh(); });
+    WageViewBegin(prog);
     return;
   }
 
@@ -439,6 +441,7 @@ void DisplayResult(Program& prog, int mode) {
   }
 
   if (mode == kDisplaySummary) {
+    WageViewEnd(prog);
     if (prog.LogStartStamp.empty()) {
       Quiet([&] { f.Frame1.Refresh(); });
       return;

@@ -10,6 +10,7 @@
 #include "measure/level_table.h"
 #include "measure/result_display.h"
 #include "measure/wage_record.h"
+#include "measure/wage_view.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "tools/text_log.h"
@@ -228,6 +229,8 @@ void MeasureWage(Program& prog) {
                                   prog.RecognizedMoney < Fixed(0)) +
                       "\r\n");
   if (s.MoneyScan && money_interval) prog.MoneySeconds[2] = 0;
+  WageViewInterval(prog, wage[0],
+                   s.MoneyScan && money_interval ? std::optional(wage[1]) : std::nullopt);
 
   WageRecordFields row;
   row.time = now;

@@ -932,6 +932,22 @@ void Form::SetShowInTaskbar(bool v) {
   Changed();
 }
 
+void Form::SetNoActivate(bool v) {
+  if (v == no_activate_) return;
+  no_activate_ = v;
+  Changed();
+}
+
+void Form::SetMoveByClient(bool v) {
+  if (v == move_by_client_) return;
+  move_by_client_ = v;
+  Changed();
+}
+
+void Form::ZOrder() {
+  if (FormPeer* p = form_peer(); p != nullptr && Visible()) p->BringToTop();
+}
+
 void Form::SetWindowState(WindowState s) {
   if (s == window_state_) return;
   window_state_ = s;
@@ -1098,13 +1114,17 @@ void Form::Show() {
     placed_since_load_ = true;
     PlaceAtStartUp();
     if (!loaded_ || !Visible()) return;
+    InvokeHandler(on_place);
+    if (!loaded_ || !Visible()) return;
   }
   if (FormPeer* p = form_peer()) p->ShowWindow(true);
-  Activated();  // when the peer has not reported the activation already
+  if (!no_activate_) Activated();  // when the peer has not reported the activation already
 }
 
 void Form::PlaceAtStartUp() {
-  if (start_up_position_ == StartUpPosition::kManual) return;
+  if (start_up_position_ == StartUpPosition::kManual ||
+      start_up_position_ == StartUpPosition::kWindowsDefault)
+    return;
   const Form* owner = owner_ != nullptr && owner_->Loaded() ? owner_ : nullptr;
   const ScreenArea work = ui_.WorkArea(owner);
   ScreenArea over = work;
@@ -1167,7 +1187,13 @@ bool Form::Unload(UnloadReason reason) {
 
 void Form::UserClose() { Unload(UnloadReason::kFormControlMenu); }
 
-void Form::UserMoved(int left, int top) { StoreBounds(left, top, Width(), Height()); }
+void Form::UserMoved(int left, int top) {
+  if (left == Left() && top == Top()) return;
+  StoreBounds(left, top, Width(), Height());
+  InvokeHandler(on_moved);
+}
+
+void Form::DefaultPlaced(int left, int top) { StoreBounds(left, top, Width(), Height()); }
 
 void Form::UserResized(int width, int height, int client_width, int client_height) {
   width = std::max(0, width), height = std::max(0, height);
@@ -1187,7 +1213,7 @@ void Form::UserStateChanged(WindowState s) {
 }
 
 void Form::Activated() {
-  if (!loaded_ || active_) return;
+  if (!loaded_ || active_ || no_activate_) return;
   active_ = true;
   InvokeHandler(on_activate);
 }

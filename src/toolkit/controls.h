@@ -487,7 +487,7 @@ class Timer : public Control {
 enum class FormBorderStyle { kNone, kFixedSingle, kSizable, kFixedDialog, kFixedToolWindow, kSizableToolWindow };
 enum class WindowState { kNormal, kMinimized, kMaximized };
 // Where a form appears when it is first shown after a load (the classic StartUpPosition).
-enum class StartUpPosition { kManual, kCenterOwner, kCenterScreen };
+enum class StartUpPosition { kManual, kCenterOwner, kCenterScreen, kWindowsDefault };
 // Why a form is being closed (the classic QueryUnload reasons).
 enum class UnloadReason { kFormControlMenu = 0, kFromCode = 1, kAppWindows = 2, kTaskManager = 3, kFormOwner = 5 };
 
@@ -523,7 +523,8 @@ class Form : public Container {
   // is not loaded or is minimised. kCenterScreen centres it in the work area of the owner's
   // monitor (the primary monitor without a loaded owner). Halves of odd differences round
   // down. A centred form is kept inside the work area, its top-left corner first when it is
-  // larger than that.
+  // larger than that. kWindowsDefault: the window is made where the system puts a new window
+  // (Left and Top take that place at the load), and the first showing leaves it there.
   StartUpPosition start_up_position() const { return start_up_position_; }
   void SetStartUpPosition(StartUpPosition p) { start_up_position_ = p; }
   // The form this one belongs to (nullptr: none). A kCenterOwner form centres on it, and on
@@ -537,6 +538,18 @@ class Form : public Container {
   // change of a visible window into account when the window is shown again.
   bool ShowInTaskbar() const { return show_in_taskbar_; }
   void SetShowInTaskbar(bool v);
+  // A window that never takes the activation from the window the user works in: showing it,
+  // clicking it and dragging it leave the active window (and the keyboard) where they are. It
+  // raises no Activate. Set before the load.
+  bool NoActivate() const { return no_activate_; }
+  void SetNoActivate(bool v);
+  // A press anywhere on the form (its background and the labels without a click handler)
+  // drags the window, as its title bar does. A press that does not move raises Click.
+  bool MoveByClient() const { return move_by_client_; }
+  void SetMoveByClient(bool v);
+  // Brings the window in front of the others of its kind (the always-on-top ones for a
+  // TopMost form) without activating it (the classic ZOrder 0).
+  void ZOrder();
 
   // Left/Top/Width/Height are the outer window; the client area is what controls sit in.
   // The model keeps both; the frame between them comes from the peer (NonClientSize) once
@@ -592,10 +605,19 @@ class Form : public Container {
   std::function<void(bool& cancel)> on_unload;
   std::function<void()> on_resize;
   std::function<void()> on_click;
+  // Raised at the first showing after each load, after its first Resize and its start-up
+  // position, right before the window appears: a handler may still move the form (to place
+  // it beside another window).
+  std::function<void()> on_place;
+  // Raised when the window was moved by the user (or the system), not by the model.
+  std::function<void()> on_moved;
 
   // From the peer. These store what the window already shows and do not call Sync.
   void UserClose();                          // the close box: Unload(kFormControlMenu)
-  void UserMoved(int left, int top);         // the user moved the window
+  // The user moved the window (a drag reports once, where it ends): raises on_moved.
+  void UserMoved(int left, int top);
+  // Where the system made the window of a kWindowsDefault form: stored, no on_moved.
+  void DefaultPlaced(int left, int top);
   // The window's size changed (user drag or a programmatic change): outer and client sizes.
   // Raises Resize when a size differs from the model's; while the peer applies a change of
   // the model (inside its Sync) it only stores, as the model raises Resize for that change.
@@ -631,6 +653,8 @@ class Form : public Container {
   Form* owner_ = nullptr;
   std::vector<Form*> owned_;  // the forms whose owner this is
   bool show_in_taskbar_ = true;
+  bool no_activate_ = false;
+  bool move_by_client_ = false;
   int client_width_ = 0, client_height_ = 0;
   std::vector<Menu*> menus_;
   bool modal_ = false;

@@ -56,6 +56,8 @@ class FormPeer : public ControlPeer {
   virtual void NonClientSize(int& dx, int& dy) = 0;
   // Rebuild the menu bar after menu items changed.
   virtual void SyncMenus() {}
+  // Bring the window in front of the others of its kind without activating it.
+  virtual void BringToTop() {}
 };
 
 class UiBackend {
@@ -74,6 +76,12 @@ class UiBackend {
   // shows `form`, or of the primary monitor when form is nullptr, in model pixels. Forms that
   // centre themselves are placed in it.
   virtual ScreenArea WorkArea(const Form* form) = 0;
+  // A rectangle of physical screen pixels (what the desktop reports of other windows) in the
+  // model pixels `form` is placed in (the DPI of its window; the system's without one).
+  virtual ScreenArea ModelFromScreen(const Form* form, const ScreenArea& screen) {
+    (void)form;
+    return screen;
+  }
 
   // The event loop's two primitives, from which WaitMs and DoEvents are built: wait up to
   // timeout_ms for input (true when events are waiting), and handle every pending event.

@@ -29,12 +29,16 @@ void Place(Control& c, int left, int top, int width, int height) { c.Move(left, 
 FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   SetBorderStyle(FormBorderStyle::kSizable);
   SetClientSize(897, 392);
+  // Made where the system puts a new window; its load then moves it beside the game.
+  SetStartUpPosition(StartUpPosition::kWindowsDefault);
 
   // Menu bar: File, Start, Stop, Tool, Help.
   menuFile.Add(menuOption);
   menuFile.Add(menuPatternSave);
   menuFile.Add(menuFileSep);
   menuFile.Add(menuEnd);
+  menuTool.Add(menuWageWindow);
+  menuTool.Add(menuToolSep);
   menuTool.Add(menuPrtScr);
   menuTool.Add(menuTimeLeft);
   menuTool.Add(menuRandomOne);

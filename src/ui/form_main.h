@@ -21,6 +21,8 @@ class FormMain : public Form {
   Menu menuRun{"menuRun", "Start"};
   Menu menuStop{"menuStop", "Stop"};
   Menu menuTool{"menuTool", "Tool"};
+  Menu menuWageWindow{"menuWageWindow", "Wage Window"};
+  Menu menuToolSep{"menuToolSep", "-"};
   Menu menuPrtScr{"menuPrtScr", "Print Screen"};
   Menu menuTimeLeft{"menuTimeLeft", "How Many Hours ?"};
   Menu menuRandomOne{"menuRandomOne", "Only ONE Randomer"};

@@ -433,6 +433,9 @@ void WireOptionMenu(Program& prog) { WireMenu(prog); }
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);
   FormOption& f = OptionWindow(prog);
+  // It opens centred on the main window, off the game beside it.
+  f.SetOwner(&prog.form_main);
+  f.SetStartUpPosition(StartUpPosition::kCenterOwner);
   for (PictureBox& box : f.picCapture) {
     box.SetPicture(Image{});
     box.Cls();

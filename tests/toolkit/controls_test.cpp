@@ -489,6 +489,73 @@ TEST(StartUpPositionTest, AppliesAtTheFirstShowingAfterEachLoadOnly) {
   EXPECT_EQ(f.Top(), 350);
 }
 
+TEST(StartUpPositionTest, TheSystemsPlaceThenThePlacementHandlerBeforeTheWindowAppears) {
+  HeadlessPlatform p;
+  p.ui.SetDefaultPosition(26, 52);
+  Form f(p.ui, "Placed");
+  f.SetStartUpPosition(StartUpPosition::kWindowsDefault);
+  f.Move(0, 0, 200, 100);
+  std::vector<std::string> log;
+  f.on_moved = [&] { log.push_back("moved"); };
+  f.on_resize = [&] {
+    log.push_back("resize " + std::to_string(f.Left()));
+    if (f.Width() == 200) f.SetWidth(300);
+  };
+  f.on_place = [&] {
+    log.push_back("place " + std::to_string(f.Left()) + " " + std::to_string(f.Width()));
+    f.Move(f.Left() + 100, f.Top(), f.Width(), f.Height());
+  };
+  f.on_activate = [&] { log.push_back("activate " + std::to_string(f.Left())); };
+  f.Load();
+  EXPECT_EQ(f.Left(), 26) << "made where the system puts a new window";
+  EXPECT_EQ(f.Top(), 52);
+  f.Show();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"resize 26", "resize 26", "place 26 300", "activate 126"}));
+  EXPECT_EQ(f.Left(), 126);
+  // Only at the first showing after a load.
+  log.clear();
+  f.Hide();
+  f.Show();
+  EXPECT_EQ(log, (std::vector<std::string>{"activate 126"}));
+}
+
+TEST(FormMovesTest, OnlyTheUsersMovesRaiseMoved) {
+  HeadlessPlatform p;
+  Form f(p.ui, "Moved");
+  int moved = 0;
+  f.on_moved = [&] { ++moved; };
+  f.Show();
+  f.Move(10, 20, 200, 100);
+  f.SetLeft(30);
+  EXPECT_EQ(moved, 0) << "the program's own moves";
+  f.UserMoved(30, 20);
+  EXPECT_EQ(moved, 0) << "a report of the place it has";
+  f.UserMoved(500, 400);
+  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(f.Left(), 500);
+  EXPECT_EQ(f.Top(), 400);
+}
+
+TEST(FormActivationTest, ANoActivateFormLeavesTheActivationWhereItIs) {
+  HeadlessPlatform p;
+  Form main(p.ui, "Main");
+  Form tool(p.ui, "Tool");
+  tool.SetNoActivate(true);
+  int activations = 0;
+  tool.on_activate = [&] { ++activations; };
+  main.Show();
+  tool.Show();
+  EXPECT_TRUE(tool.Visible());
+  EXPECT_FALSE(tool.IsActive());
+  EXPECT_TRUE(main.IsActive());
+  EXPECT_EQ(p.ui.ActiveForm(), &main);
+  tool.Activated();  // even when a backend reported it
+  tool.Hide();
+  EXPECT_EQ(activations, 0);
+  EXPECT_TRUE(main.IsActive());
+}
+
 TEST(FormOwnerTest, NoCyclesAndAnOwnerThatGoesFirstLeavesNone) {
   HeadlessPlatform p;
   Form a(p.ui, "A");

@@ -99,10 +99,14 @@ void HeadlessUi::VerifyExpectations() {
 }
 
 std::unique_ptr<FormPeer> HeadlessUi::CreateFormPeer(Form& form) {
+  if (form.start_up_position() == StartUpPosition::kWindowsDefault)
+    form.DefaultPlaced(default_left_, default_top_);
   return std::make_unique<HeadlessFormPeer>(*this, form);
 }
 
 void HeadlessUi::PeerShown(Form& form, bool visible) {
+  // Such a window comes and goes without the activation moving.
+  if (form.NoActivate()) return;
   const bool was_top = !shown_.empty() && shown_.back() == &form;
   shown_.erase(std::remove(shown_.begin(), shown_.end(), &form), shown_.end());
   if (visible) {

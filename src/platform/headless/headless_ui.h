@@ -41,6 +41,8 @@ class HeadlessUi : public UiBackend {
   // at (0, 0), with no task bar taken off.
   ScreenArea WorkArea(const Form* form) override;
   void SetWorkArea(const ScreenArea& area) { work_area_ = area; }
+  // Where a form with the system's default start-up position is made (default (0, 0)).
+  void SetDefaultPosition(int left, int top) { default_left_ = left, default_top_ = top; }
 
   // True at once when an event is due; otherwise advances the clock to the next event within
   // the timeout (true) or by the whole timeout, at least 1 ms so that time always moves (false).
@@ -90,7 +92,8 @@ class HeadlessUi : public UiBackend {
 
   // When the timer fires next (elapsed virtual ms), if it is running.
   std::optional<uint64_t> TimerDue(const Timer& timer) const;
-  // The active (topmost shown) form, nullptr when none is shown.
+  // The active (topmost shown) form, nullptr when none is shown. A form that never takes the
+  // activation (NoActivate) is never it.
   Form* ActiveForm() const { return shown_.empty() ? nullptr : shown_.back(); }
 
  private:
@@ -133,6 +136,7 @@ class HeadlessUi : public UiBackend {
   uint64_t seq_ = 0;
   uint64_t main_loop_limit_ = 24ull * 3600 * 1000;
   ScreenArea work_area_{0, 0, 1280, 1024};
+  int default_left_ = 0, default_top_ = 0;
   bool quit_requested_ = false;
 };
 

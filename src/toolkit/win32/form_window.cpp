@@ -18,7 +18,7 @@ namespace {
 // Style bits that follow the model (the system adds or keeps the others).
 constexpr DWORD kManagedStyle =
     WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-constexpr DWORD kManagedExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
+constexpr DWORD kManagedExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 
 void DetachMenuPeers(Menu& m) {
   for (Menu* item : m.items()) DetachMenuPeers(*item);
@@ -33,9 +33,13 @@ FormWindow::FormWindow(UiContext& ctx, Form& form) : WindowHandler(ctx), form_(f
   DWORD style = 0, ex_style = 0;
   StylesOf(style, ex_style);
   // Owned from the start: the task bar never sees a window that should not have a button.
+  // Where the system puts a new window: only an overlapped window may ask for that.
+  const bool system_place = form_.start_up_position() == StartUpPosition::kWindowsDefault &&
+                            (style & (WS_POPUP | WS_CHILD)) == 0;
   CreateOwn(kFormClass, win32::Widen(form_.Caption()), style, ex_style,
-            ToDevice(form_.Left(), dpi_), ToDevice(form_.Top(), dpi_),
-            ToDevice(form_.Width(), dpi_), ToDevice(form_.Height(), dpi_), WantedOwner(), nullptr);
+            system_place ? CW_USEDEFAULT : ToDevice(form_.Left(), dpi_),
+            system_place ? 0 : ToDevice(form_.Top(), dpi_), ToDevice(form_.Width(), dpi_),
+            ToDevice(form_.Height(), dpi_), WantedOwner(), nullptr);
   if (hwnd_ == nullptr) {
     ctx_.RemoveForm(this);
     Raise(kErrInvalidCall, "The window of " + form_.name() + " cannot be created");
@@ -43,6 +47,11 @@ FormWindow::FormWindow(UiContext& ctx, Form& form) : WindowHandler(ctx), form_(f
   ResyncOwnedForms();
   try {
     dpi_ = ctx_.DpiOfWindow(hwnd_);
+    if (system_place) {
+      RECT placed;
+      GetWindowRect(hwnd_, &placed);
+      form_.DefaultPlaced(ToModel(placed.left, dpi_), ToModel(placed.top, dpi_));
+    }
     top_most_applied_ = form_.TopMost();
     enabled_applied_ = true;
     SyncMenus();
@@ -134,6 +143,7 @@ void FormWindow::StylesOf(DWORD& style, DWORD& ex_style) const {
       ex_style |= WS_EX_TOOLWINDOW;
       break;
   }
+  if (form_.NoActivate()) ex_style |= WS_EX_NOACTIVATE;
   if (boxes && form_.border_style() != FormBorderStyle::kNone) {
     style |= WS_SYSMENU;
     // Dialog and tool-window frames never carry the minimise and maximise boxes.
@@ -263,6 +273,12 @@ void FormWindow::ShowWindow(bool visible) {
     ::ShowWindow(hwnd_, SW_HIDE);
     return;
   }
+  if (form_.NoActivate()) {
+    // Shown without the activation: the window the user works in keeps it.
+    if (!IsWindowVisible(hwnd_)) ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    BringToTop();
+    return;
+  }
   showing_ = true;
   if (!IsWindowVisible(hwnd_)) {
     int cmd = SW_SHOWNORMAL;
@@ -283,6 +299,49 @@ void FormWindow::ShowWindow(bool visible) {
     HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
     if (first != nullptr) SetFocus(first);
   }
+}
+
+void FormWindow::BringToTop() {
+  if (hwnd_ == nullptr || !IsWindowVisible(hwnd_)) return;
+  if (form_.TopMost()) {
+    // Without a window manager a topmost window is only raised when its topmost state is set
+    // anew.
+    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  } else {
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+// --- Dragging --------------------------------------------------------------------------------
+
+void FormWindow::BeginDrag() {
+  GetCursorPos(&drag_from_);
+  RECT wr;
+  GetWindowRect(hwnd_, &wr);
+  drag_origin_ = POINT{wr.left, wr.top};
+  dragging_ = true;
+  drag_moved_ = false;
+  SetCapture(hwnd_);
+}
+
+void FormWindow::DragStep() {
+  POINT at;
+  GetCursorPos(&at);
+  if (!drag_moved_ && at.x == drag_from_.x && at.y == drag_from_.y) return;
+  drag_moved_ = true;
+  SetWindowPos(hwnd_, nullptr, drag_origin_.x + at.x - drag_from_.x,
+               drag_origin_.y + at.y - drag_from_.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool FormWindow::EndDrag() {
+  if (!dragging_) return false;
+  dragging_ = false;
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  // One report for the whole drag, where it ended.
+  if (drag_moved_) ReportGeometry();
+  return drag_moved_;
 }
 
 void FormWindow::NonClientSize(int& dx, int& dy) {
@@ -475,7 +534,7 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_MOVE: {
-      if (creating_ || syncing_ || IsIconic(hwnd_)) return 0;
+      if (creating_ || syncing_ || dragging_ || IsIconic(hwnd_)) return 0;
       RECT wr;
       GetWindowRect(hwnd_, &wr);
       const int left = ToModel(wr.left, dpi_), top = ToModel(wr.top, dpi_);
@@ -526,11 +585,34 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const int id = DefaultButtonId();
       return id != 0 ? MAKELRESULT(id, DC_HASDEFID) : 0;
     }
+    case WM_MOUSEACTIVATE:
+      if (form_.NoActivate()) return MA_NOACTIVATE;
+      break;
+    case WM_NCLBUTTONDOWN:
+      // The system's own move loop activates the window it moves.
+      if (wp == HTCAPTION && form_.NoActivate()) {
+        BeginDrag();
+        return 0;
+      }
+      break;
     case WM_LBUTTONDOWN:
+      if (form_.MoveByClient()) {
+        BeginDrag();
+        return 0;
+      }
       SetCapture(hwnd_);
       mouse_down_ = true;
       return 0;
+    case WM_MOUSEMOVE:
+      if (!dragging_) break;
+      DragStep();
+      return 0;
     case WM_LBUTTONUP: {
+      if (dragging_) {
+        // A press that did not move is a click on the form.
+        if (!EndDrag() && form_.MoveByClient()) form_.Click();
+        return 0;
+      }
       if (!mouse_down_) return 0;
       mouse_down_ = false;
       ReleaseCapture();
@@ -542,6 +624,7 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_CAPTURECHANGED:
       mouse_down_ = false;
+      if (dragging_ && reinterpret_cast<HWND>(lp) != hwnd_) EndDrag();
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -23,6 +23,7 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   void Repaint() override;
   void Focus() override;
   void ShowWindow(bool visible) override;
+  void BringToTop() override;
   void NonClientSize(int& dx, int& dy) override;
   void SyncMenus() override;
 
@@ -71,6 +72,12 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   UINT NextMenuId();
   void OnMenuCommand(UINT id);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  // Moving the window with the mouse ourselves (a form moved by its client area, or one that
+  // must not be activated by the system's move loop): from the press to the release.
+  void BeginDrag();
+  void DragStep();
+  // Ends a drag; true when the window moved.
+  bool EndDrag();
   int DefaultButtonId() const;
 
   Form& form_;
@@ -80,6 +87,10 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   bool showing_ = false;
   bool geometry_pending_ = false;
   bool mouse_down_ = false;
+  bool dragging_ = false;
+  bool drag_moved_ = false;
+  POINT drag_from_{0, 0};    // the cursor where the drag began (screen)
+  POINT drag_origin_{0, 0};  // the window's top-left corner then
   bool top_most_applied_ = false;
   bool enabled_applied_ = true;
   HWND focus_ = nullptr;  // the child that had the focus when the form was deactivated

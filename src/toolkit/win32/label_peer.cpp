@@ -154,6 +154,14 @@ LRESULT LabelPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE:
       InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
+    case WM_NCHITTEST: {
+      // On a form moved by its client area a label that is not clicked lets the press through
+      // to the form, which moves the window.
+      const Form* form = label_.form();
+      if (form != nullptr && form->MoveByClient() && !label_.on_click && !label_.on_dbl_click)
+        return HTTRANSPARENT;
+      return Default(msg, wp, lp);
+    }
     case WM_SETCURSOR:
       if (label_.LinkCursor() && LOWORD(lp) == HTCLIENT) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));

@@ -146,6 +146,16 @@ ScreenArea Win32Ui::WorkArea(const Form* form) {
           ToModel(work.bottom - work.top, dpi)};
 }
 
+ScreenArea Win32Ui::ModelFromScreen(const Form* form, const ScreenArea& screen) {
+  UiContext& ctx = *context_;
+  HWND window = nullptr;
+  if (form != nullptr)
+    if (auto* fw = dynamic_cast<FormWindow*>(form->form_peer())) window = fw->hwnd();
+  const UINT dpi = window != nullptr ? ctx.DpiOfWindow(window) : ctx.SystemDpi();
+  return {ToModel(screen.left, dpi), ToModel(screen.top, dpi), ToModel(screen.width, dpi),
+          ToModel(screen.height, dpi)};
+}
+
 bool Win32Ui::WaitForInput(uint32_t timeout_ms) {
   UiContext& ctx = *context_;
   std::vector<HANDLE> handles;

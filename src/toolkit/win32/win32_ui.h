@@ -27,6 +27,8 @@ class Win32Ui : public UiBackend {
   // rcWork of the monitor of the form's window (the primary monitor without one), in the model
   // pixels of that window's DPI (the system DPI for the primary monitor).
   ScreenArea WorkArea(const Form* form) override;
+  // Scaled by the DPI of the form's window (the system DPI without one).
+  ScreenArea ModelFromScreen(const Form* form, const ScreenArea& screen) override;
   bool WaitForInput(uint32_t timeout_ms) override;
   void ProcessEvents() override;
   void RunMainLoop() override;

@@ -1,0 +1,42 @@
+#pragma once
+// RW2MView.ini in the program folder: how the player left the windows (whether the wage window
+// is shown, and where they put it). A file of its own, so that the settings file keeps its
+// layout. Lines "Key=Value" in CR LF:
+//
+//   WageWindow=True
+//   WageRight=1180
+//   WageTop=40
+//
+// WageRight and WageTop are the wage window's top-right corner (it keeps that corner when its
+// texts change its width), written once the player has moved it; without them the window
+// opens where it belongs by default.
+#include <cstdint>
+#include <string>
+
+namespace rw {
+
+class Program;
+
+struct ViewSettings {
+  bool wage_window = false;
+  // A place the player chose (both values then hold).
+  bool wage_placed = false;
+  int32_t wage_right = 0;
+  int32_t wage_top = 0;
+  friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
+};
+
+inline constexpr char kViewFileName[] = "RW2MView.ini";
+
+// The settings a file's text holds: unknown lines, bad values and a half-given place are
+// passed over (their defaults stay).
+ViewSettings ParseViewFile(const std::string& text);
+std::string ViewFileText(const ViewSettings& v);
+
+// Reads the file; a missing, unreadable or damaged one gives the defaults, without a word.
+ViewSettings ReadViewFile(Program& prog);
+// Writes the file; a write that fails leaves one "Error Trap : WriteViewFile : CODE" entry in
+// the debug log, and the program goes on.
+void WriteViewFile(Program& prog, const ViewSettings& v);
+
+}  // namespace rw

@@ -1,0 +1,31 @@
+#pragma once
+// The texts of the wage window: the last interval's wages and the averages since the
+// measurement began, kept up to date by the measurement (its begin, every measurement line,
+// its end).
+#include <optional>
+#include <string>
+
+#include "platform/fixed.h"
+
+namespace rw {
+
+class Program;
+
+// "Exp 24,420 k/h": a title, the wage with thousands separators (or "-" for none), " k/h".
+std::string WageRateText(const std::string& title, std::optional<Fixed> wage);
+// "Since 03:15: Exp 24,420 k/h, Money 204,420 k/h" ("-" for an average there is none of).
+std::string WageAverageText(const std::string& since, std::optional<Fixed> exp,
+                            std::optional<Fixed> money);
+inline constexpr char kNotMeasuringText[] = "Not measuring";
+
+// A measurement began (the status frame has just shown its Begin row): no wages yet.
+void WageViewBegin(Program& prog);
+// A measurement line was written: the interval's Exp wage and its money wage (none when the
+// interval had no money rate or money is not watched), and the averages from the status
+// frame's Grow values over the time since the begin. Brings a shown wage window to the top.
+void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_wage);
+// No measurement runs (before the first, or it ended): "Exp - k/h", "Money - k/h",
+// "Not measuring".
+void WageViewEnd(Program& prog);
+
+}  // namespace rw

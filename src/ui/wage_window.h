@@ -1,0 +1,26 @@
+#pragma once
+// The wage window's life: the Tool menu's "Wage Window" shows and hides it (checked while it is
+// shown), its close box hides it, it fits its texts keeping its top-right corner, and how the
+// player left it (shown, and where they moved it) is kept in RW2MView.ini.
+namespace rw {
+
+class Program;
+
+// Sets the handlers of menuWageWindow, of the wage window and its labels, and the main
+// window's placement beside the game (LoadMainWindow does it).
+void WireWageWindow(Program& prog);
+// The main window's load, once it is shown: reads RW2MView.ini and opens the wage window when
+// the player left it open.
+void OpenWageWindowAtStart(Program& prog);
+
+// Click of menuWageWindow: opens the wage window, or hides it when it is shown.
+void MenuWageWindowClick(Program& prog);
+// Shows the wage window: where the player put it last, else at the game window's top-right
+// corner, else beside the main window; kept inside the work area.
+void ShowWageWindow(Program& prog);
+void HideWageWindow(Program& prog);
+// Sizes the window to its widest text (at least its narrowest width), keeping its top-right
+// corner.
+void FitWageWindow(Program& prog);
+
+}  // namespace rw

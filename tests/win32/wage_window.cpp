@@ -1,0 +1,391 @@
+// The real wage window under Wine, driven as a player does: the Tool menu's command opens it
+// above the game window without taking the front from the game, it is an always-on-top tool
+// window without a task-bar button, the mouse drags it by any point (its texts, its background,
+// its title bar) while the game stays in front, its close box hides it, and two captures of a
+// game window fill it. The main window opens beside a game window at an offset. The program's
+// clock is a virtual one; windows, input, timers, the screen grab and the files are real.
+#include <gtest/gtest.h>
+
+#include "platform/win32/windows_headers.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/lifecycle.h"
+#include "config/settings.h"
+#include "config/view_file.h"
+#include "core/program.h"
+#include "measure/capture_cycle.h"
+#include "measure/column_codes.h"
+#include "measure/glyph_painter.h"
+#include "platform/datetime.h"
+#include "platform/headless/headless_clock.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/win32/form_window.h"
+#include "toolkit/win32/ui_context.h"
+#include "toolkit/win32/win32_platform.h"
+#include "win32/capture_test_window.h"
+#include "win32/window_probe.h"
+
+namespace rw {
+namespace {
+
+RECT ScreenRectOf(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return r;
+}
+
+void SendButton(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+// The mouse to a screen point (absolute input is in 1/65536 of the primary screen).
+void SendMoveTo(POINT p) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = MulDiv(p.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  in.mi.dy = MulDiv(p.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof in);
+}
+
+// Whether `upper` lies above `lower` in the z-order of the top-level windows.
+bool Above(HWND upper, HWND lower) {
+  for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h == upper) return true;
+    if (h == lower) return false;
+  }
+  return false;
+}
+
+// A small game picture: a dark field the capture areas of the tests lie in.
+Image GameScreen(int width, int height) { return Image(width, height, 0x203040); }
+
+class RealWageWindow : public ::testing::Test {
+ protected:
+  RealWageWindow() : fs("wage-window") {
+    Services s = platform.services();
+    s.fs = &fs;
+    s.clock = &clock;
+    prog = std::make_unique<Program>(s);
+    SettingRecord& set = prog->SettingData;
+    ApplyGeneralDefaults(set, fs.ProgramFolder());
+    ApplyAreaDefaults(set, ScreenMode::kFullScreen);
+    set.AutoStart = false;
+    set.Gesture = false;
+    set.MoneyScan = true;
+    set.Lag = 50;
+    prog->WindowName = UniqueTitle("wage-window game");
+    SecurePixels(*prog);
+    clock.SetNow(MakeDateTime(2024, 12, 21, 3, 15, 0));
+  }
+  ~RealWageWindow() override {
+    FormMain& f = prog->form_main;
+    // The closing sequence would end the program's main loop; the windows simply go.
+    f.on_query_unload = nullptr;
+    f.on_unload = nullptr;
+    prog->ProgramClosing = true;
+    prog->form_wage.Unload();
+    f.Unload();
+    prog.reset();
+    DoEvents(platform.ui);
+  }
+
+  void Start() {
+    LoadMainWindow(*prog);
+    DoEvents(platform.ui);
+    main = WindowOf(prog->form_main);
+    ASSERT_NE(main, nullptr);
+  }
+  HWND Wage() { return WindowOf(prog->form_wage); }
+
+  // The command of the Tool menu's "Wage Window", as its click sends it, and its state.
+  UINT WageCommand(UINT* state = nullptr) {
+    HMENU bar = GetMenu(main);
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+      wchar_t text[64] = {};
+      GetMenuStringW(bar, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      if (win32::Narrow(text) != "Tool") continue;
+      HMENU tool = GetSubMenu(bar, i);
+      GetMenuStringW(tool, 0, text, 64, MF_BYPOSITION);
+      if (win32::Narrow(text) != "Wage Window") return 0;
+      if (state != nullptr) *state = GetMenuState(tool, 0, MF_BYPOSITION);
+      return GetMenuItemID(tool, 0);
+    }
+    return 0;
+  }
+  void ChooseWageWindow() {
+    const UINT id = WageCommand();
+    ASSERT_NE(id, 0u);
+    PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    WaitMs(platform.ui, 200);
+  }
+  bool WageChecked() {
+    UINT state = 0;
+    WageCommand(&state);
+    return (state & MF_CHECKED) != 0;
+  }
+
+  // Presses the left button at `from`, moves to `to` in steps and lets go, handling the
+  // program's events meanwhile (as its message loop does).
+  void Drag(POINT from, POINT to) {
+    SendMoveTo(from);
+    // A press where the last one was, this soon after it, would be a double click.
+    WaitMs(platform.ui, GetDoubleClickTime() + 100);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    WaitMs(platform.ui, 60);
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+      SendMoveTo({from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps});
+      WaitMs(platform.ui, 40);
+    }
+    SendButton(MOUSEEVENTF_LEFTUP);
+    WaitMs(platform.ui, 150);
+  }
+
+  // One capture of a game window at the origin that shows these numbers at the full-screen
+  // areas, brought in front until the capture found it there.
+  bool CaptureGame(const std::string& lv, const std::string& exp, const std::string& money) {
+    Image screen(800, 600, 0x203040);
+    PaintNumber(screen, prog->SettingData, 0, lv);
+    PaintNumber(screen, prog->SettingData, 1, exp);
+    PaintNumber(screen, prog->SettingData, 2, money);
+    CaptureTestWindow game(prog->WindowName, 0, 0, screen);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      game.EnsureInFront();
+      prog->RecognizedLv = -2;
+      CaptureImage(*prog);
+      if (prog->RecognizedLv != -2) {
+        last_game_above_wage = Above(game.hwnd(), Wage());
+        return true;
+      }
+    }
+    return false;
+  }
+
+  Win32Platform platform;
+  CaptureTestFileSystem fs;
+  HeadlessClock clock;
+  std::unique_ptr<Program> prog;
+  HWND main = nullptr;
+  bool last_game_above_wage = true;
+};
+
+// The capture areas inside a 240 x 200 game.
+void SmallAreas(SettingRecord& s) {
+  s.CaptureArea = {CaptureRect{10, 150, 50, 9}, CaptureRect{10, 170, 90, 9},
+                   CaptureRect{10, 185, 146, 9}};
+}
+
+TEST_F(RealWageWindow, MainWindowOpensBesideTheGameAndTheWageWindowAtItsCorner) {
+  SmallAreas(prog->SettingData);
+  ForegroundLock lock;
+  CaptureTestWindow game(prog->WindowName, 100, 60, GameScreen(240, 200));
+  ASSERT_TRUE(game.EnsureInFront());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The main window right of the game, its top level with the game's.
+  const RECT m = ScreenRectOf(main);
+  EXPECT_EQ(m.left, 340);
+  EXPECT_EQ(m.top, 60);
+  RECT overlap;
+  const RECT g = ScreenRectOf(game.hwnd());
+  EXPECT_FALSE(IntersectRect(&overlap, &m, &g));
+
+  ASSERT_TRUE(game.EnsureInFront());
+  EXPECT_EQ(Wage(), nullptr);
+  EXPECT_FALSE(WageChecked());
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  HWND wage = Wage();
+  ASSERT_NE(wage, nullptr);
+  EXPECT_TRUE(IsWindowVisible(wage));
+  EXPECT_TRUE(WageChecked());
+  EXPECT_EQ(TextOf(wage), "Wage");
+  // Its top-right corner at the game's.
+  const RECT w = ScreenRectOf(wage);
+  EXPECT_EQ(w.right, 340);
+  EXPECT_EQ(w.top, 60);
+  // Always on top, a tool window without a task-bar button, and never activated: the game is
+  // still the window in front.
+  const DWORD ex = static_cast<DWORD>(GetWindowLongPtrW(wage, GWL_EXSTYLE));
+  EXPECT_NE(ex & WS_EX_TOPMOST, 0u);
+  EXPECT_NE(ex & WS_EX_TOOLWINDOW, 0u);
+  EXPECT_NE(ex & WS_EX_NOACTIVATE, 0u);
+  EXPECT_EQ(ex & WS_EX_APPWINDOW, 0u);
+  EXPECT_NE(GetWindow(wage, GW_OWNER), nullptr);
+  EXPECT_NE(GetWindow(wage, GW_OWNER), main) << "owned by the main window, it would go with it";
+  EXPECT_EQ(GetForegroundWindow(), game.hwnd());
+  EXPECT_TRUE(Above(wage, game.hwnd()));
+  // Its three texts.
+  for (const char* text : {"Exp - k/h", "Money - k/h", "Not measuring"})
+    EXPECT_NE(FindChild(wage, "Static", text), nullptr) << text;
+
+  // Chosen again: hidden, unchecked, and the file says so.
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  EXPECT_FALSE(IsWindowVisible(wage));
+  EXPECT_FALSE(WageChecked());
+  EXPECT_EQ(ReadViewFile(*prog).wage_window, false);
+}
+
+TEST_F(RealWageWindow, WithoutAGameBothWindowsOpenWhereTheSystemAndTheMainWindowSay) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // Where the system made the main window, and the model knows it.
+  const RECT m = ScreenRectOf(main);
+  EXPECT_EQ(prog->form_main.Left(), m.left);
+  EXPECT_EQ(prog->form_main.Top(), m.top);
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  ASSERT_NE(Wage(), nullptr);
+  const RECT w = ScreenRectOf(Wage());
+  EXPECT_EQ(w.left, m.right);
+  EXPECT_EQ(w.top, m.top);
+}
+
+TEST_F(RealWageWindow, TheMouseDragsItByAnyPointWhileTheGameStaysInFront) {
+  SmallAreas(prog->SettingData);
+  ForegroundLock lock;
+  CaptureTestWindow game(prog->WindowName, 100, 60, GameScreen(240, 200));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  HWND wage = Wage();
+  ASSERT_NE(wage, nullptr);
+  HWND exp_label = FindChild(wage, "Static", "Exp - k/h");
+  ASSERT_NE(exp_label, nullptr);
+
+  enum class Where { kText, kBackground, kTitleBar };
+  struct Case {
+    const char* what;
+    Where where;
+    int dx, dy;
+  };
+  const Case cases[] = {{"its Exp text", Where::kText, 150, 300},
+                        {"its background", Where::kBackground, -60, 40},
+                        {"its title bar", Where::kTitleBar, 90, -80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(game.EnsureInFront());
+    // The test's game raises itself above every window; a new wage brings the wage window up
+    // again, as here.
+    prog->form_wage.ZOrder();
+    DoEvents(platform.ui);
+    const RECT before = ScreenRectOf(wage);
+    RECT client;
+    GetClientRect(wage, &client);
+    POINT from{};
+    if (c.where == Where::kText) {
+      const RECT l = ScreenRectOf(exp_label);
+      from = {(l.left + l.right) / 2, (l.top + l.bottom) / 2};
+    } else if (c.where == Where::kBackground) {
+      POINT corner{client.right - 3, client.bottom - 3};  // below and right of every text
+      ClientToScreen(wage, &corner);
+      from = corner;
+    } else {
+      POINT origin{0, 0};
+      ClientToScreen(wage, &origin);
+      from = {(before.left + before.right) / 2, (before.top + origin.y) / 2};
+      ASSERT_EQ(SendMessageW(wage, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y)), HTCAPTION);
+    }
+    ASSERT_EQ(GetAncestor(WindowFromPoint(from), GA_ROOT), wage);
+    Drag(from, {from.x + c.dx, from.y + c.dy});
+    const RECT after = ScreenRectOf(wage);
+    EXPECT_EQ(after.left - before.left, c.dx);
+    EXPECT_EQ(after.top - before.top, c.dy);
+    EXPECT_EQ(GetForegroundWindow(), game.hwnd()) << "the drag took the front from the game";
+    // The model knows where it is, and so does the file: its top-right corner.
+    EXPECT_EQ(prog->form_wage.Left(), after.left);
+    EXPECT_EQ(prog->form_wage.Top(), after.top);
+    const ViewSettings v = ReadViewFile(*prog);
+    EXPECT_TRUE(v.wage_window);
+    EXPECT_TRUE(v.wage_placed);
+    EXPECT_EQ(v.wage_right, after.right);
+    EXPECT_EQ(v.wage_top, after.top);
+  }
+}
+
+TEST_F(RealWageWindow, ItsCloseBoxHidesIt) {
+  ForegroundLock lock;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  HWND wage = Wage();
+  ASSERT_NE(wage, nullptr);
+  // The close box: the point of the title bar, from the right, where the window says it is.
+  const RECT r = ScreenRectOf(wage);
+  POINT origin{0, 0};
+  ClientToScreen(wage, &origin);
+  const int y = (r.top + origin.y) / 2;
+  POINT box{-1, -1};
+  for (int x = r.right - 1; x > r.left; --x) {
+    if (SendMessageW(wage, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+      box = {x - 3, y};
+      break;
+    }
+  }
+  ASSERT_NE(box.x, -1) << "no close box";
+  SendMoveTo(box);
+  WaitMs(platform.ui, 100);
+  // The system follows the pressed close box in a loop of its own that reads only the mouse
+  // until the button goes up: another thread lets go of it.
+  SendButton(MOUSEEVENTF_LEFTDOWN);
+  std::thread release([] {
+    Sleep(200);
+    SendButton(MOUSEEVENTF_LEFTUP);
+  });
+  WaitMs(platform.ui, 500);
+  release.join();
+  EXPECT_FALSE(IsWindowVisible(wage));
+  EXPECT_TRUE(prog->form_wage.Loaded());
+  EXPECT_FALSE(WageChecked());
+  EXPECT_FALSE(ReadViewFile(*prog).wage_window);
+}
+
+TEST_F(RealWageWindow, TwoCapturesFillItAndBringItAboveTheGame) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  HWND wage = Wage();
+  ASSERT_NE(wage, nullptr);
+  ForegroundLock lock;
+  ASSERT_TRUE(CaptureGame("30", "23925", "5000000"));
+  EXPECT_NE(FindChild(wage, "Static", "Since 03:15: Exp - k/h, Money - k/h"), nullptr);
+  // 10 minutes 30 seconds later, one level up: 98,895 and 421,500 gained.
+  clock.Advance((10 * 60 + 30) * 1000);
+  ASSERT_TRUE(CaptureGame("31", "27120", "5421500"));
+  EXPECT_FALSE(last_game_above_wage) << "the game, raised for the capture, hides the new wage";
+  const char* texts[] = {"Exp 565 k/h", "Money 2,408 k/h",
+                         "Since 03:15: Exp 565 k/h, Money 2,408 k/h"};
+  RECT client;
+  GetClientRect(wage, &client);
+  const Image shown = ShownClient(wage);
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    HWND label = FindChild(wage, "Static", text);
+    ASSERT_NE(label, nullptr);
+    // Whole inside the window, and drawn: dark text pixels on the light background.
+    RECT l = RectInParent(label);
+    EXPECT_GE(l.left, 0);
+    EXPECT_LE(l.right, client.right);
+    EXPECT_LE(l.bottom, client.bottom);
+    HDC dc = GetDC(label);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE needs{};
+    const std::wstring wide = win32::Widen(text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &needs);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    EXPECT_LE(needs.cx, l.right - l.left);
+    int dark = 0;
+    for (int y = l.top; y < l.bottom; ++y)
+      for (int x = l.left; x < l.right; ++x) {
+        const uint32_t p = shown.At(x, y);
+        dark += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x60;
+      }
+    EXPECT_GT(dark, 10);
+  }
+}
+
+}  // namespace
+}  // namespace rw
