@@ -15,7 +15,15 @@ class Timer;
 
 enum class MsgButtons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
 enum class MsgIcon { kNone, kCritical, kQuestion, kExclamation, kInformation };
-enum class MsgResult { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+enum class MsgResult {
+  kOk = 1,
+  kCancel = 2,
+  kAbort = 3,
+  kRetry = 4,
+  kIgnore = 5,
+  kYes = 6,
+  kNo = 7
+};
 
 // A rectangle of the screen in model pixels.
 struct ScreenArea {
@@ -24,6 +32,12 @@ struct ScreenArea {
   int width = 0;
   int height = 0;
   friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
+// The installed faces a backend draws the two font roles with (toolkit/font_faces.h).
+struct FontFaces {
+  std::string ui;
+  std::string log;
 };
 
 // A backend object that shows one control (or a whole form). The model calls Sync() after any
@@ -79,6 +93,10 @@ class UiBackend {
   virtual void TimerChanged(Timer& timer) = 0;
   // The timer is being destroyed.
   virtual void TimerRemoved(Timer& timer) = 0;
+
+  // The faces chosen at start for the UI and log fonts; empty for a backend that draws no
+  // text.
+  virtual FontFaces ChosenFaces() { return {}; }
 };
 
 }  // namespace rw

@@ -13,16 +13,18 @@ Font BoldFont() {
 // The text log's fixed-pitch font: columns of the log lines only line up in it. The classic
 // choice, "Terminal" with the Japanese character set, is a raster font that Japanese Windows
 // draws as MS Gothic anyway; elsewhere it has no full-width glyphs ("検出", "：") and cannot be
-// scaled for the window's DPI. So the face is named directly; where it is missing (as under
-// Wine) the font mapper takes a fixed-pitch stand-in.
+// scaled for the window's DPI. So the log role is named, which the backend draws with the
+// first installed fixed-pitch face that has every glyph of the program's texts.
 Font LogFont() {
   Font f;
-  f.name = "MS Gothic";
+  f.name = kLogFontName;
   f.size = 9.75;
   return f;
 }
 
-void Place(Control& c, int left, int top, int width, int height) { c.Move(left, top, width, height); }
+void Place(Control& c, int left, int top, int width, int height) {
+  c.Move(left, top, width, height);
+}
 
 }  // namespace
 
