@@ -26,6 +26,7 @@
 #include "platform/datetime.h"
 #include "platform/headless/headless_clock.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
 #include "toolkit/win32/win32_platform.h"
@@ -292,6 +293,15 @@ TEST_F(RealMainWindow, StatusFrameShowsTheMeasurementInItsWindows) {
       log.find("12/21 03:25   31       98,895       421,500  10.5       565       2,408 \r\n"),
       std::string::npos)
       << log;
+}
+
+// The start names the faces it draws with (IPAPGothic and IPAGothic here, where the prefix maps
+// none of the Japanese faces).
+TEST_F(RealMainWindow, StartLogNamesTheFacesOfTheWindows) {
+  const FontFaces faces = platform.ui.ChosenFaces();
+  ASSERT_FALSE(faces.ui.empty());
+  const std::string log = fs.ReadBytes(fs.ProgramFolder() + "\\debug.txt");
+  EXPECT_NE(log.find(" " + FontChoiceText(faces) + "\r\n"), std::string::npos) << log;
 }
 
 // --- The graph -------------------------------------------------------------------------------
