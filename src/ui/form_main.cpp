@@ -124,11 +124,6 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
     picCapture[i].SetVisible(false);
   }
 
-  Add(lblLog_t);
-  lblLog_t.SetAutoSize(true);
-  lblLog_t.SetFont(LogFont());
-  Place(lblLog_t, 11, 136, 460, 13);
-
   Add(txtLog);
   txtLog.SetMultiLine(true);
   txtLog.SetReadOnly(true);
@@ -187,10 +182,14 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   }
   lblGraph_Et.SetForeColor(Rgb(0, 0, 0xFF));
   lblGraph_Mt.SetForeColor(Rgb(0xFF, 0, 0));
-  // Added after its labels, so that the picture lies below them: a money label wider than the
-  // margin right of the plot (" k Money", "100,000") covers the plot's edge instead of
-  // disappearing under it.
   frmGraph.Add(picGraph);
+
+  // The log's column header is wider than the log box: added after the graph's frame, so that
+  // it lies beneath it and never covers the graph's axis values.
+  Add(lblLog_t);
+  lblLog_t.SetAutoSize(true);
+  lblLog_t.SetFont(LogFont());
+  Place(lblLog_t, 11, 136, 460, 13);
 
   Add(timCaptureInterval);
   Add(timDoHLInterval);
