@@ -4,8 +4,8 @@
 # that shows level, experience and money in the game's glyphs and raises them as a player
 # would). A first run writes demonstration settings beside the program (build/windows/
 # RW2MConfig.ini: a capture every minute, logging at once, money watched). The first reading
-# comes some 20 seconds after the start (the record file gets its column header), the first
-# hourly wage a minute later, some 80 seconds after the start, in the main window and in
+# comes some 20 seconds after the start (a new record file gets its column header then), the
+# first hourly wage a minute later, some 80 seconds after the start, in the main window and in
 # build/windows/log/PayAdvice<yyyymm>.txt; then one a minute.
 #
 #   ./run.sh            on your X display (DISPLAY set) until you close Ratewright; without a
@@ -119,17 +119,17 @@ start_programs() {
 
 watch_on_display() {
   echo "Ratewright measures the window titled MapleStory (the practice target). The first"
-  echo "reading comes some 20 seconds after the start (the record file's column header), the"
-  echo "first hourly wage a minute later (some 80 seconds after the start), then one a minute;"
-  echo "rows go to $RW_BUILD_DIR/log/. Close Ratewright (File > End) to finish."
+  echo "reading comes some 20 seconds after the start, the first hourly wage a minute later"
+  echo "(some 80 seconds after the start), then one a minute; rows go to"
+  echo "$RW_BUILD_DIR/log/. Close Ratewright (File > End) to finish."
   rw_follow_records "$RW_BUILD_DIR" 0 "$RW_PROGRAM_PID"
   close_program ratewright-target.exe "$RW_TARGET_PID"
 }
 
 watch_headless() {
-  echo "Record rows as Ratewright writes them: the column header at the first reading, some"
-  echo "20 seconds after the start; the first row, with the hourly wages, a minute later (some"
-  echo "80 seconds after the start); then one a minute."
+  echo "Record rows as Ratewright writes them. The first reading comes some 20 seconds after"
+  echo "the start (a new record file gets its column header then); the first row, with the"
+  echo "hourly wages, a minute later (some 80 seconds after the start); then one a minute."
   if ! rw_follow_records "$RW_BUILD_DIR" "$RW_RUN_ROWS" "$RW_PROGRAM_PID"; then
     echo "Ratewright ended before $RW_RUN_ROWS rows were written; see $RW_BUILD_DIR/debug.txt" >&2
     return 1

@@ -72,7 +72,7 @@ run_ctest() {
 running_e2e() {
   local f args name
   for f in /proc/[0-9]*/cmdline; do
-    args="$(tr '\0' ' ' <"$f" 2>/dev/null)" || continue
+    args="$({ tr '\0' ' ' <"$f"; } 2>/dev/null)" || continue
     [[ "$args" == *"$RW_ROOT/tests/e2e/run_e2e.sh "* ]] || continue
     name="${args#*run_e2e.sh }"
     echo "e2e_${name%% *}"
@@ -112,7 +112,7 @@ finish_fuzzing() {
     RW_RESULT[fuzz]="findings"
   fi
   RW_FUZZ_PID=""
-  rw_say "Fuzz targets done in $(rw_since "$RW_FUZZ_START")"
+  rw_say "Fuzz targets done ($(rw_since "$RW_FUZZ_START") since they started)"
   # The build's progress lines are left out; what was replayed and found is shown.
   grep -v '^\[[0-9]*/[0-9]*\] ' "$RW_FUZZ_LOG" || true
 }

@@ -16,27 +16,35 @@ const char kShownCharacters[] =
 namespace {
 
 // Japanese Windows' UI faces, then the ones Windows 10 and 11 install everywhere (Yu Gothic UI,
-// Meiryo UI), then what Linux distributions and other systems bring.
+// Meiryo UI), then what Linux distributions and other systems bring. A face whose name a
+// Japanese Windows may give in Japanese is tried by that name too.
 const char* const kUiFaces[] = {"MS UI Gothic", "Yu Gothic UI", "Meiryo UI"};
-const char* const kUiFallbackFaces[] = {"MS PGothic",          "Meiryo",
-                                        "Yu Gothic",           "IPAPGothic",
-                                        "IPAexGothic",         "VL PGothic",
-                                        "TakaoPGothic",        "Noto Sans CJK JP",
-                                        "Noto Sans JP",        "Source Han Sans JP",
-                                        "Droid Sans Japanese", "Droid Sans Fallback",
-                                        "WenQuanYi Zen Hei",   "Microsoft YaHei UI",
-                                        "Malgun Gothic",       "SimSun"};
+const char* const kUiFallbackFaces[] = {"MS PGothic",
+                                        "ＭＳ Ｐゴシック",
+                                        "Meiryo",
+                                        "メイリオ",
+                                        "Yu Gothic",
+                                        "游ゴシック",
+                                        "IPAPGothic",
+                                        "IPAexGothic",
+                                        "VL PGothic",
+                                        "TakaoPGothic",
+                                        "Noto Sans CJK JP",
+                                        "Noto Sans JP",
+                                        "Source Han Sans JP",
+                                        "Droid Sans Japanese",
+                                        "Droid Sans Fallback",
+                                        "WenQuanYi Zen Hei",
+                                        "Microsoft YaHei UI",
+                                        "Malgun Gothic",
+                                        "SimSun"};
 // Fixed-pitch faces whose full-width glyphs are two half-width cells, as the log's columns
 // count them.
-const char* const kLogFaces[] = {"MS Gothic",
-                                 "BIZ UDGothic",
-                                 "NSimSun",
-                                 "IPAGothic",
-                                 "VL Gothic",
-                                 "TakaoGothic",
-                                 "Noto Sans Mono CJK JP",
-                                 "Source Han Code JP",
-                                 "WenQuanYi Zen Hei Mono",
+const char* const kLogFaces[] = {"MS Gothic",          "ＭＳ ゴシック",
+                                 "BIZ UDGothic",       "NSimSun",
+                                 "IPAGothic",          "VL Gothic",
+                                 "TakaoGothic",        "Noto Sans Mono CJK JP",
+                                 "Source Han Code JP", "WenQuanYi Zen Hei Mono",
                                  "MS Mincho"};
 
 void AddOnce(std::vector<std::string>& list, const std::string& name) {

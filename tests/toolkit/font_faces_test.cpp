@@ -307,9 +307,9 @@ TEST(FacePreferences, ClassicFacesFirstThenTheSystemFont) {
   EXPECT_EQ(FacePreferences(FontRole::kUi, "").size(), ui.size() - 1);
 
   const std::vector<std::string> log = FacePreferences(FontRole::kLog, "Segoe UI");
-  ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ((std::vector<std::string>(log.begin(), log.begin() + 3)),
-            (std::vector<std::string>{"MS Gothic", "BIZ UDGothic", "NSimSun"}));
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ((std::vector<std::string>(log.begin(), log.begin() + 4)),
+            (std::vector<std::string>{"MS Gothic", "ＭＳ ゴシック", "BIZ UDGothic", "NSimSun"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "Segoe UI"), 0);
   // The roles' names are their first candidates.
   EXPECT_EQ(ui.front(), kUiFontName);
