@@ -3,9 +3,10 @@
 # Ratewright measuring the practice target ratewright-target.exe (a window titled like the game
 # that shows level, experience and money in the game's glyphs and raises them as a player
 # would). A first run writes demonstration settings beside the program (build/windows/
-# RW2MConfig.ini: a capture every minute, logging at once, money watched); the hourly wage is in
-# the main window and in build/windows/log/PayAdvice<yyyymm>.txt after about a minute and a
-# half.
+# RW2MConfig.ini: a capture every minute, logging at once, money watched). The first reading
+# comes some 20 seconds after the start (a new record file gets its column header then), the
+# first hourly wage a minute later, some 80 seconds after the start, in the main window and in
+# build/windows/log/PayAdvice<yyyymm>.txt; then one a minute.
 #
 #   ./run.sh            on your X display (DISPLAY set) until you close Ratewright; without a
 #                       display on a virtual one (Xvfb): prints the record rows as they are
@@ -43,8 +44,14 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 build_program() {
-  rw_say "Building the Windows program (preset windows)"
+  rw_say "Building the Windows program (preset windows; a few minutes the first time)"
   mkdir -p "$RW_ROOT/build"
+  # Running needs no tests: without GoogleTest's sources (./test.sh installs them) the build
+  # is configured without them.
+  local -a RW_CONFIGURE_ARGS=()
+  if [[ ! -f /usr/src/googletest/CMakeLists.txt ]]; then
+    RW_CONFIGURE_ARGS=(-DRW_BUILD_TESTS=OFF)
+  fi
   rw_build windows ratewright ratewright-target democonfig
 }
 
@@ -109,14 +116,17 @@ start_programs() {
 
 watch_on_display() {
   echo "Ratewright measures the window titled MapleStory (the practice target). The first"
-  echo "reading comes after about 20 seconds, the first wage a minute later; rows go to"
+  echo "reading comes some 20 seconds after the start, the first hourly wage a minute later"
+  echo "(some 80 seconds after the start), then one a minute; rows go to"
   echo "$RW_BUILD_DIR/log/. Close Ratewright (File > End) to finish."
   rw_follow_records "$RW_BUILD_DIR" 0 "$RW_PROGRAM_PID"
   close_program ratewright-target.exe "$RW_TARGET_PID"
 }
 
 watch_headless() {
-  echo "Record rows as Ratewright writes them (first reading after ~20 s, then one a minute):"
+  echo "Record rows as Ratewright writes them. The first reading comes some 20 seconds after"
+  echo "the start (a new record file gets its column header then); the first row, with the"
+  echo "hourly wages, a minute later (some 80 seconds after the start); then one a minute."
   if ! rw_follow_records "$RW_BUILD_DIR" "$RW_RUN_ROWS" "$RW_PROGRAM_PID"; then
     echo "Ratewright ended before $RW_RUN_ROWS rows were written; see $RW_BUILD_DIR/debug.txt" >&2
     return 1
@@ -136,7 +146,8 @@ watch_headless() {
 }
 
 main() {
-  rw_install_deps || return 1
+  rw_say "Installing what building and running Ratewright needs (only what is missing)"
+  rw_install_deps --run || return 1
   build_program || return 1
   local f
   for f in "$RW_PROGRAM" "$RW_TARGET" "$RW_BUILD_DIR/tools/democonfig.exe"; do

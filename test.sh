@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the native tests (AddressSanitizer +
-# UBSan) and the Windows tests under Wine, on a private virtual X display.
+# UBSan), the Windows tests under Wine on a private virtual X display, the end-to-end runs of
+# the real program, and the fuzz targets (beside the Windows tests).
 #
 #   ./test.sh                 everything
 #   RW_JOBS=4 ./test.sh       fewer parallel jobs (default: nproc)
@@ -18,8 +19,13 @@ declare -a RW_SUMMARY=()   # closing lines of each ctest run
 RW_PASSED=0
 RW_FAILED=0
 RW_WINESERVER_STARTED=""
+RW_FUZZ_PID=""
+RW_HEARTBEAT_PID=""
+RW_FUZZ_LOG="$RW_ROOT/build/fuzz-run.log"
 
 cleanup() {
+  if [[ -n "$RW_HEARTBEAT_PID" ]]; then kill "$RW_HEARTBEAT_PID" 2>/dev/null || true; fi
+  if [[ -n "$RW_FUZZ_PID" ]]; then kill "$RW_FUZZ_PID" 2>/dev/null || true; fi
   if [[ -n "$RW_WINESERVER_STARTED" ]]; then
     rw_wine --stop-server || true
   fi
@@ -62,12 +68,61 @@ run_ctest() {
   RW_RESULT[$preset]="ok"
 }
 
+# The end-to-end runs going on now (their names, as in e2e_txt), read from the processes.
+running_e2e() {
+  local f args name
+  for f in /proc/[0-9]*/cmdline; do
+    args="$({ tr '\0' ' ' <"$f"; } 2>/dev/null)" || continue
+    [[ "$args" == *"$RW_ROOT/tests/e2e/run_e2e.sh "* ]] || continue
+    name="${args#*run_e2e.sh }"
+    echo "e2e_${name%% *}"
+  done | sort -u | tr '\n' ' '
+}
+
+# CTest prints a test only when it ends, and the end-to-end runs take real minutes: every
+# minute a line says what the run still waits for.
+heartbeat() {
+  local start="$1" e2e fuzz
+  while sleep 60; do
+    e2e="$(running_e2e)"
+    fuzz=""
+    if [[ -n "$RW_FUZZ_PID" ]] && kill -0 "$RW_FUZZ_PID" 2>/dev/null; then fuzz="fuzzing"; fi
+    echo "  ... $(rw_since "$start"): still running: ${e2e:-Windows tests }${fuzz}" >&2
+  done
+}
+
+# The fuzz targets, built and run in the background (at a lower priority) while the Windows
+# tests run; their output goes to build/fuzz-run.log and is shown when they are done.
+start_fuzzing() {
+  rw_say "Fuzz targets (libFuzzer, AddressSanitizer + UBSan): built and run beside the" \
+    "Windows tests, about a minute and a half; output in $RW_FUZZ_LOG"
+  nice -n 10 bash "$RW_ROOT/tests/fuzz/build_and_run.sh" >"$RW_FUZZ_LOG" 2>&1 &
+  RW_FUZZ_PID=$!
+  RW_FUZZ_START=$(rw_now)
+}
+
+finish_fuzzing() {
+  [[ -n "$RW_FUZZ_PID" ]] || return 0
+  if kill -0 "$RW_FUZZ_PID" 2>/dev/null; then
+    rw_say "Waiting for the fuzz targets to finish"
+  fi
+  if wait "$RW_FUZZ_PID"; then
+    RW_RESULT[fuzz]=ok
+  else
+    RW_RESULT[fuzz]="findings"
+  fi
+  RW_FUZZ_PID=""
+  rw_say "Fuzz targets done ($(rw_since "$RW_FUZZ_START") since they started)"
+  # The build's progress lines are left out; what was replayed and found is shown.
+  grep -v '^\[[0-9]*/[0-9]*\] ' "$RW_FUZZ_LOG" || true
+}
+
 main() {
   local t0 start
   t0=$(rw_now)
 
-  rw_say "Installing missing packages"
-  rw_install_deps || return 1
+  rw_say "Installing what building, running and testing need (only what is missing)"
+  rw_install_deps --test || return 1
   mkdir -p "$RW_ROOT/build"
 
   local preset
@@ -111,22 +166,26 @@ main() {
         else
           echo "A wineserver already runs for this prefix (another test run?): sharing it." >&2
         fi
-        rw_say "Wine prefix ready in $(rw_since "$start"); Windows tests under Wine"
+        start_fuzzing
+        rw_say "Wine prefix ready in $(rw_since "$start"); Windows tests under Wine. The three" \
+          "end-to-end runs of the real program take real minutes and end last (about four" \
+          "minutes in all); a line every minute says what is still running."
+        start=$(rw_now)
+        heartbeat "$start" &
+        RW_HEARTBEAT_PID=$!
         run_ctest windows -j"$RW_WINE_JOBS"
+        kill "$RW_HEARTBEAT_PID" 2>/dev/null || true
+        wait "$RW_HEARTBEAT_PID" 2>/dev/null || true
+        RW_HEARTBEAT_PID=""
         ;;
     esac
   done
 
   # The readers of outside files and the recogniser, fuzzed for a bounded time (about a minute
-  # for all targets at once), after replaying every earlier finding.
-  rw_say "Fuzz targets (libFuzzer, AddressSanitizer + UBSan)"
-  start=$(rw_now)
-  if bash "$RW_ROOT/tests/fuzz/build_and_run.sh"; then
-    RW_RESULT[fuzz]=ok
-  else
-    RW_RESULT[fuzz]="findings"
-  fi
-  rw_say "Fuzzing done in $(rw_since "$start")"
+  # for all targets at once), after replaying every earlier finding: beside the Windows tests,
+  # or here when those were not built.
+  [[ -n "$RW_FUZZ_PID" ]] || start_fuzzing
+  finish_fuzzing
 
   rw_say "Summary (total $(rw_since "$t0"))"
   local status=0

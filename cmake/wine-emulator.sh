@@ -7,12 +7,13 @@
 # CTest runs every Windows test as `wine-emulator.sh test.exe ARGS...`.
 #
 #   wine-emulator.sh PROGRAM.exe [ARGS...]   run a program; its exit code is passed through
-#   wine-emulator.sh --init-prefix           create and initialise the prefix (idempotent)
+#   wine-emulator.sh --init-prefix           create the prefix from the template (idempotent)
 #   wine-emulator.sh --start-server          start a persistent wineserver for this prefix
 #   wine-emulator.sh --stop-server           stop the wineserver of this prefix
 #   wine-emulator.sh --print-env             print the environment a program gets
 #
-# Environment: RW_WINEPREFIX overrides the prefix folder. DISPLAY must name an X display
+# Environment: RW_WINEPREFIX overrides the prefix folder, RW_WINE_TEMPLATE the template prefix
+# it is copied from (build/windows/wineprefix-template). DISPLAY must name an X display
 # (./test.sh starts a private Xvfb for the tests).
 set -u
 
@@ -65,28 +66,78 @@ WINESERVER_BIN="$(find_wineserver)" || die "no wineserver found (install wine64)
 # this variable.
 export WINESERVER="$WINESERVER_BIN"
 
+# Every prefix of the build folder is a copy of one template prefix, made once by wineboot (some
+# 15 seconds, 700 MB). The Windows system files of a copy, nine tenths of it, are hard links to
+# the template's: Wine never writes them once a prefix is made. A prefix made by another Wine
+# version is made again.
+RW_WINE_TEMPLATE="${RW_WINE_TEMPLATE:-$rw_build_dir/wineprefix-template}"
+wine_version="$("$WINE" --version 2>/dev/null)"
+
 prefix_ready() {
-  [[ -f "$WINEPREFIX/system.reg" && -f "$WINEPREFIX/.rw-initialised" ]]
+  local dir="$1"
+  [[ -f "$dir/system.reg" && -f "$dir/.rw-initialised" &&
+     "$(cat "$dir/.rw-initialised" 2>/dev/null)" == "$wine_version" ]]
 }
 
-# Creates the prefix once. Several CTest jobs may start at once on a fresh prefix: the first one
-# initialises it while the others wait on the lock.
+# The template: a booted prefix with what every prefix needs and no program ever run in it.
+init_template() {
+  local t="$RW_WINE_TEMPLATE"
+  prefix_ready "$t" && return 0
+  mkdir -p "$(dirname "$t")" || die "cannot create $(dirname "$t")"
+  (
+    flock 8 || die "cannot lock $t.lock"
+    prefix_ready "$t" && exit 0
+    echo "wine-emulator.sh: making the template Wine prefix $t (once, some seconds)" >&2
+    rm -rf "$t"
+    export WINEPREFIX="$t"
+    "$WINE" wineboot -i >/dev/null 2>&1 || die "wineboot -i failed in $t"
+    # A crashing program must end with an exit code, not wait on a crash dialog nobody sees.
+    "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      >/dev/null 2>&1 || die "cannot write the registry of $t"
+    "$WINESERVER" -w
+    echo "$wine_version" >"$t/.rw-initialised"
+  ) 8>"$t.lock"
+}
+
+# Files of a prefix that Wine writes after it is made: the registry, settings files, the
+# users' folders. Everything else (DLLs, programs, code pages, themes) is only read.
+is_shared_file() {
+  case "$1" in
+    *.reg | *.ini | *.inf | *.pnf | *.rw-initialised | */users/* | */ProgramData/*) return 1 ;;
+    */drive_c/*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# Copies the template into $WINEPREFIX: hard links where the file is only read (a full copy
+# where links cannot be made, as across file systems), real copies of the rest.
+copy_template() {
+  local t="$RW_WINE_TEMPLATE" p="$WINEPREFIX" f
+  rm -rf "$p"
+  if cp -al "$t" "$p" 2>/dev/null; then
+    while IFS= read -r -d '' f; do
+      is_shared_file "$f" && continue
+      cp -p "$f" "$f.rw-copy" && mv -f "$f.rw-copy" "$f" || return 1
+    done < <(find "$p" -type f -links +1 -print0)
+  else
+    rm -rf "$p"
+    cp -a "$t" "$p" || return 1
+  fi
+}
+
+# Makes $WINEPREFIX from the template once. Several CTest jobs may start at once on a fresh
+# prefix: the first one makes it while the others wait on the lock.
 init_prefix() {
-  prefix_ready && return 0
+  prefix_ready "$WINEPREFIX" && return 0
+  init_template || return 1
   mkdir -p "$(dirname "$WINEPREFIX")" || die "cannot create $(dirname "$WINEPREFIX")"
   (
     flock 9 || die "cannot lock $WINEPREFIX.lock"
-    if ! prefix_ready; then
-      echo "wine-emulator.sh: initialising the Wine prefix $WINEPREFIX" >&2
-      "$WINE" wineboot -i >/dev/null 2>&1 || die "wineboot -i failed in $WINEPREFIX"
-      # A crashing program must end with an exit code, not wait on a crash dialog nobody sees.
-      "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-        >/dev/null 2>&1 || die "cannot write the registry of $WINEPREFIX"
-      # The program's Japanese faces are not in a Wine prefix: draw them with the IPA fonts.
-      "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Gothic' /t REG_SZ \
-        /d IPAGothic /f >/dev/null 2>&1 || true
-      "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ \
-        /d IPAPGothic /f >/dev/null 2>&1 || true
+    if ! prefix_ready "$WINEPREFIX"; then
+      echo "wine-emulator.sh: making the Wine prefix $WINEPREFIX from the template" >&2
+      [[ -d "$WINEPREFIX" ]] && "$WINESERVER" -k >/dev/null 2>&1
+      copy_template || die "cannot copy $RW_WINE_TEMPLATE to $WINEPREFIX"
+      rm -f "$WINEPREFIX/.rw-initialised"
       # Tests run on a bare Xvfb without a window manager, where Wine waits two seconds for an
       # answer that never comes each time a managed window is hidden. Their windows need no
       # manager. A prefix for a person's desktop (RW_WINE_MANAGED=1, as run.sh sets it) keeps
@@ -94,9 +145,9 @@ init_prefix() {
       if [[ "${RW_WINE_MANAGED:-0}" != 1 ]]; then
         "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
           >/dev/null 2>&1 || die "cannot write the registry of $WINEPREFIX"
+        "$WINESERVER" -w
       fi
-      "$WINESERVER" -w
-      touch "$WINEPREFIX/.rw-initialised"
+      echo "$wine_version" >"$WINEPREFIX/.rw-initialised"
     fi
   ) 9>"$WINEPREFIX.lock"
 }

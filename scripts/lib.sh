@@ -13,17 +13,23 @@ rw_now() { date +%s; }
 # Seconds since $1 (a rw_now value), as "42s".
 rw_since() { echo "$(($(rw_now) - $1))s"; }
 
+# rw_install_deps --run | --test: the packages for running, or for running and testing; apt's
+# output goes to build/install-deps.log.
 rw_install_deps() {
-  bash "$RW_ROOT/scripts/install-deps.sh"
+  mkdir -p "$RW_ROOT/build"
+  RW_INSTALL_LOG="$RW_ROOT/build/install-deps.log" bash "$RW_ROOT/scripts/install-deps.sh" "$@"
 }
 
-# rw_build PRESET [TARGET...]: configure (cheap when nothing changed) and build a preset.
+# rw_build PRESET [TARGET...]: configure (cheap when nothing changed) and build a preset. Extra
+# configure options come from the array RW_CONFIGURE_ARGS when it is set.
 rw_build() {
   local preset="$1"
   shift
   local -a targets=()
   if (($# > 0)); then targets=(--target "$@"); fi
-  cmake --preset "$preset" >"$RW_ROOT/build/configure-$preset.log" 2>&1 || {
+  local -a options=()
+  if [[ -n "${RW_CONFIGURE_ARGS+x}" ]]; then options=("${RW_CONFIGURE_ARGS[@]}"); fi
+  cmake --preset "$preset" "${options[@]}" >"$RW_ROOT/build/configure-$preset.log" 2>&1 || {
     cat "$RW_ROOT/build/configure-$preset.log" >&2
     echo "configure of preset $preset failed" >&2
     return 1

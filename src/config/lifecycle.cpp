@@ -15,6 +15,7 @@
 #include "measure/wage_record.h"
 #include "platform/instance.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/font_faces.h"
 #include "tools/help_menu.h"
 #include "tools/text_log.h"
 #include "ui/form_option.h"
@@ -86,6 +87,9 @@ void WireLifecycle(Program& prog) {
 void FormMainLoad(Program& prog) {
   FormMain& f = prog.form_main;
   ErrorTrap trap(prog, "FormMain_Load");
+  trap.Run([&] {
+    if (auto t = FontChoiceText(prog.ui().ChosenFaces()); !t.empty()) DebugLog(prog, t, 0);
+  });
   trap.Run([&] { f.SetCaption(prog.ProgramTitle); });
   trap.Run([&] { f.menuRun.SetEnabled(false); });
   trap.Run([&] { f.menuStop.SetEnabled(false); });

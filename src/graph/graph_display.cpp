@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "config/debug_log.h"
 #include "core/program.h"
@@ -24,20 +25,62 @@ int PixelsOfTwips(int64_t twips) {
 }
 int64_t TwipsOfPixels(int px) { return static_cast<int64_t>(px) * kTwipsPerPixel; }
 
-// The time title centred under the plot, 60 twips to the right, by its present width.
-constexpr int64_t kPictureLeft = 570;
-void CentreTimeTitle(FormMain& f) {
-  const int64_t w = TwipsOfPixels(f.lblGraph_Tt.Width());
-  const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
-  f.lblGraph_Tt.SetLeft(PixelsOfTwips(kPictureLeft + 60 + (pic_width - w) / 2));
+// The plot's margins: 38 px on each side, where the axis values stand, the Exp ones from the
+// frame's left edge, the money ones 2 px right of the plot. A side whose widest label needs more
+// (" k Money" in today's fonts, "100,000") gets as much more as that label needs, so that no
+// label covers the plot or is cut by the frame's edge.
+constexpr int kMargin = 38;
+constexpr int kLabelGap = 2;
+int LeftMargin(const FormMain& f) {
+  int w = f.lblGraph_Et.Width();
+  for (const Label& l : f.lblGraph_El) w = std::max(w, l.Width());
+  return std::max(kMargin, w + kLabelGap);
+}
+int RightMargin(const FormMain& f) {
+  int w = f.lblGraph_Mt.Width();
+  for (const Label& l : f.lblGraph_Ml) w = std::max(w, l.Width());
+  return std::max(kMargin, w + kLabelGap);
+}
+bool MarginsFit(const FormMain& f) {
+  const PictureBox& pic = f.picGraph;
+  return pic.Left() == LeftMargin(f) &&
+         f.frmGraph.Width() - pic.Left() - pic.Width() == RightMargin(f);
 }
 
-// A money label 36 px from the frame's right edge; a text wider than that (" k Money",
-// "100,000", or any text in a wider font) moves left just enough to be read whole.
-void PlaceMoneyLabel(FormMain& f, Label& l) {
-  const int fw = f.frmGraph.Width();
-  const int right = PixelsOfTwips(TwipsOfPixels(fw) - 540);
-  l.SetLeft(std::max(0, std::min(right, fw - l.Width())));
+// The shorter forms of the time title, for a frame too narrow for the whole: "Interval 30min",
+// then "30min", then none.
+std::vector<std::string> TimeTitleForms(const std::string& full) {
+  std::vector<std::string> forms = {full};
+  const std::string head = "Elapase Time(";
+  if (full.rfind(head, 0) == 0 && full.size() > head.size() && full.back() == ')') {
+    const std::string interval = full.substr(head.size(), full.size() - head.size() - 1);
+    forms.push_back(interval);
+    const size_t blank = interval.find(' ');
+    if (blank != std::string::npos) forms.push_back(interval.substr(blank + 1));
+  }
+  forms.emplace_back();
+  return forms;
+}
+
+// The time title centred under the plot, 60 twips to the right of its middle, in the first
+// form that leaves a gap to "Memory" and "Now" (placed before it).
+void PlaceTimeTitle(Program& prog) {
+  FormMain& f = prog.form_main;
+  Label& title = f.lblGraph_Tt;
+  const int64_t pic_left = TwipsOfPixels(f.picGraph.Left());
+  const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
+  const Label& memory = f.lblGraph_Tl[1];
+  const Label& now = f.lblGraph_Tl[0];
+  const std::vector<std::string> forms = TimeTitleForms(prog.GraphTimeTitle);
+  for (const std::string& text : forms) {
+    title.SetCaption(text);
+    const int64_t w = TwipsOfPixels(title.Width());
+    const int left = PixelsOfTwips(pic_left + 60 + (pic_width - w) / 2);
+    title.SetLeft(left);
+    const bool fits = left >= memory.Left() + memory.Width() + kLabelGap &&
+                      left + title.Width() + kLabelGap <= now.Left();
+    if (fits || text.empty()) return;
+  }
 }
 
 // "#,##0": rounded to a whole number (halves away from zero) with thousands separators.
@@ -216,31 +259,37 @@ Fixed GraphScaleMax(Fixed x) {
   return 100000;
 }
 
-void GraphFrameDisplay(Program& prog) {
-  if (!prog.SettingData.Graph) return;
+namespace {
+
+// Places the picture, the axis values and titles and the grid lines for the frame's size and
+// the labels' present widths.
+void PlaceGraph(Program& prog, ErrorTrap& trap) {
   FormMain& f = prog.form_main;
-  ErrorTrap trap(prog, "GraphFrameDisplay");
   const int fw = f.frmGraph.Width();
   const int fh = f.frmGraph.Height();
   const int64_t ph = TwipsOfPixels(fh - 24);
-  trap.Run(
-      [&] { f.picGraph.Move(PixelsOfTwips(kPictureLeft), PixelsOfTwips(90), fw - 76, fh - 24); });
+  const int left_margin = LeftMargin(f), right_margin = RightMargin(f);
+  trap.Run([&] {
+    f.picGraph.Move(left_margin, PixelsOfTwips(90), fw - left_margin - right_margin, fh - 24);
+  });
+  const int64_t pic_left = TwipsOfPixels(f.picGraph.Left());
   const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
 
   for (Label& l : f.lblGraph_El) trap.Run([&] { l.SetLeft(0); });
   trap.Run([&] { f.lblGraph_Et.SetLeft(0); });
-  for (Label& l : f.lblGraph_Ml) trap.Run([&] { PlaceMoneyLabel(f, l); });
-  trap.Run([&] { PlaceMoneyLabel(f, f.lblGraph_Mt); });
+  const int money_left = fw - right_margin + kLabelGap;
+  for (Label& l : f.lblGraph_Ml) trap.Run([&] { l.SetLeft(money_left); });
+  trap.Run([&] { f.lblGraph_Mt.SetLeft(money_left); });
 
-  trap.Run([&] { CentreTimeTitle(f); });
   trap.Run([&] {
     const int64_t w = TwipsOfPixels(f.lblGraph_Tl[0].Width());
-    f.lblGraph_Tl[0].SetLeft(PixelsOfTwips(kPictureLeft + pic_width - w / 2));
+    f.lblGraph_Tl[0].SetLeft(PixelsOfTwips(pic_left + pic_width - w / 2));
   });
   trap.Run([&] {
     const int64_t w = TwipsOfPixels(f.lblGraph_Tl[1].Width());
-    f.lblGraph_Tl[1].SetLeft(PixelsOfTwips(kPictureLeft - w / 2));
+    f.lblGraph_Tl[1].SetLeft(PixelsOfTwips(pic_left - w / 2));
   });
+  trap.Run([&] { PlaceTimeTitle(prog); });
 
   const int64_t tops[4] = {0, ph / 4, ph / 2, (ph / 4) * 3};
   for (int i = 0; i < 4; ++i) {
@@ -268,7 +317,14 @@ void GraphFrameDisplay(Program& prog) {
     trap.Run([&] { f.linGraphX[i].SetPoints((w1 / 4) * i, 0, (w1 / 4) * i, h1); });
   trap.Run([&] { f.linGraphX[0].SetPoints(0, 0, 0, h1); });
   trap.Run([&] { f.linGraphX[4].SetPoints(w1, 0, w1, h1); });
+}
 
+}  // namespace
+
+void GraphFrameDisplay(Program& prog) {
+  if (!prog.SettingData.Graph) return;
+  ErrorTrap trap(prog, "GraphFrameDisplay");
+  PlaceGraph(prog, trap);
   GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
   trap.Finish();
 }
@@ -297,24 +353,26 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
     trap.Run([&] { max_m = ScaledMax(buf.MaxValueRateM(), scale); });
     trap.Run([&] {
       const std::string title = "Elapase Time(Interval " + std::to_string(span / 4) + "min)";
-      if (title == f.lblGraph_Tt.Caption()) return;
-      f.lblGraph_Tt.SetCaption(title);
+      if (title == prog.GraphTimeTitle) return;
+      prog.GraphTimeTitle = title;
       // The title's width follows its text (empty until the first drawing, then the interval
-      // settings): centred again, so that it never runs into "Now".
-      CentreTimeTitle(f);
+      // settings): placed again, so that it never runs into "Memory" or "Now".
+      PlaceTimeTitle(prog);
     });
     std::array<double, 4> qe{}, qm{};
     trap.Run([&] { qe = QuarterValues(max_e); });
     trap.Run([&] { qm = QuarterValues(max_m); });
     for (int i = 0; i < 4; ++i) {
       trap.Run([&] { f.lblGraph_El[i].SetCaption(PadLeft6(FormatThousands(qe[i]))); });
-      trap.Run([&] {
-        const std::string text = FormatThousands(qm[i]);
-        if (text == f.lblGraph_Ml[i].Caption()) return;
-        f.lblGraph_Ml[i].SetCaption(text);
-        PlaceMoneyLabel(f, f.lblGraph_Ml[i]);  // its width follows the new maximum
-      });
+      trap.Run([&] { f.lblGraph_Ml[i].SetCaption(FormatThousands(qm[i])); });
     }
+  }
+  // An axis value that grew wider than its side's margin (or narrower again): the plot makes
+  // room for it before it is drawn.
+  if (!MarginsFit(f)) {
+    ErrorTrap layout(prog, "GraphFrameDisplay");
+    PlaceGraph(prog, layout);
+    layout.Finish();
   }
 
   // Too few samples across the axis to draw: the picture keeps what it shows.

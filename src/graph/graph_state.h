@@ -3,6 +3,7 @@
 // view the main window shows.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "graph/graph_buffer.h"
 #include "platform/fixed.h"
@@ -13,6 +14,9 @@ struct GraphState {
   std::unique_ptr<clsGraphBuffer> GraphBuffer;
   int32_t GraphViewIndex = 0;   // buffer index of the newest sample drawn; 0 = now
   float GraphViewScale = 1.0f;  // factor on the maxima before the axis rounding
+  // The time axis title in full, as the last drawing set it; the title label shows a shorter
+  // form where the frame is too narrow for it between "Memory" and "Now".
+  std::string GraphTimeTitle;
 };
 
 class Program;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "toolkit/font_faces.h"
 #include "toolkit/ui_backend.h"
 
 namespace rw {
@@ -39,8 +40,10 @@ inline constexpr bool IsSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 // plain colours come back unchanged.
 Color ResolveColor(Color c);
 
+// A font by face name: kUiFontName and kLogFontName stand for the UI and log roles, which the
+// backend draws with the installed faces it chose for them.
 struct Font {
-  std::string name = "MS UI Gothic";
+  std::string name = kUiFontName;
   double size = 9;  // points
   bool bold = false;
   bool italic = false;
@@ -49,8 +52,19 @@ struct Font {
 };
 
 enum class ControlKind {
-  kLabel, kButton, kCheckBox, kOptionButton, kTextBox, kFrame, kLine, kShape, kPictureBox,
-  kTabStrip, kMenu, kTimer, kForm
+  kLabel,
+  kButton,
+  kCheckBox,
+  kOptionButton,
+  kTextBox,
+  kFrame,
+  kLine,
+  kShape,
+  kPictureBox,
+  kTabStrip,
+  kMenu,
+  kTimer,
+  kForm
 };
 
 enum class Alignment { kLeft, kRight, kCenter };
@@ -484,12 +498,25 @@ class Timer : public Control {
   friend class Form;
 };
 
-enum class FormBorderStyle { kNone, kFixedSingle, kSizable, kFixedDialog, kFixedToolWindow, kSizableToolWindow };
+enum class FormBorderStyle {
+  kNone,
+  kFixedSingle,
+  kSizable,
+  kFixedDialog,
+  kFixedToolWindow,
+  kSizableToolWindow
+};
 enum class WindowState { kNormal, kMinimized, kMaximized };
 // Where a form appears when it is first shown after a load (the classic StartUpPosition).
 enum class StartUpPosition { kManual, kCenterOwner, kCenterScreen, kWindowsDefault };
 // Why a form is being closed (the classic QueryUnload reasons).
-enum class UnloadReason { kFormControlMenu = 0, kFromCode = 1, kAppWindows = 2, kTaskManager = 3, kFormOwner = 5 };
+enum class UnloadReason {
+  kFormControlMenu = 0,
+  kFromCode = 1,
+  kAppWindows = 2,
+  kTaskManager = 3,
+  kFormOwner = 5
+};
 
 // The frame around a form's client area that the headless backend uses, and that the model
 // assumes before a form is loaded: a sizable frame with a caption (16 x 38 pixels), a menu
@@ -622,9 +649,9 @@ class Form : public Container {
   // Raises Resize when a size differs from the model's; while the peer applies a change of
   // the model (inside its Sync) it only stores, as the model raises Resize for that change.
   void UserResized(int width, int height, int client_width, int client_height);
-  void UserStateChanged(WindowState s);      // minimised / restored / maximised: Resize
-  void Activated();                          // became the active window: raises Activate
-  void Deactivated();                        // another window became active
+  void UserStateChanged(WindowState s);  // minimised / restored / maximised: Resize
+  void Activated();                      // became the active window: raises Activate
+  void Deactivated();                    // another window became active
   void Click();
 
   // The form's own peer (held as its Control peer).

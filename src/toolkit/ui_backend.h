@@ -34,6 +34,12 @@ struct ScreenArea {
   friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
 };
 
+// The installed faces a backend draws the two font roles with (toolkit/font_faces.h).
+struct FontFaces {
+  std::string ui;
+  std::string log;
+};
+
 // A backend object that shows one control (or a whole form). The model calls Sync() after any
 // change of the control's properties; the peer then brings what it shows up to date.
 class ControlPeer {
@@ -95,6 +101,10 @@ class UiBackend {
   virtual void TimerChanged(Timer& timer) = 0;
   // The timer is being destroyed.
   virtual void TimerRemoved(Timer& timer) = 0;
+
+  // The faces chosen at start for the UI and log fonts; empty for a backend that draws no
+  // text.
+  virtual FontFaces ChosenFaces() { return {}; }
 
   // The program's closing flag, watched by the waits: once it is set, every wait returns at
   // once, so a closing program ends whatever its waits were asked to last. Null (the default)

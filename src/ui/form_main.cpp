@@ -13,16 +13,18 @@ Font BoldFont() {
 // The text log's fixed-pitch font: columns of the log lines only line up in it. The classic
 // choice, "Terminal" with the Japanese character set, is a raster font that Japanese Windows
 // draws as MS Gothic anyway; elsewhere it has no full-width glyphs ("検出", "：") and cannot be
-// scaled for the window's DPI. So the face is named directly; where it is missing (as under
-// Wine) the font mapper takes a fixed-pitch stand-in.
+// scaled for the window's DPI. So the log role is named, which the backend draws with the
+// first installed fixed-pitch face that has every glyph of the program's texts.
 Font LogFont() {
   Font f;
-  f.name = "MS Gothic";
+  f.name = kLogFontName;
   f.size = 9.75;
   return f;
 }
 
-void Place(Control& c, int left, int top, int width, int height) { c.Move(left, top, width, height); }
+void Place(Control& c, int left, int top, int width, int height) {
+  c.Move(left, top, width, height);
+}
 
 }  // namespace
 
@@ -126,11 +128,6 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
     picCapture[i].SetVisible(false);
   }
 
-  Add(lblLog_t);
-  lblLog_t.SetAutoSize(true);
-  lblLog_t.SetFont(LogFont());
-  Place(lblLog_t, 11, 136, 460, 13);
-
   Add(txtLog);
   txtLog.SetMultiLine(true);
   txtLog.SetReadOnly(true);
@@ -189,10 +186,14 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   }
   lblGraph_Et.SetForeColor(Rgb(0, 0, 0xFF));
   lblGraph_Mt.SetForeColor(Rgb(0xFF, 0, 0));
-  // Added after its labels, so that the picture lies below them: a money label wider than the
-  // margin right of the plot (" k Money", "100,000") covers the plot's edge instead of
-  // disappearing under it.
   frmGraph.Add(picGraph);
+
+  // The log's column header is wider than the log box: added after the graph's frame, so that
+  // it lies beneath it and never covers the graph's axis values.
+  Add(lblLog_t);
+  lblLog_t.SetAutoSize(true);
+  lblLog_t.SetFont(LogFont());
+  Place(lblLog_t, 11, 136, 460, 13);
 
   Add(timCaptureInterval);
   Add(timDoHLInterval);

@@ -19,8 +19,10 @@ constexpr uint32_t kDarkGrey = PixelOf(Rgb(0x40, 0x40, 0x40));
 constexpr uint32_t kGrey = PixelOf(Rgb(0x80, 0x80, 0x80));
 constexpr uint32_t kBack = PixelOf(Rgb(0xC0, 0xC0, 0xC0));
 
-// The main window's graph with its design frame (407 x 386): the picture is then 331 x 362,
-// so W = 331 and the bottom row H1 = 361. 20 samples across, 6-minute captures.
+// The main window's graph in a frame of 419 x 386: 12 pixels wider than the design's frame, as
+// the " k Money" label (48 pixels here) takes 12 more than the design's margin right of the
+// plot, so that the picture keeps the design's 331 x 362: W = 331 and the bottom row H1 = 361.
+// 20 samples across, 6-minute captures.
 class GraphDisplayTest : public ::testing::Test {
  protected:
   GraphDisplayTest() : prog(tp.prog), f(prog.form_main) {
@@ -32,7 +34,7 @@ class GraphDisplayTest : public ::testing::Test {
     // Running: Start disabled, Stop enabled (the graph stays blank while both match).
     f.menuRun.SetEnabled(false);
     f.menuStop.SetEnabled(true);
-    f.frmGraph.Move(480, 2, 407, 386);
+    f.frmGraph.Move(480, 2, 419, 386);
     WireGraphHandlers(prog);
   }
 
@@ -312,15 +314,19 @@ TEST_F(GraphDisplayTest, GridAndBordersShowInTheRenderedPicture) {
 }
 
 TEST_F(GraphDisplayTest, FrameLayoutPlacesPictureLabelsAndLines) {
+  // " k Money" is 48 pixels wide here, 10 more than the 36 + 2 the design leaves right of the
+  // plot: the plot is that much narrower, and the money column starts 2 pixels right of it.
+  ASSERT_EQ(f.lblGraph_Mt.Width(), 48);
   struct Case {
     int fw, fh;
     int pic_w, pic_h;
+    int money_left;
     int tops[4];  // lblGraph_El / _Ml(0..3): 0, PH \ 4, PH \ 2, (PH \ 4) x 3 twips on pixels
   };
   const Case cases[] = {
-      {407, 386, 331, 362, {0, 90, 181, 271}},
-      {408, 387, 332, 363, {0, 91, 181, 272}},  // 5445 twips: 1361 -> 90.7 px, 4083 -> 272.2 px
-      {220, 294, 144, 270, {0, 67, 135, 202}},
+      {407, 386, 319, 362, 359, {0, 90, 181, 271}},
+      {408, 387, 320, 363, 360, {0, 91, 181, 272}},  // 5445 twips: 1361 -> 90.7, 4083 -> 272.2
+      {220, 294, 132, 270, 172, {0, 67, 135, 202}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fw);
@@ -332,14 +338,13 @@ TEST_F(GraphDisplayTest, FrameLayoutPlacesPictureLabelsAndLines) {
     EXPECT_EQ(f.picGraph.Height(), c.pic_h);
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(f.lblGraph_El[i].Left(), 0);
-      EXPECT_EQ(f.lblGraph_Ml[i].Left(), std::min(c.fw - 36, c.fw - f.lblGraph_Ml[i].Width()));
+      EXPECT_EQ(f.lblGraph_Ml[i].Left(), c.money_left);
       EXPECT_EQ(f.lblGraph_El[i].Top(), c.tops[i]) << i;
       EXPECT_EQ(f.lblGraph_Ml[i].Top(), c.tops[i]) << i;
     }
     EXPECT_EQ(f.lblGraph_Et.Left(), 0);
-    // " k Money" is wider than 36 px: it ends at the frame's right edge instead of being cut.
-    ASSERT_GT(f.lblGraph_Mt.Width(), 36);
-    EXPECT_EQ(f.lblGraph_Mt.Left(), c.fw - f.lblGraph_Mt.Width());
+    EXPECT_EQ(f.lblGraph_Mt.Left(), c.money_left);
+    EXPECT_EQ(f.lblGraph_Mt.Left() + f.lblGraph_Mt.Width(), c.fw);
     EXPECT_EQ(f.lblGraph_Et.Top(), c.pic_h - 8);
     EXPECT_EQ(f.lblGraph_Mt.Top(), c.pic_h - 8);
     const int title_top = c.fh - f.lblGraph_Tt.Height();
@@ -393,17 +398,96 @@ TEST_F(GraphDisplayTest, TitleIsCentredUnderThePlot) {
   EXPECT_EQ(f.lblGraph_Tt.Left(), centred());
 }
 
-TEST_F(GraphDisplayTest, AMoneyValueThatGrowsWiderStaysInsideTheFrame) {
+// Where the frame is too narrow for the whole title between "Memory" and "Now", it shows a
+// shorter form, or none: the three never run into each other.
+TEST_F(GraphDisplayTest, TimeTitleShortensWhereItWouldRunIntoMemoryOrNow) {
+  struct Case {
+    int fw;
+    int interval, samples;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {419, 6, 20, "Elapase Time(Interval 30min)"},
+      {300, 6, 20, "Elapase Time(Interval 30min)"},
+      {260, 6, 20, "Interval 30min"},  // the smallest window's frame is 220 wide
+      {220, 6, 20, "Interval 30min"},
+      {220, 1440, 250, "90000min"},
+      {160, 1440, 250, ""},
+      {419, 1440, 250, "Elapase Time(Interval 90000min)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fw) + " " + c.shown);
+    prog.SettingData.CaptureInterval = c.interval;
+    prog.SettingData.GraphTimeScale = c.samples;
+    f.frmGraph.Move(480, 2, c.fw, 386);
+    GraphFrameDisplay(prog);
+    const Label& title = f.lblGraph_Tt;
+    const Label& memory = f.lblGraph_Tl[1];
+    const Label& now = f.lblGraph_Tl[0];
+    EXPECT_EQ(title.Caption(), c.shown);
+    if (title.Caption().empty()) continue;
+    EXPECT_GE(title.Left(), memory.Left() + memory.Width() + 2);
+    EXPECT_LE(title.Left() + title.Width() + 2, now.Left());
+    // Still centred under the plot, 4 pixels right of its middle.
+    const int middle = f.picGraph.Left() + f.picGraph.Width() / 2 + 4;
+    EXPECT_NEAR(title.Left() + title.Width() / 2, middle, 1);
+  }
+  // Widened again, the whole title comes back.
+  prog.SettingData.CaptureInterval = 6;
+  prog.SettingData.GraphTimeScale = 20;
+  f.frmGraph.Move(480, 2, 220, 386);
   GraphFrameDisplay(prog);
-  ASSERT_EQ(f.lblGraph_Ml[0].Caption(), "10");
-  EXPECT_EQ(f.lblGraph_Ml[0].Left(), 407 - 36);
-  // A new sample raises the money axis to 100,000: drawn without a layout, the label is
-  // placed again by its new width.
-  buf().AddGraphData(100, 99000, 1, 20, 0);
-  GraphDataDisplay(prog, 0, 1.0f);
-  ASSERT_EQ(f.lblGraph_Ml[0].Caption(), "100,000");
-  ASSERT_GT(f.lblGraph_Ml[0].Width(), 36);
-  EXPECT_EQ(f.lblGraph_Ml[0].Left(), 407 - f.lblGraph_Ml[0].Width());
+  ASSERT_EQ(f.lblGraph_Tt.Caption(), "Interval 30min");
+  f.frmGraph.Move(480, 2, 419, 386);
+  GraphFrameDisplay(prog);
+  EXPECT_EQ(f.lblGraph_Tt.Caption(), "Elapase Time(Interval 30min)");
+}
+
+// Whatever the axis values and the frame's size, no label covers the plot or leaves the frame.
+TEST_F(GraphDisplayTest, AxisLabelsNeverCoverThePlotNorLeaveTheFrame) {
+  struct Case {
+    int fw;
+    Fixed max_e, max_m;  // the largest rates: axis maxima of the next step up
+    const char* exp_top;
+    const char* money_top;
+    int pic_left, pic_w;
+  };
+  const Case cases[] = {
+      {419, 5, 5, "    10", "10", 38, 331},
+      {419, 99000, 99000, "100,000", "100,000", 44, 325},  // "100,000" is 42 wide on the left
+      {220, 99000, 5, "100,000", "10", 44, 126},
+      {220, 5, 99000, "    10", "100,000", 38, 132},  // " k Money" still the widest right
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fw) + " " + c.exp_top + " " + c.money_top);
+    prog.GraphBuffer = CreateGraphBuffer(prog);
+    buf().AddGraphData(c.max_e, c.max_m, 1, 20, 0);
+    f.frmGraph.Move(480, 2, c.fw, 294);
+    // A new sample is drawn without a layout: the labels that grew make room all the same.
+    GraphDataDisplay(prog, 0, 1.0f);
+    EXPECT_EQ(f.lblGraph_El[0].Caption(), c.exp_top);
+    EXPECT_EQ(f.lblGraph_Ml[0].Caption(), c.money_top);
+    const PictureBox& pic = f.picGraph;
+    EXPECT_EQ(pic.Left(), c.pic_left);
+    EXPECT_EQ(pic.Width(), c.pic_w);
+    EXPECT_EQ(pic.drawing().width, c.pic_w);
+    std::vector<const Label*> labels = {&f.lblGraph_Et, &f.lblGraph_Mt, &f.lblGraph_Tt,
+                                        &f.lblGraph_Tl[0], &f.lblGraph_Tl[1]};
+    for (const Label& l : f.lblGraph_El) labels.push_back(&l);
+    for (const Label& l : f.lblGraph_Ml) labels.push_back(&l);
+    for (const Label* l : labels) {
+      SCOPED_TRACE(l->name() + " \"" + l->Caption() + "\"");
+      const bool beside = l->Left() + l->Width() <= pic.Left() ||
+                          l->Left() >= pic.Left() + pic.Width() ||
+                          l->Top() >= pic.Top() + pic.Height();
+      EXPECT_TRUE(beside);
+      EXPECT_GE(l->Left(), 0);
+      EXPECT_LE(l->Left() + l->Width(), c.fw);
+    }
+    // The axis values stand 2 pixels or more from the plot.
+    for (const Label& l : f.lblGraph_El) EXPECT_LE(l.Left() + l.Width() + 2, pic.Left());
+    for (const Label& l : f.lblGraph_Ml) EXPECT_EQ(l.Left(), pic.Left() + pic.Width() + 2);
+  }
 }
 
 TEST_F(GraphDisplayTest, ZoomStepsInSinglePrecisionWithCapAndFloor) {
@@ -503,7 +587,7 @@ TEST_F(GraphDisplayTest, FailuresAreTrappedAndLoggedPerRoutine) {
   EXPECT_NE(
       tp.DebugText().find("Error Trap : GraphFrameDisplay : CODE380  Invalid property value\r\n"),
       std::string::npos);
-  EXPECT_EQ(f.lblGraph_Ml[0].Left(), 24);  // the steps after the failing one still ran
+  EXPECT_EQ(f.lblGraph_Ml[0].Left(), 60 - 48);  // the steps after the failing one still ran
 }
 
 }  // namespace

@@ -79,10 +79,13 @@ TEST_F(MainLayoutTest, ResizeSnapsToTheMinimumSizes) {
       EXPECT_EQ(f.frmGraph.Width(), c.graph_w);
       EXPECT_EQ(f.frmGraph.Height(), c.graph_h);
       EXPECT_FALSE(f.frmGraph.Border());
-      // The graph was laid out and drawn in the new frame.
-      EXPECT_EQ(f.picGraph.Width(), c.graph_w - 76);
-      EXPECT_EQ(f.picGraph.drawing().width, c.graph_w - 76);
-      EXPECT_EQ(f.lblGraph_Tt.Caption(), "Elapase Time(Interval 30min)");
+      // The graph was laid out and drawn in the new frame: 38 pixels left of the plot, and
+      // right of it 2 more than " k Money" takes (48 here); at the smallest width the time
+      // title in its shorter form, which fits between "Memory" and "Now".
+      EXPECT_EQ(f.picGraph.Width(), c.graph_w - 38 - 50);
+      EXPECT_EQ(f.picGraph.drawing().width, c.graph_w - 38 - 50);
+      EXPECT_EQ(f.lblGraph_Tt.Caption(),
+                c.graph_w > 220 ? "Elapase Time(Interval 30min)" : "Interval 30min");
     }
     EXPECT_EQ(f.txtLog.Width(), 465);
   }

@@ -457,14 +457,41 @@ TEST_F(Win32Controls, KeyboardNavigatesLikeADialog) {
   DoEvents(platform.ui);
   EXPECT_NE(GetFocus(), WindowOf(form.txtLog));
   EXPECT_TRUE(IsChild(WindowOf(form), GetFocus()));
-  // Enter presses the default button.
-  int clicks = 0;
+  // Without a default button, Enter is the text box's key: its KeyPress sees it (and a
+  // single-line box takes nothing from it); the log box keeps its text.
+  std::vector<int> keys;
+  form.txtInput.on_key_press = [&](int& key) { keys.push_back(key); };
+  int clicks = 0, stop_clicks = 0;
   form.cmdGo.on_click = [&] { ++clicks; };
+  form.cmdTempStop.on_click = [&] { ++stop_clicks; };
+  form.txtInput.SetText("12");
+  form.txtInput.SetFocus();
+  PostMessageW(WindowOf(form.txtInput), WM_KEYDOWN, VK_RETURN, 0);
+  DoEvents(platform.ui);
+  EXPECT_EQ(keys, std::vector<int>{13});
+  EXPECT_EQ(form.txtInput.Text(), "12");
+  EXPECT_EQ(GetFocus(), WindowOf(form.txtInput));
+  form.txtLog.SetText("line\r\n");
+  form.txtLog.SetFocus();
+  PostMessageW(WindowOf(form.txtLog), WM_KEYDOWN, VK_RETURN, 0);
+  DoEvents(platform.ui);
+  EXPECT_EQ(form.txtLog.Text(), "line\r\n");
+  // Enter presses the button that has the focus, once however long the key repeats.
+  form.cmdTempStop.SetFocus();
+  PostMessageW(WindowOf(form.cmdTempStop), WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(WindowOf(form.cmdTempStop), WM_KEYDOWN, VK_RETURN, 1L << 30);
+  DoEvents(platform.ui);
+  EXPECT_EQ(stop_clicks, 1);
+  EXPECT_EQ(clicks, 0);
+  // With a default button, Enter in the text box presses it instead.
   form.cmdGo.SetDefault(true);
   form.txtInput.SetFocus();
   PostMessageW(WindowOf(form.txtInput), WM_KEYDOWN, VK_RETURN, 0);
   DoEvents(platform.ui);
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(keys, std::vector<int>{13});
+  form.cmdGo.on_click = nullptr;
+  form.cmdTempStop.on_click = nullptr;
 }
 
 TEST_F(Win32Controls, LogBoxHoldsMoreThanTheDefaultEditLimit) {

@@ -26,6 +26,7 @@
 #include "platform/datetime.h"
 #include "platform/headless/headless_clock.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
 #include "toolkit/win32/win32_platform.h"
@@ -186,6 +187,20 @@ class RealMainWindow : public ::testing::Test {
   }
 
   UINT Dpi() { return dynamic_cast<FormWindow*>(prog->form_main.form_peer())->dpi(); }
+  // The room the graph leaves beside its plot: as much as the widest label of the side takes
+  // and 2 pixels more, at least 38 (model pixels).
+  int LeftMargin() {
+    FormMain& f = prog->form_main;
+    int w = f.lblGraph_Et.Width();
+    for (const Label& l : f.lblGraph_El) w = std::max(w, l.Width());
+    return std::max(38, w + 2);
+  }
+  int RightMargin() {
+    FormMain& f = prog->form_main;
+    int w = f.lblGraph_Mt.Width();
+    for (const Label& l : f.lblGraph_Ml) w = std::max(w, l.Width());
+    return std::max(38, w + 2);
+  }
   int Px(int model) { return ToDevice(model, Dpi()); }
 
   // The graph's picture as it paints itself, or as the screen shows it.
@@ -294,6 +309,15 @@ TEST_F(RealMainWindow, StatusFrameShowsTheMeasurementInItsWindows) {
       << log;
 }
 
+// The start names the faces it draws with (IPAPGothic and IPAGothic here, where the prefix maps
+// none of the Japanese faces).
+TEST_F(RealMainWindow, StartLogNamesTheFacesOfTheWindows) {
+  const FontFaces faces = platform.ui.ChosenFaces();
+  ASSERT_FALSE(faces.ui.empty());
+  const std::string log = fs.ReadBytes(fs.ProgramFolder() + "\\debug.txt");
+  EXPECT_NE(log.find(" " + FontChoiceText(faces) + "\r\n"), std::string::npos) << log;
+}
+
 // --- The graph -------------------------------------------------------------------------------
 
 class RealMainWindowGraph : public RealMainWindow {
@@ -309,8 +333,7 @@ class RealMainWindowGraph : public RealMainWindow {
     }
   }
 
-  // The axis labels that lie over the picture (a money label wider than the margin right of
-  // the plot covers its edge), in the picture's device pixels.
+  // The parts of the axis labels and titles that lie over the picture, in its device pixels.
   std::vector<RECT> LabelsOverPicture() {
     FormMain& f = prog->form_main;
     HWND pic = WindowOf(f.picGraph);
@@ -440,15 +463,13 @@ TEST_F(RealMainWindowGraph, PictureShowsTheCurvesOverTheBackgroundUnderTheGrid) 
   EXPECT_EQ(printed.At(w1 / 8, h1 / 16), kBack);
   EXPECT_EQ(printed.At(w1 * 5 / 8, h1 * 9 / 16), kBack);
 
-  // The screen shows what the picture paints, but for the axis labels lying over its edge
-  // (they are above it, so that their texts are read whole).
+  // No label lies over the picture: the screen shows all it paints, the newest points at its
+  // right edge too.
   const Picture shown = ReadGraph(true);
   ASSERT_EQ(shown.device.width, printed.device.width);
   ASSERT_EQ(shown.device.height, printed.device.height);
-  const std::vector<RECT> labels = LabelsOverPicture();
-  EXPECT_EQ(DifferOutside(shown.device, printed.device, labels), 0);
-  EXPECT_NE(DifferOutside(shown.device, printed.device, {}), 0)
-      << "no label text shows over the picture";
+  EXPECT_EQ(LabelsOverPicture().size(), 0u);
+  EXPECT_EQ(DifferOutside(shown.device, printed.device, {}), 0);
 
   // Without money watching the money curves go; the Exp ones stay.
   prog->SettingData.MoneyScan = false;
@@ -457,7 +478,7 @@ TEST_F(RealMainWindowGraph, PictureShowsTheCurvesOverTheBackgroundUnderTheGrid) 
   EXPECT_FALSE(no_money.Any(kRed));
   EXPECT_EQ(no_money.RowsWith(kBlue), (std::vector<int>{row_ave_e, row_e}));
   ASSERT_TRUE(MainInFront());
-  EXPECT_EQ(DifferOutside(ReadGraph(true).device, no_money.device, labels), 0);
+  EXPECT_EQ(DifferOutside(ReadGraph(true).device, no_money.device, {}), 0);
 }
 
 TEST_F(RealMainWindowGraph, AxisValuesAndTitlesSitAroundThePicture) {
@@ -468,9 +489,11 @@ TEST_F(RealMainWindowGraph, AxisValuesAndTitlesSitAroundThePicture) {
   HWND frame = WindowOf(f.frmGraph);
   const SIZE fr = ClientSize(frame);
   const RECT pic = RectInParent(WindowOf(f.picGraph));
-  EXPECT_EQ(pic.left, Px(38));
+  // Beside the plot as much room as the widest label of each side takes and 2 more, at least
+  // 38 pixels (" k Money" takes more in today's fonts).
+  EXPECT_EQ(pic.left, Px(LeftMargin()));
   EXPECT_EQ(pic.top, Px(6));
-  EXPECT_EQ(fr.cx - pic.right, Px(38));
+  EXPECT_EQ(fr.cx - pic.right, Px(RightMargin()));
   EXPECT_EQ(fr.cy - pic.bottom, Px(18));
   const int ph = pic.bottom - pic.top;
 
@@ -494,13 +517,12 @@ TEST_F(RealMainWindowGraph, AxisValuesAndTitlesSitAroundThePicture) {
   }
   EXPECT_EQ(TextOf(WindowOf(f.lblGraph_Et)), " k EXP");
   EXPECT_EQ(TextOf(WindowOf(f.lblGraph_Mt)), " k Money");
-  EXPECT_LE(RectInParent(WindowOf(f.lblGraph_Mt)).right, fr.cx);
-  // The money labels lie above the picture: one wider than the margin covers the plot's edge
-  // rather than going under it.
-  for (HWND h = WindowOf(f.lblGraph_Mt);; h = GetWindow(h, GW_HWNDNEXT)) {
-    ASSERT_NE(h, nullptr) << "the picture lies above \" k Money\"";
-    if (h == WindowOf(f.picGraph)) break;
-  }
+  const RECT mt = RectInParent(WindowOf(f.lblGraph_Mt));
+  EXPECT_EQ(mt.right, fr.cx);
+  EXPECT_GE(mt.left, pic.right);
+  // Every text whole in its label, and no label over the picture.
+  EXPECT_EQ(ClippedStatics(frame), std::vector<std::string>{});
+  EXPECT_EQ(LabelsOverPicture().size(), 0u);
 
   // Under the picture: the time title centred under the plot (4 pixels right of its middle),
   // "Memory" and "Now" centred on its left and right edges, all at the bottom of the frame.
@@ -556,6 +578,48 @@ class RealMainWindowSize : public RealMainWindow {
     SendMoveTo(before);  // the mouse goes back to where it was
     DoEvents(platform.ui);
     return drag_.released;
+  }
+
+  // The graph's time labels that run into each other: "Memory", the title, "Now".
+  std::vector<std::string> TimeLabelsOverlapping() {
+    FormMain& f = prog->form_main;
+    const Label* row[3] = {&f.lblGraph_Tl[1], &f.lblGraph_Tt, &f.lblGraph_Tl[0]};
+    std::vector<std::string> out;
+    for (int i = 0; i + 1 < 3; ++i) {
+      HWND a = WindowOf(*row[i]), b = WindowOf(*row[i + 1]);
+      if (TextOf(b).empty()) b = WindowOf(*row[i + 2 < 3 ? i + 2 : i + 1]);
+      if (a == b) continue;
+      const RECT ra = RectInParent(a), rb = RectInParent(b);
+      if (ra.right > rb.left) out.push_back(TextOf(a) + " | " + TextOf(b));
+    }
+    return out;
+  }
+  // A window's rectangle in the main window's client area.
+  RECT RectInMain(HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  // The axis values whose place on the screen shows something else than what they paint.
+  std::vector<std::string> CoveredAxisValues() {
+    FormMain& f = prog->form_main;
+    const Image screen = ShownClient(main);
+    std::vector<std::string> covered;
+    std::vector<Label*> labels;
+    for (Label& l : f.lblGraph_El) labels.push_back(&l);
+    for (Label& l : f.lblGraph_Ml) labels.push_back(&l);
+    for (Label* l : labels) {
+      HWND h = WindowOf(*l);
+      const Image own = PrintedPixels(h);
+      const RECT r = RectInMain(h);
+      int differ = 0;
+      for (int y = 0; y < own.height; ++y)
+        for (int x = 0; x < own.width; ++x)
+          differ += screen.At(r.left + x, r.top + y) != own.At(x, y);
+      if (differ > 0) covered.push_back(TextOf(h) + " (" + std::to_string(differ) + " pixels)");
+    }
+    return covered;
   }
 
   // The frame around the client area, in device pixels.
@@ -647,8 +711,9 @@ TEST_F(RealMainWindowSize, WithTheGraphTheClientSnapsTo710By300) {
     EXPECT_EQ(g.right - g.left, Px(c.want_w - 490));
     EXPECT_EQ(g.bottom - g.top, Px(c.want_h - 6));
     const SIZE p = ClientSize(pic);
-    EXPECT_EQ(p.cx, Px(c.want_w - 490 - 76));
+    EXPECT_EQ(p.cx, Px(c.want_w - 490 - LeftMargin() - RightMargin()));
     EXPECT_EQ(p.cy, Px(c.want_h - 6 - 24));
+    EXPECT_EQ(TimeLabelsOverlapping(), std::vector<std::string>{});
     // The text log reaches 8 pixels above the bottom.
     const RECT log = RectInParent(WindowOf(f.txtLog));
     EXPECT_EQ(log.bottom, Px(c.want_h - 8));
@@ -658,10 +723,19 @@ TEST_F(RealMainWindowSize, WithTheGraphTheClientSnapsTo710By300) {
   // column and row.
   ASSERT_TRUE(DragTo(Px(300) + frame.cx, Px(100) + frame.cy));
   const Picture shown = ReadGraph(false);
-  ASSERT_EQ(shown.width, 144);
+  const int w = f.picGraph.Width();
+  ASSERT_EQ(shown.width, w);
   ASSERT_EQ(shown.height, 270);
-  EXPECT_EQ(shown.CountInColumn(143, kBlack, 0, 268), 269);
-  EXPECT_EQ(shown.CountInRow(269, kBlack, 0, 142), 143);
+  EXPECT_EQ(shown.CountInColumn(w - 1, kBlack, 0, 268), 269);
+  EXPECT_EQ(shown.CountInRow(269, kBlack, 0, w - 2), w - 1);
+  // At this height the log's column header runs across the middle Exp value: the value is
+  // shown whole all the same, as it paints itself.
+  ASSERT_TRUE(MainInFront());
+  const RECT header = RectInMain(WindowOf(f.lblLog_t));
+  const RECT middle = RectInMain(WindowOf(f.lblGraph_El[2]));
+  RECT cut;
+  ASSERT_TRUE(IntersectRect(&cut, &header, &middle));
+  EXPECT_EQ(CoveredAxisValues(), std::vector<std::string>{});
 }
 
 TEST_F(RealMainWindowSize, WithoutTheGraphTheWidthIsPinnedAt488) {

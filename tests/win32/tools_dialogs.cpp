@@ -14,6 +14,7 @@
 #include "toolkit/win32/win32_platform.h"
 #include "tools/help_menu.h"
 #include "ui/form_input_check.h"
+#include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 
 namespace rw {
@@ -123,6 +124,33 @@ struct RealInputDialog : ::testing::Test {
       return true;
     };
   }
+  // Keys pressed on the keyboard (each down and up), as the system delivers them: to the
+  // window with the focus, through the program's message loop and its dialog handling.
+  Script::Step Press(const std::vector<WORD>& keys) {
+    return [keys] {
+      std::vector<INPUT> in;
+      for (WORD vk : keys) {
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+          INPUT i{};
+          i.type = INPUT_KEYBOARD;
+          i.ki.wVk = vk;
+          i.ki.dwFlags = up;
+          in.push_back(i);
+        }
+      }
+      SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+      return true;
+    };
+  }
+  // Waits until the dialog is the window in front with the keyboard focus in its text box.
+  Script::Step EditFocused() {
+    return [this] {
+      HWND edit = FindChild(dialog, "Edit", "");
+      if (edit == nullptr) return false;
+      if (GetForegroundWindow() != dialog) SetForegroundWindow(dialog);
+      return GetForegroundWindow() == dialog && GetFocus() == edit;
+    };
+  }
   Script::Step Click(const std::string& caption) {
     return [this, caption] {
       HWND b = FindChild(dialog, "Button", caption);
@@ -204,6 +232,134 @@ TEST_F(RealInputDialog, StepButtonsAndABoundRefusal) {
   EXPECT_EQ(after_box, "5000");
   EXPECT_EQ(v, 19999);
   EXPECT_TRUE(prog.InputCheckCancelled);
+}
+
+// What the text box shows when the dialog opens: its whole value, selected, in view.
+struct ShownValue {
+  std::string text;
+  DWORD sel_start = 0, sel_end = 0;
+  int first_x = -1, last_right = -1, client_width = 0;
+  int highlight_left = -1, highlight_right = -1;  // columns drawn in the selection colour
+};
+
+ShownValue ReadShownValue(HWND edit) {
+  ShownValue v;
+  v.text = TextOf(edit);
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&v.sel_start),
+               reinterpret_cast<LPARAM>(&v.sel_end));
+  RECT client;
+  GetClientRect(edit, &client);
+  v.client_width = client.right;
+  const int len = GetWindowTextLengthW(edit);
+  const LRESULT first = SendMessageW(edit, EM_POSFROMCHAR, 0, 0);
+  v.first_x = static_cast<short>(LOWORD(first));
+  // The right end of the text: where a character after the last would start.
+  const LRESULT last = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(len - 1), 0);
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  SIZE last_size{};
+  const std::wstring wide = win32::Widen(v.text);
+  GetTextExtentPoint32W(dc, wide.c_str() + len - 1, 1, &last_size);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  v.last_right = static_cast<short>(LOWORD(last)) + last_size.cx;
+  const Image shown = ShownClient(edit);
+  const uint32_t highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const uint32_t want =
+      ((highlight & 0xFF) << 16) | (highlight & 0xFF00) | ((highlight >> 16) & 0xFF);
+  for (int x = 0; x < shown.width; ++x) {
+    for (int y = 0; y < shown.height; ++y) {
+      if (shown.At(x, y) != want) continue;
+      if (v.highlight_left < 0) v.highlight_left = x;
+      v.highlight_right = x;
+      break;
+    }
+  }
+  return v;
+}
+
+TEST_F(RealInputDialog, OpensShowingItsWholeValueSelected) {
+  ForegroundLock lock;
+  struct Case {
+    double ini;
+    const char* text;
+  };
+  const Case cases[] = {{6, "6"}, {1440, "1440"}, {123456.75, "123456.75"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ShownValue v;
+    Script script({FindDialog(), EditFocused(),
+                   [&] {
+                     v = ReadShownValue(FindChild(dialog, "Edit", ""));
+                     return true;
+                   },
+                   Click("Cancel")});
+    InputCheckBox(prog, "0", "1000000", c.ini, "1", "Guide text", "Real input");
+    EXPECT_FALSE(script.gave_up());
+    EXPECT_EQ(v.text, c.text);
+    const DWORD len = static_cast<DWORD>(v.text.size());
+    EXPECT_EQ(v.sel_start, 0u);
+    EXPECT_EQ(v.sel_end, len);
+    // Every character inside the box, centred.
+    EXPECT_GE(v.first_x, 0);
+    EXPECT_LE(v.last_right, v.client_width);
+    EXPECT_NEAR(v.first_x, v.client_width - v.last_right, 4);
+    // What the screen shows: the selection's colour behind the whole text, no further.
+    EXPECT_NEAR(v.highlight_left, v.first_x, 2);
+    EXPECT_NEAR(v.highlight_right, v.last_right, 2);
+  }
+}
+
+TEST_F(RealInputDialog, EnterMovesToFixedAndEnterOnFixedConfirms) {
+  ForegroundLock lock;
+  HWND focus_after_enter = nullptr, fixed = nullptr, focus_after_tab = nullptr, inc = nullptr;
+  std::string after_typing, after_enter;
+  bool open_after_enter = false;
+  Script script({
+      FindDialog(),
+      EditFocused(),
+      // Typed over the selected value; the letter is refused by the key filter.
+      Press({'1', 'A', '2', '3'}),
+      [&] {
+        after_typing = TextOf(FindChild(dialog, "Edit", ""));
+        return true;
+      },
+      Press({VK_RETURN}),
+      [&] {
+        focus_after_enter = GetFocus();
+        fixed = FindChild(dialog, "Button", "Fixed");
+        open_after_enter = IsWindowVisible(dialog) != FALSE;
+        after_enter = TextOf(FindChild(dialog, "Edit", ""));
+        return true;
+      },
+      // Tab still moves on from the text box: back to it, then on to ">".
+      [&] {
+        SetFocus(FindChild(dialog, "Edit", ""));
+        return true;
+      },
+      Press({VK_TAB}),
+      [&] {
+        focus_after_tab = GetFocus();
+        inc = FindChild(dialog, "Button", ">");
+        return true;
+      },
+      [&] {
+        SetFocus(fixed);
+        return GetFocus() == fixed;
+      },
+      Press({VK_RETURN}),
+      [&] { return IsWindowVisible(dialog) == FALSE; },
+  });
+  const double v = Ask();
+  EXPECT_FALSE(script.gave_up());
+  EXPECT_EQ(after_typing, "123");
+  EXPECT_NE(fixed, nullptr);
+  EXPECT_EQ(focus_after_enter, fixed);
+  EXPECT_TRUE(open_after_enter);  // Enter in the box does not confirm by itself
+  EXPECT_EQ(after_enter, "123");
+  EXPECT_EQ(focus_after_tab, inc);
+  EXPECT_EQ(v, 123);
+  EXPECT_FALSE(prog.InputCheckCancelled);
 }
 
 TEST_F(RealInputDialog, ConfirmedCancelValueIsKept) {

@@ -34,6 +34,32 @@ void ButtonPeer::SyncContent() {
   if (repaint) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+LRESULT ButtonPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_GETDLGCODE: {
+      LRESULT code = Default(msg, wp, lp);
+      const auto* m = reinterpret_cast<const MSG*>(lp);
+      if (m != nullptr && m->message == WM_KEYDOWN && m->wParam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+      // Once per press, not again while the key repeats. The click may unload the form (and
+      // this peer): nothing after it.
+      if (wp == VK_RETURN) {
+        if ((lp & (1L << 30)) == 0 && IsWindowEnabled(hwnd_)) button_.Click();
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wp == '\r') return 0;
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
 void ButtonPeer::OnCommand(WORD code) {
   // An owner-drawn button reports a quick second click as a double click; it is a click too.
   if (code == BN_CLICKED || (code == BN_DOUBLECLICKED && button_.Graphical())) button_.Click();

@@ -12,6 +12,9 @@ class ButtonPeer : public ChildPeer {
 
  protected:
   void SyncContent() override;
+  // Enter presses the button that has the focus, as a dialog's focused push button is its
+  // default one; the dialog handling would otherwise take Enter for the form's default button.
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   DWORD ButtonType() const;

@@ -80,6 +80,18 @@ void TextBoxPeer::SyncContent() {
   }
 }
 
+void TextBoxPeer::ScrollFromStart() {
+  if (hwnd_ == nullptr) return;
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  // The caret at the first character scrolls the text back to its start; put back at the end
+  // of the selection, it scrolls only as far as the box is too narrow to show it.
+  SendMessageW(hwnd_, EM_SETSEL, 0, 0);
+  SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+  SendMessageW(hwnd_, EM_SETSEL, start, end);
+  SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+}
+
 void TextBoxPeer::ReportSelection() {
   if (hwnd_ == nullptr) return;
   DWORD start = 0, end = 0;
@@ -112,6 +124,8 @@ LRESULT TextBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       auto life = Life();
       const int key = box_.KeyPress(static_cast<int>(wp));
       if (life.expired() || key == 0) return 0;  // discarded
+      // A single-line box has no use for Enter (the edit control would only beep).
+      if (key == '\r' && !box_.MultiLine()) return 0;
       const LRESULT r = Default(msg, static_cast<WPARAM>(key), lp);
       ReportSelection();
       return r;
@@ -122,6 +136,11 @@ LRESULT TextBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       const auto* m = reinterpret_cast<const MSG*>(lp);
       if (m != nullptr && m->message == WM_KEYDOWN && m->wParam == VK_TAB)
         code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+      // Enter is the box's own key (its KeyPress sees it) unless the form has a default button
+      // for Enter to press, as in the classic forms; the dialog handling would swallow it.
+      if (m != nullptr && m->message == WM_KEYDOWN && m->wParam == VK_RETURN &&
+          HIWORD(SendMessageW(GetAncestor(hwnd_, GA_ROOT), DM_GETDEFID, 0, 0)) != DC_HASDEFID)
+        code |= DLGC_WANTMESSAGE;
       return code;
     }
     case WM_SETFOCUS: {
@@ -133,6 +152,12 @@ LRESULT TextBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ReportSelection();
       const LRESULT r = Default(msg, wp, lp);
       box_.LostFocus();
+      return r;
+    }
+    case WM_SIZE:
+    case WM_SETFONT: {
+      const LRESULT r = Default(msg, wp, lp);
+      if (!box_.MultiLine()) ScrollFromStart();
       return r;
     }
     case WM_KEYDOWN:

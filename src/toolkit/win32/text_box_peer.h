@@ -21,6 +21,11 @@ class TextBoxPeer : public ChildPeer {
   void Create();
   // Tells the model where the caret and selection are, when they moved.
   void ReportSelection();
+  // A single-line box scrolls its text to keep the caret in view. Scrolled while the box was
+  // still narrower (as when its text and selection come before its size), the text would stay
+  // scrolled out of a box wide enough to show it all: a new size or font scrolls it again from
+  // the start.
+  void ScrollFromStart();
   TextBox& box_;
   DWORD created_style_ = 0;
   bool setting_text_ = false;

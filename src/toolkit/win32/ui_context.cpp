@@ -4,26 +4,14 @@
 #include <cmath>
 
 #include "platform/win32/wide_text.h"
+#include "toolkit/font_faces.h"
+#include "toolkit/win32/font_probe.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/window_handler.h"
 
 namespace rw {
 
 namespace {
-
-// Faces the program uses for columns of text; asking for a fixed pitch lets the font mapper
-// pick a monospace stand-in where the face itself is missing (as under Wine).
-bool IsFixedPitchFace(const std::string& name) {
-  static const char* const kFixed[] = {
-      "MS Gothic", "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF",
-      "MS Mincho", "Terminal",
-      "Courier",   "Courier New",
-      "Consolas",  "Lucida Console",
-      "Fixedsys"};
-  for (const char* f : kFixed)
-    if (name == f) return true;
-  return false;
-}
 
 void RegisterOwnClass(HINSTANCE instance, const wchar_t* name, UINT style, HBRUSH background) {
   WNDCLASSEXW wc{};
@@ -51,6 +39,7 @@ UiContext::UiContext(Win32Ui& ui) : ui_(ui), instance_(GetModuleHandleW(nullptr)
     adjust_window_rect_ex_for_dpi_ = reinterpret_cast<AdjustWindowRectExForDpiFn>(
         reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
   }
+  ChooseFaces();
   RegisterOwnClass(instance_, kFormClass, CS_DBLCLKS, nullptr);
   RegisterOwnClass(instance_, kFrameClass, CS_DBLCLKS, nullptr);
   RegisterOwnClass(instance_, kPictureClass, CS_DBLCLKS, nullptr);
@@ -111,6 +100,13 @@ void UiContext::AdjustRectForDpi(RECT& rc, DWORD style, bool menu, DWORD ex_styl
   AdjustWindowRectEx(&rc, style, menu ? TRUE : FALSE, ex_style);
 }
 
+void UiContext::ChooseFaces() {
+  Win32FaceProbe probe;
+  const std::string system_face = SystemMessageFace();
+  ui_face_ = ChooseFace(FontRole::kUi, FacePreferences(FontRole::kUi, system_face), probe).face;
+  log_face_ = ChooseFace(FontRole::kLog, FacePreferences(FontRole::kLog, system_face), probe).face;
+}
+
 HFONT UiContext::FontFor(const Font& font, UINT dpi) {
   auto key = std::make_tuple(font.name, font.size, font.bold, font.italic, font.underline, dpi);
   auto it = fonts_.find(key);
@@ -124,8 +120,13 @@ HFONT UiContext::FontFor(const Font& font, UINT dpi) {
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
-  lf.lfPitchAndFamily = IsFixedPitchFace(font.name) ? (FIXED_PITCH | FF_MODERN) : DEFAULT_PITCH;
-  const std::wstring face = win32::Widen(font.name);
+  // The two roles are drawn with the faces chosen for them; any other name as it is.
+  std::string name = font.name;
+  const bool log_role = name == kLogFontName;
+  if (log_role && !log_face_.empty()) name = log_face_;
+  if (name == kUiFontName && !ui_face_.empty()) name = ui_face_;
+  lf.lfPitchAndFamily = log_role ? (FIXED_PITCH | FF_MODERN) : DEFAULT_PITCH;
+  const std::wstring face = win32::Widen(name);
   face.copy(lf.lfFaceName, LF_FACESIZE - 1);
   HFONT h = CreateFontIndirectW(&lf);
   if (h == nullptr) h = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

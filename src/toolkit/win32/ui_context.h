@@ -46,8 +46,12 @@ class UiContext {
   UINT SystemDpi() const;
   void AdjustRectForDpi(RECT& rc, DWORD style, bool menu, DWORD ex_style, UINT dpi) const;
 
-  // A font of the model at a DPI; the context owns it and keeps it while it lives.
+  // A font of the model at a DPI; the context owns it and keeps it while it lives. The UI
+  // and log roles (toolkit/font_faces.h) get the faces chosen for them when the context was
+  // made.
   HFONT FontFor(const Font& font, UINT dpi);
+  const std::string& ui_face() const { return ui_face_; }
+  const std::string& log_face() const { return log_face_; }
   // A solid brush of a model colour (system colours resolved); owned by the context.
   HBRUSH BrushFor(Color c);
   static COLORREF ToColorRef(Color c);
@@ -91,6 +95,9 @@ class UiContext {
   friend class HandlerScope;
   static LRESULT CALLBACK HiddenProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void OnTimer(UINT_PTR id);
+  // The first installed candidate face of each role that shows every character of the
+  // program's texts.
+  void ChooseFaces();
 
   Win32Ui& ui_;
   HINSTANCE instance_;
@@ -104,6 +111,8 @@ class UiContext {
     std::vector<HWND> disabled;
   };
   std::vector<ModalRecord> modal_stack_;
+  std::string ui_face_;
+  std::string log_face_;
   std::map<std::tuple<std::string, double, bool, bool, bool, UINT>, HFONT> fonts_;
   std::map<Color, HBRUSH> brushes_;
   int next_control_id_ = 1000;

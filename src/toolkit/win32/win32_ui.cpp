@@ -220,6 +220,8 @@ void Win32Ui::TimerChanged(Timer& timer) {
 
 void Win32Ui::TimerRemoved(Timer& timer) { context_->StopTimer(timer); }
 
+FontFaces Win32Ui::ChosenFaces() { return {context_->ui_face(), context_->log_face()}; }
+
 void Win32Ui::AddWaitHandle(void* handle, std::function<void()> on_signal) {
   RemoveWaitHandle(handle);
   context_->wait_handles.push_back({static_cast<HANDLE>(handle), std::move(on_signal), false});

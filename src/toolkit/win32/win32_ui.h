@@ -35,6 +35,7 @@ class Win32Ui : public UiBackend {
   void QuitMainLoop() override;
   void TimerChanged(Timer& timer) override;
   void TimerRemoved(Timer& timer) override;
+  FontFaces ChosenFaces() override;
 
   // A kernel object (an event handle, as DirectInput signals) whose signal the event loop
   // waits for beside window messages; on_signal runs from ProcessEvents once per signal.
