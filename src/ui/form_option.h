@@ -2,7 +2,8 @@
 // The options dialog "オプション": the live settings on four tab pages, changed at once when
 // the user edits a control (there is no apply or cancel). Numbers are entered through the
 // number input dialog by clicking them; the top row resets, loads and saves the configuration
-// file and closes the dialog; the area page's "Test" shows what the capture areas hold.
+// file and closes the dialog; the area page's "Find" looks for the capture areas on the game
+// window and "Test" shows what they hold.
 //
 // The form only builds its controls; OptionWindow() makes it and wires the behaviour.
 #include <array>
@@ -157,6 +158,8 @@ class FormOption : public Form {
   std::array<PictureBox, 3> picCapture{PictureBox{"picCapture(0)"}, PictureBox{"picCapture(1)"},
                                        PictureBox{"picCapture(2)"}};
   Button cmdCapture{"cmdCapture", "Test"};
+  // Looks for the three numbers on the game window and puts the areas over them.
+  Button cmdFindArea{"cmdFindArea", "Find"};
   std::array<Label, 1> lblCapture_h{Label{"lblCapture_h(0)", "Capture after 10 sec"}};
 
  private:

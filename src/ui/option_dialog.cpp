@@ -1,6 +1,6 @@
 // The behaviour of the options dialog: the refresh from the settings, the number fields, the
 // check boxes and options with their effects, the save-folder and file-name boxes, the top
-// buttons, the area page's "Test", and the opening from the main window.
+// buttons, the area page's "Find" and "Test", and the opening from the main window.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "capture/form_direct_x.h"
+#include "capture/game_window.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
@@ -21,9 +22,11 @@
 #include "config/paths.h"
 #include "core/program.h"
 #include "graph/graph_state.h"
+#include "measure/area_finder.h"
 #include "measure/column_codes.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/desktop.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/image_files.h"
@@ -265,6 +268,95 @@ void CaptureTestClick(Program& prog, FormOption& f) {
   if (f.Visible()) f.SetFocus();
 }
 
+constexpr char kFindCaption[] = "Find Area";
+// How long "Find" gives the player to bring the game to the front (as long as "Test" waits),
+// and how often it looks whether the game is there.
+constexpr uint32_t kFindWaitMs = 10000;
+constexpr uint32_t kFindLookMs = 100;
+
+void GameNotFound(Program& prog) {
+  prog.ui().MsgBox("The game window is not found.", MsgButtons::kOk, MsgIcon::kNone, kFindCaption);
+}
+
+// "Find": the capture areas looked for on a picture of the game window, taken as a capture
+// takes it (its visible frame from the screen). The player has just clicked this dialog, which
+// may cover the game, so the game gets up to ten seconds to come to the front and is grabbed as
+// soon as it is there, after the capture's own Lag for it to repaint; after ten seconds it is
+// grabbed wherever it is (a game beside the dialog reads all the same). Found areas go into the
+// settings and their fields at once, as confirmed numbers do; they reach the configuration file
+// only through "Save". The previews then show what the areas hold, as after "Test" (without
+// its files). The button is off while it waits, so that a second click cannot start another.
+void FindAreaClick(Program& prog, FormOption& f) {
+  DebugLog(prog, "Click : Find Area ", 0);
+  Desktop* desktop = prog.sys.desktop;
+  const auto game_window = [&]() -> WindowHandle {
+    return desktop != nullptr ? desktop->FindTopWindow(prog.WindowName) : 0;
+  };
+  if (game_window() == 0) {
+    GameNotFound(prog);
+    return;
+  }
+  struct ButtonOff {
+    Button& button;
+    explicit ButtonOff(Button& b) : button(b) { button.SetEnabled(false); }
+    ~ButtonOff() { button.SetEnabled(true); }
+    ButtonOff(const ButtonOff&) = delete;
+    ButtonOff& operator=(const ButtonOff&) = delete;
+  } off(f.cmdFindArea);
+
+  const uint32_t start = prog.clock().TickMs();
+  while (!prog.ProgramClosing) {
+    const WindowHandle game = game_window();
+    if (game == 0 || GameReadable(*desktop, game)) break;
+    // Modulo 2^32, across the tick's wrap.
+    const uint32_t waited = prog.clock().TickMs() - start;
+    if (waited >= kFindWaitMs) break;
+    WaitMs(prog.ui(), static_cast<int>(std::min<uint32_t>(kFindLookMs, kFindWaitMs - waited)));
+  }
+  if (prog.ProgramClosing) return;
+  DoEvents(prog.ui());
+  WaitMs(prog.ui(), prog.SettingData.Lag);
+  if (prog.ProgramClosing) return;
+
+  // Closed meanwhile: nothing changes. Minimised, or a screen that cannot be read: nothing to
+  // find on.
+  const WindowHandle game = game_window();
+  if (game == 0) {
+    GameNotFound(prog);
+    return;
+  }
+  const std::optional<ScreenRect> frame = GameFrame(*desktop, game);
+  const Image picture = frame ? desktop->GrabScreenRect(*frame) : Image();
+  bool any_found = false;
+  if (!picture.empty()) {
+    const FoundAreas found = FindCaptureAreas(picture, prog.SettingData);
+    any_found = found.AnyFound();
+    ErrorTrap trap(prog, "cmdFindArea_Click");
+    for (size_t i = 0; i < f.picCapture.size(); ++i) {
+      CaptureRect& r = prog.SettingData.CaptureArea[i];
+      if (found.areas[i].found) {
+        r = found.areas[i].area;
+        f.lblCapture_sx[i].SetCaption(std::to_string(r.sx));
+        f.lblCapture_sy[i].SetCaption(std::to_string(r.sy));
+        f.lblCapture_ex[i].SetCaption(std::to_string(r.ex));
+        f.lblCapture_ey[i].SetCaption(std::to_string(r.ey));
+      }
+      PictureBox& box = f.picCapture[i];
+      trap.Run([&] { box.Cls(); });
+      trap.Run(
+          [&] { box.PaintImage(picture, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
+    }
+  }
+  if (f.Visible()) f.SetFocus();
+  if (!any_found) {
+    prog.ui().MsgBox(
+        "The capture areas could not be found.\r\nShow the game with its level, experience and "
+        "money on screen, then try again.",
+        MsgButtons::kOk, MsgIcon::kNone, kFindCaption);
+  }
+  DebugLog(prog, "Find Area ･･･ End ", 0);
+}
+
 void Refresh(Program& prog, FormOption& f) {
   SettingRecord& s = prog.SettingData;
   for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
@@ -375,6 +467,7 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.cmdSave.on_click = [&prog] { SaveClick(prog); };
   f.cmdEnd.on_click = [&prog, &f] { ReturnClick(prog, f); };
   f.cmdCapture.on_click = [&prog, &f] { CaptureTestClick(prog, f); };
+  f.cmdFindArea.on_click = [&prog, &f] { FindAreaClick(prog, f); };
 }
 
 // Where the dialog lives. A Program that carries an OptionState keeps it there; otherwise it

@@ -1,19 +1,22 @@
 // ratewright-target.exe: a practice window that stands in for the game. A frameless window
 // titled like the game sits at the screen origin (or where --position puts it) and shows a
 // level, an experience and a money value in the game's glyphs at the full-screen default capture
-// areas, measured from its corner, and raises them step by step on a schedule given on the
-// command line, so that ratewright.exe can measure it.
+// areas, measured from its corner (or where --level-at, --exp-at and --money-at put them, for
+// practising the options dialog's "Find"), and raises them step by step on a schedule given on
+// the command line, so that ratewright.exe can measure it.
 // It keeps itself the topmost, foreground window.
 #include "platform/win32/windows_headers.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cwchar>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
@@ -35,14 +38,19 @@ constexpr char kUsage[] =
     "ratewright-target.exe [options]\n"
     "A practice window for Ratewright: a frameless window at the screen origin, titled like the\n"
     "game, showing level, experience and money in the game's glyphs at the full-screen default\n"
-    "capture areas (measured from the window's corner). Every step (--interval-ms) the\n"
-    "experience and money rise by their gains, then the events scheduled for that step happen.\n"
-    "Step 0 is the start.\n"
+    "capture areas (measured from the window's corner), or elsewhere in the window with\n"
+    "--level-at, --exp-at and --money-at (to practise finding the areas). Every step\n"
+    "(--interval-ms) the experience and money rise by their gains, then the events scheduled for\n"
+    "that step happen. Step 0 is the start.\n"
     "\n"
     "  --title TEXT          window title (default MapleStory)\n"
     "  --width N --height N  window size in pixels (default 800 x 600)\n"
     "  --position X,Y        the window's top-left corner in screen pixels (default 0,0; may be\n"
     "                        negative, on a monitor left of or above the primary one)\n"
+    "  --level-at X,Y        draw the level with the top-left corner of its capture area at X,Y\n"
+    "                        of the window instead of the full-screen default 35,578\n"
+    "  --exp-at X,Y          the same for the experience (default 463,570)\n"
+    "  --money-at X,Y        the same for the money (default 0,269)\n"
     "  --level N             starting level, 1..200 (default 50)\n"
     "  --exp N               starting experience inside the level (default 0)\n"
     "  --money N             starting money (default 1000000)\n"
@@ -67,6 +75,8 @@ struct Schedule {
   int height = 600;
   int left = 0;
   int top = 0;
+  // Where each number's capture area starts in the window; the full-screen default when unset.
+  std::array<std::optional<std::pair<int, int>>, rw::kAreaCount> area_at;
   int32_t level = 50;
   int64_t exp = 0;
   int64_t money = 1000000;
@@ -164,6 +174,17 @@ bool ParsePosition(const std::string& s, int& left, int& top) {
   return true;
 }
 
+// "X,Y" of a point inside a window: two whole numbers, 0 to the largest window size.
+bool ParsePoint(const std::string& s, std::optional<std::pair<int, int>>& out) {
+  const size_t comma = s.find(',');
+  if (comma == std::string::npos) return false;
+  int64_t x = 0, y = 0;
+  if (!ParseInt(s.substr(0, comma), 0, 16383, x) || !ParseInt(s.substr(comma + 1), 0, 16383, y))
+    return false;
+  out.emplace(static_cast<int>(x), static_cast<int>(y));
+  return true;
+}
+
 // Reads the options; an error message when they are not understood.
 std::optional<std::string> ParseArguments(const std::vector<std::string>& args, Schedule& s) {
   for (size_t i = 1; i < args.size(); ++i) {
@@ -177,10 +198,10 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
       continue;
     }
     static const std::set<std::string> kValueOptions = {
-        "--title",       "--width",        "--height",      "--position",     "--level",
-        "--exp",         "--money",        "--interval-ms", "--exp-gain",     "--money-gain",
-        "--level-up-at", "--death-at",     "--switch-at",   "--switch-level", "--hide-money-at",
-        "--front-ms",    "--quit-after-ms"};
+        "--title",       "--width",         "--height",      "--position",     "--level",
+        "--exp",         "--money",         "--interval-ms", "--exp-gain",     "--money-gain",
+        "--level-up-at", "--death-at",      "--switch-at",   "--switch-level", "--hide-money-at",
+        "--front-ms",    "--quit-after-ms", "--level-at",    "--exp-at",       "--money-at"};
     if (kValueOptions.count(a) == 0) return "unknown option " + a;
     if (i + 1 >= args.size()) return "missing value after " + a;
     const std::string& v = args[++i];
@@ -193,6 +214,12 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
       ok = ParseInto(v, 1, 16384, s.height);
     else if (a == "--position")
       ok = ParsePosition(v, s.left, s.top);
+    else if (a == "--level-at")
+      ok = ParsePoint(v, s.area_at[0]);
+    else if (a == "--exp-at")
+      ok = ParsePoint(v, s.area_at[1]);
+    else if (a == "--money-at")
+      ok = ParsePoint(v, s.area_at[2]);
     else if (a == "--level")
       ok = ParseInto(v, 1, rw::kMaxLevel, s.level);
     else if (a == "--exp")
@@ -365,6 +392,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     return 0;
   }
   rw::ApplyAreaDefaults(st.settings, rw::ScreenMode::kFullScreen);
+  for (size_t i = 0; i < st.settings.CaptureArea.size(); ++i) {
+    if (!st.schedule.area_at[i]) continue;
+    st.settings.CaptureArea[i].sx = st.schedule.area_at[i]->first;
+    st.settings.CaptureArea[i].sy = st.schedule.area_at[i]->second;
+  }
   st.level = st.schedule.level;
   st.exp = st.schedule.exp;
   st.money = st.schedule.money;

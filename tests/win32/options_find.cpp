@@ -1,0 +1,464 @@
+// The options dialog's "Find" on real windows under Wine: the practice target shows its numbers
+// away from the default areas, "Find" is clicked with the system's mouse, the game is clicked
+// to the front as a player would, and then the areas, the fields and the previews on the screen
+// show what was found, and a capture reads the target's numbers. Without a game window, or with
+// no numbers on it, the real message boxes say so.
+#include <gtest/gtest.h>
+
+#include "platform/win32/windows_headers.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/settings.h"
+#include "core/program.h"
+#include "measure/area_finder.h"
+#include "measure/capture_cycle.h"
+#include "measure/column_codes.h"
+#include "measure/glyph_painter.h"
+#include "platform/file_system.h"
+#include "platform/win32/wide_text.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/win32/win32_platform.h"
+#include "ui/form_option.h"
+#include "ui/main_layout.h"
+#include "win32/capture_test_window.h"
+#include "win32/window_probe.h"
+
+namespace rw {
+namespace {
+
+// The practice target next to this test program, started for one test and ended with it.
+class PracticeTarget {
+ public:
+  explicit PracticeTarget(const std::wstring& arguments) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    path_ = std::filesystem::path(self).parent_path() / L"ratewright-target.exe";
+    if (!std::filesystem::exists(path_)) return;
+    std::wstring command = L"\"" + path_.wstring() + L"\" " + arguments;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &si, &process_) != 0;
+  }
+  ~PracticeTarget() {
+    if (!started_) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  PracticeTarget(const PracticeTarget&) = delete;
+  PracticeTarget& operator=(const PracticeTarget&) = delete;
+  bool exists() const { return std::filesystem::exists(path_); }
+  bool started() const { return started_; }
+
+ private:
+  std::filesystem::path path_;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+// The system's mouse: to a screen point (absolute input is in 1/65536 of the primary screen),
+// and a left click there.
+void MouseTo(POINT p) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = MulDiv(p.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  in.mi.dy = MulDiv(p.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof in);
+}
+void ClickAt(POINT p) {
+  MouseTo(p);
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+// Enter on the system's keyboard, to the window in front.
+void PressEnter() {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = VK_RETURN;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+POINT CentreOf(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Steps run one per tick of a thread timer, also inside the handler's waits and message boxes;
+// a step returns true when done. A step that is never done gives up after `patience_ms` and
+// presses OK in whatever message box is open, so that a failing test cannot hang.
+class Script {
+ public:
+  using Step = std::function<bool()>;
+  Script(std::vector<Step> steps, int patience_ms) : steps_(std::move(steps)) {
+    patience_ticks_ = patience_ms / kTickMs;
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, kTickMs, &Script::Tick);
+  }
+  ~Script() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+  bool finished() const { return next_ == steps_.size(); }
+  bool gave_up() const { return gave_up_; }
+  // Which step gave up.
+  size_t step() const { return failed_step_; }
+  // Pumps the program's events until every step has run, for at most `ms`.
+  void RunThrough(UiBackend& ui, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!finished() && GetTickCount() - start < ms) WaitMs(ui, 25);
+  }
+
+ private:
+  static constexpr int kTickMs = 50;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    Script* s = current_;
+    if (s == nullptr || s->running_ || s->finished()) return;
+    s->running_ = true;
+    if (s->steps_[s->next_]()) {
+      ++s->next_;
+      s->ticks_ = 0;
+    } else if (++s->ticks_ > s->patience_ticks_) {
+      s->gave_up_ = true;
+      s->failed_step_ = s->next_;
+      s->next_ = s->steps_.size();
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND h, LPARAM) -> BOOL {
+            if (IsWindowVisible(h) && ClassNameOf(h) == "#32770")
+              PostMessageW(h, WM_COMMAND, IDOK, 0);
+            return TRUE;
+          },
+          0);
+    }
+    s->running_ = false;
+  }
+  static inline Script* current_ = nullptr;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  size_t failed_step_ = 0;
+  int ticks_ = 0;
+  int patience_ticks_ = 0;
+  bool running_ = false;
+  bool gave_up_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+// A visible message box of this thread with the caption.
+HWND FindMessageBox(const std::string& caption) {
+  struct Search {
+    std::string caption;
+    HWND found = nullptr;
+  } search{caption};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (!IsWindowVisible(h) || ClassNameOf(h) != "#32770" || TextOf(h) != s->caption)
+          return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The target's window: where it sits and what it shows.
+constexpr int kTargetLeft = 560, kTargetTop = 300, kTargetWidth = 640, kTargetHeight = 480;
+constexpr uint32_t kTargetBackground = 0x203040;
+
+struct Numbers {
+  int level = 87;
+  int64_t exp = 4321;
+  int64_t money = 7654321;
+  // Where each number's area starts in the target's window.
+  std::array<POINT, kAreaCount> at{POINT{100, 400}, POINT{300, 420}, POINT{40, 100}};
+};
+
+class RealFindArea : public ::testing::Test {
+ protected:
+  RealFindArea() : fs("options-find") {}
+
+  void SetUp() override {
+    Services s = platform.services();
+    s.fs = &fs;
+    prog = std::make_unique<Program>(s);
+    Program& p = *prog;
+    p.WindowName = UniqueTitle("find target");
+    ApplyGeneralDefaults(p.SettingData, fs.ProgramFolder());
+    ApplyAreaDefaults(p.SettingData, ScreenMode::kFullScreen);
+    p.SettingData.Gesture = false;
+    p.SettingData.Lag = 100;
+    SecurePixels(p);
+    WireMainLayout(p);
+    WireOptionMenu(p);
+    p.form_main.Show();
+    DoEvents(platform.ui);
+    p.form_main.menuOption.Click();
+    DoEvents(platform.ui);
+    FormOption& f = OptionWindow(p);
+    // Top left, clear of the target's window.
+    f.Move(10, 10, f.Width(), f.Height());
+    dialog = WindowOf(f);
+    ASSERT_NE(dialog, nullptr);
+    // The area page, chosen with the mouse.
+    HWND tab = WindowOf(f.tabOption);
+    RECT item;
+    ASSERT_TRUE(SendMessageW(tab, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item)));
+    POINT p3{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(tab, &p3);
+    ClickAt(p3);
+    for (int i = 0; i < 40 && f.VisiblePage() != 3; ++i) WaitMs(platform.ui, 25);
+    ASSERT_EQ(f.VisiblePage(), 3);
+    ASSERT_TRUE(IsWindowVisible(WindowOf(f.cmdFindArea)));
+  }
+  void TearDown() override {
+    if (FormOption* f = ExistingOptionWindow(*prog)) f->Unload();
+    prog->form_main.on_query_unload = nullptr;
+    prog->form_main.Unload();
+    DoEvents(platform.ui);
+    prog.reset();
+  }
+
+  FormOption& form() { return OptionWindow(*prog); }
+
+  // The target with the numbers where `n` puts them, in front once it is up; false when it
+  // cannot run here.
+  std::wstring TargetArguments(const Numbers& n) {
+    std::wstring args = L"--title \"" + win32::Widen(prog->WindowName) + L"\" --position " +
+                        std::to_wstring(kTargetLeft) + L"," + std::to_wstring(kTargetTop) +
+                        L" --width " + std::to_wstring(kTargetWidth) + L" --height " +
+                        std::to_wstring(kTargetHeight) + L" --level " + std::to_wstring(n.level) +
+                        L" --exp " + std::to_wstring(n.exp) + L" --money " +
+                        std::to_wstring(n.money) + L" --interval-ms 600000 --front-ms 0";
+    const wchar_t* names[] = {L" --level-at ", L" --exp-at ", L" --money-at "};
+    for (size_t i = 0; i < kAreaCount; ++i)
+      args += names[i] + std::to_wstring(n.at[i].x) + L"," + std::to_wstring(n.at[i].y);
+    return args;
+  }
+  HWND WaitForTarget() {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 20000) {
+      HWND h = FindWindowW(nullptr, win32::Widen(prog->WindowName).c_str());
+      if (h != nullptr && IsWindowVisible(h)) {
+        CaptureTestWindow::Pump(300);
+        return h;
+      }
+      WaitMs(platform.ui, 50);
+    }
+    return nullptr;
+  }
+
+  // What the target shows, as it paints it.
+  static Image TargetPicture(const Numbers& n) {
+    SettingRecord s;
+    ApplyAreaDefaults(s, ScreenMode::kFullScreen);
+    for (size_t i = 0; i < kAreaCount; ++i) {
+      s.CaptureArea[i].sx = n.at[i].x;
+      s.CaptureArea[i].sy = n.at[i].y;
+    }
+    Image picture(kTargetWidth, kTargetHeight, kTargetBackground);
+    PaintNumber(picture, s, 0, std::to_string(n.level));
+    PaintNumber(picture, s, 1, std::to_string(n.exp));
+    PaintNumber(picture, s, 2, std::to_string(n.money));
+    return picture;
+  }
+
+  std::string ProgramFile(const std::string& name) { return fs.ProgramFolder() + "\\" + name; }
+  std::vector<std::string> DebugMessages() {
+    std::vector<std::string> out;
+    const std::string text = ReadTextFile(fs, ProgramFile("debug.txt"));
+    size_t pos = 0;
+    while (pos < text.size()) {
+      size_t end = text.find("\r\n", pos);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(pos, end - pos);
+      out.push_back(line.size() >= 20 ? line.substr(20) : line);
+      pos = end + 2;
+    }
+    return out;
+  }
+
+  ForegroundLock lock;  // the mouse and the front window are the display's
+  Win32Platform platform;
+  CaptureTestFileSystem fs;
+  std::unique_ptr<Program> prog;
+  HWND dialog = nullptr;
+};
+
+// The areas the target's numbers are found at: the top row of the glyphs, one glyph's width
+// left of the first digit; the size kept.
+CaptureRect FoundAt(const SettingRecord& s, int area, POINT at) {
+  const CaptureRect& r = s.CaptureArea[static_cast<size_t>(area)];
+  return {at.x - FinderLeadColumns(s, area), at.y, r.ex, r.ey};
+}
+
+TEST_F(RealFindArea, FindsTheTargetsNumbersAndACaptureThenReadsThem) {
+  const Numbers n;
+  PracticeTarget target(TargetArguments(n));
+  if (!target.exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+  ASSERT_TRUE(target.started());
+  HWND game = WaitForTarget();
+  ASSERT_NE(game, nullptr);
+  const std::array<CaptureRect, kAreaCount> before = prog->SettingData.CaptureArea;
+  FormOption& f = form();
+  HWND find = WindowOf(f.cmdFindArea);
+
+  // The player clicks "Find" in the dialog, then the game to bring it to the front.
+  bool waited_for_the_game = false;
+  Script script({
+                    [&] { return !IsWindowEnabled(find); },
+                    [&] {
+                      waited_for_the_game = GetForegroundWindow() != game;
+                      ClickAt({kTargetLeft + kTargetWidth / 2, kTargetTop + 40});
+                      return true;
+                    },
+                    [&] { return IsWindowEnabled(find); },
+                },
+                15000);
+  ClickAt(CentreOf(find));
+  script.RunThrough(platform.ui, 20000);
+  ASSERT_FALSE(script.gave_up()) << "step " << script.step();
+  EXPECT_TRUE(waited_for_the_game);
+  DoEvents(platform.ui);
+
+  // The areas lie over the numbers, and the fields on the screen show them.
+  const SettingRecord& s = prog->SettingData;
+  for (int a = 0; a < kAreaCount; ++a) {
+    SCOPED_TRACE(a);
+    const auto i = static_cast<size_t>(a);
+    const CaptureRect want = FoundAt(s, a, n.at[i]);
+    EXPECT_EQ(s.CaptureArea[i], want);
+    EXPECT_NE(s.CaptureArea[i], before[i]);
+    EXPECT_EQ(TextOf(WindowOf(f.lblCapture_sx[i])), std::to_string(want.sx));
+    EXPECT_EQ(TextOf(WindowOf(f.lblCapture_sy[i])), std::to_string(want.sy));
+    EXPECT_EQ(TextOf(WindowOf(f.lblCapture_ex[i])), std::to_string(want.ex));
+    EXPECT_EQ(TextOf(WindowOf(f.lblCapture_ey[i])), std::to_string(want.ey));
+  }
+  // Each preview on the screen shows its area of the target's window.
+  const Image picture = TargetPicture(n);
+  for (size_t i = 0; i < kAreaCount; ++i) {
+    SCOPED_TRACE(i);
+    const CaptureRect& r = s.CaptureArea[i];
+    const Image shown = ShownClient(WindowOf(f.picCapture[i]));
+    ASSERT_GE(shown.width, r.ex);
+    ASSERT_GE(shown.height, r.ey);
+    int differ = 0;
+    for (int y = 0; y < r.ey; ++y)
+      for (int x = 0; x < r.ex; ++x) differ += shown.At(x, y) != picture.At(r.sx + x, r.sy + y);
+    EXPECT_EQ(differ, 0);
+  }
+  // The dialog is in front again, no message came, and nothing was written but the debug log.
+  EXPECT_EQ(GetForegroundWindow(), dialog);
+  EXPECT_EQ(FindMessageBox("Find Area"), nullptr);
+  EXPECT_FALSE(fs.FileExists(ProgramFile("RW2MConfig.ini")));
+  const std::vector<std::string> log = DebugMessages();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "Click : Find Area ");
+  // The log is in the narrow code page, which may not hold "･･･".
+  EXPECT_EQ(log.back().rfind("Find Area ", 0), 0u) << log.back();
+
+  // A capture of the real target with the found areas reads its numbers.
+  SetForegroundWindow(game);
+  CaptureTestWindow::Pump(300);
+  bool read = false;
+  for (int attempt = 0; attempt < 5 && !read; ++attempt) {
+    prog->RecognizedLv = -2;
+    CaptureImage(*prog);
+    read = prog->RecognizedLv != -2;
+    if (!read) {
+      SetForegroundWindow(game);
+      CaptureTestWindow::Pump(400);
+    }
+  }
+  ASSERT_TRUE(read);
+  EXPECT_EQ(prog->RecognizedLv, n.level);
+  EXPECT_EQ(prog->RecognizedExp, Fixed(n.exp));
+  EXPECT_EQ(prog->RecognizedMoney, Fixed(n.money));
+}
+
+// Without a game window, and with a game that shows none of the numbers, the real message box
+// says so (caption "Find Area", OK) and the areas stay.
+TEST_F(RealFindArea, SaysWhenThereIsNoGameOrNothingToFind) {
+  struct Case {
+    const char* what;
+    bool game;
+    const char* message;
+  } const cases[] = {
+      {"no game window", false, "The game window is not found."},
+      {"the numbers outside the game's window", true,
+       "The capture areas could not be found.\r\nShow the game with its level, experience and "
+       "money on screen, then try again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Numbers n;
+    // Beyond the target's window: nothing of them is drawn.
+    n.at = {POINT{2000, 2000}, POINT{3000, 2000}, POINT{4000, 2000}};
+    std::unique_ptr<PracticeTarget> target;
+    HWND game = nullptr;
+    if (c.game) {
+      target = std::make_unique<PracticeTarget>(TargetArguments(n));
+      if (!target->exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+      ASSERT_TRUE(target->started());
+      game = WaitForTarget();
+      ASSERT_NE(game, nullptr);
+    }
+    const std::array<CaptureRect, kAreaCount> before = prog->SettingData.CaptureArea;
+    FormOption& f = form();
+    std::string text;
+    Script script({
+                      [&] {
+                        // A game in the background is clicked to the front, as a player would.
+                        if (game != nullptr && IsWindowEnabled(WindowOf(f.cmdFindArea)))
+                          return false;
+                        if (game != nullptr && GetForegroundWindow() != game &&
+                            FindMessageBox("Find Area") == nullptr)
+                          ClickAt({kTargetLeft + kTargetWidth / 2, kTargetTop + 40});
+                        return true;
+                      },
+                      [&] {
+                        HWND box = FindMessageBox("Find Area");
+                        if (box == nullptr) return false;
+                        HWND label = FindChild(box, "Static", c.message);
+                        text = label != nullptr ? TextOf(label) : "";
+                        // Enter, as a player answers it (the practice target, topmost, may lie over
+                        // it).
+                        PressEnter();
+                        return true;
+                      },
+                      [&] { return FindMessageBox("Find Area") == nullptr; },
+                  },
+                  15000);
+    ClickAt(CentreOf(WindowOf(f.cmdFindArea)));
+    script.RunThrough(platform.ui, 20000);
+    ASSERT_FALSE(script.gave_up()) << "step " << script.step();
+    EXPECT_EQ(text, c.message);
+    EXPECT_EQ(prog->SettingData.CaptureArea, before);
+    for (size_t i = 0; i < kAreaCount; ++i)
+      EXPECT_EQ(TextOf(WindowOf(f.lblCapture_sx[i])), std::to_string(before[i].sx));
+    // Nothing is left open or waiting.
+    for (int i = 0; i < 40 && !IsWindowEnabled(WindowOf(f.cmdFindArea)); ++i)
+      WaitMs(platform.ui, 25);
+    EXPECT_TRUE(IsWindowEnabled(WindowOf(f.cmdFindArea)));
+  }
+}
+
+}  // namespace
+}  // namespace rw
