@@ -17,8 +17,8 @@ FramePeer::FramePeer(UiContext& ctx, Frame& frame, ContainerSite& site)
 
 void FramePeer::SyncContent() {
   SyncText(frame_.Caption());
-  const bool colors = ColorsChanged();
-  if (colors || frame_.Caption() != caption_applied_ || frame_.Border() != border_applied_) {
+  if (ColorsChanged() || frame_.Caption() != caption_applied_ ||
+      frame_.Border() != border_applied_) {
     caption_applied_ = frame_.Caption();
     border_applied_ = frame_.Border();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -66,8 +66,7 @@ void LabelPeer::SyncContent() {
     MeasureText(w, h);
     label_.TextMeasured(w, h);
   }
-  const bool colors = ColorsChanged();
-  if (colors || label_.alignment() != alignment_applied_ ||
+  if (ColorsChanged() || label_.alignment() != alignment_applied_ ||
       label_.Transparent() != transparent_applied_) {
     alignment_applied_ = label_.alignment();
     transparent_applied_ = label_.Transparent();
