@@ -72,19 +72,6 @@ ensure_display() {
   echo "No display: running on a virtual X display (Xvfb $DISPLAY)"
 }
 
-# Ends a program of the prefix as a user would: its windows are asked to close.
-close_program() {
-  local image="$1" pid="$2"
-  [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null || return 0
-  rw_wine taskkill /im "$image" >/dev/null 2>&1 </dev/null
-  local i
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.2
-  done
-  kill "$pid" 2>/dev/null
-}
-
 start_programs() {
   rw_say "Starting Ratewright and the practice target under Wine"
   # The program folder is the folder of ratewright.exe: its settings and logs go there.
@@ -120,7 +107,7 @@ watch_on_display() {
   echo "(some 80 seconds after the start), then one a minute; rows go to"
   echo "$RW_BUILD_DIR/log/. Close Ratewright (File > End) to finish."
   rw_follow_records "$RW_BUILD_DIR" 0 "$RW_PROGRAM_PID"
-  close_program ratewright-target.exe "$RW_TARGET_PID"
+  rw_close_program ratewright-target.exe "$RW_TARGET_PID"
 }
 
 watch_headless() {
@@ -132,7 +119,7 @@ watch_headless() {
     return 1
   fi
   # The practice window goes first (it may cover part of the main window), then the picture.
-  close_program ratewright-target.exe "$RW_TARGET_PID"
+  rw_close_program ratewright-target.exe "$RW_TARGET_PID"
   sleep 2
   local id png="$RW_BUILD_DIR/main-window.png"
   id="$(rw_x_window_id "Ratewright  for ")"
@@ -141,7 +128,7 @@ watch_headless() {
   else
     echo "could not take a picture of the main window" >&2
   fi
-  close_program ratewright.exe "$RW_PROGRAM_PID"
+  rw_close_program ratewright.exe "$RW_PROGRAM_PID"
   echo "Records: $RW_BUILD_DIR/log/   debug log: $RW_BUILD_DIR/debug.txt"
 }
 

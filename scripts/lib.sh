@@ -101,6 +101,21 @@ rw_demo_config() {
   (cd "$folder" && rw_wine "$tool" . </dev/null)
 }
 
+# rw_close_program IMAGE PID: ends a program of the prefix as a user would, its windows asked
+# to close (taskkill without /f); a program still running 20 seconds later is ended (PID, the
+# process that runs it under Wine). Nothing to do when PID is empty or gone.
+rw_close_program() {
+  local image="$1" pid="$2"
+  [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null || return 0
+  rw_wine taskkill /im "$image" >/dev/null 2>&1 </dev/null
+  local i
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  kill "$pid" 2>/dev/null
+}
+
 # rw_follow_records FOLDER COUNT PID: prints the rows of the record files in FOLDER/log as they
 # are written from now on, until COUNT rows have come (0: no limit) or the process PID ends.
 # Returns 0 when COUNT rows came.

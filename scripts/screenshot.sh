@@ -48,17 +48,6 @@ x_above() {
     $1 == a { ia = NR } $1 == b { ib = NR } END { exit !(ia > 0 && ia < ib) }'
 }
 
-close_program() {
-  local image="$1" pid="$2"
-  [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null || return 0
-  rw_wine taskkill /im "$image" >/dev/null 2>&1 </dev/null
-  local i
-  for ((i = 0; i < 100; i++)); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.2
-  done
-}
-
 main() {
   rw_install_deps || return 1
   mkdir -p "$RW_ROOT/build"
@@ -144,8 +133,8 @@ main() {
     echo "no picture of the screen" >&2
     return 1
   fi
-  close_program ratewright.exe "$program_pid"
-  close_program ratewright-target.exe "$target_pid"
+  rw_close_program ratewright.exe "$program_pid"
+  rw_close_program ratewright-target.exe "$target_pid"
   # A small file: no metadata, an 8-bit palette (the window has few colours).
   mkdir -p "$(dirname "$out")"
   convert "$tmp" -strip -colors 256 PNG8:"$out" || return 1

@@ -264,41 +264,17 @@ void Control::Move(int left, int top, int width, int height) {
   Changed();
 }
 
-void Control::SetVisible(bool v) {
-  if (v == visible_) return;
-  visible_ = v;
-  Changed();
-}
+void Control::SetVisible(bool v) { SetProperty(visible_, v); }
 
-void Control::SetEnabled(bool v) {
-  if (v == enabled_) return;
-  enabled_ = v;
-  Changed();
-}
+void Control::SetEnabled(bool v) { SetProperty(enabled_, v); }
 
-void Control::SetToolTipText(const std::string& v) {
-  if (v == tool_tip_) return;
-  tool_tip_ = v;
-  Changed();
-}
+void Control::SetToolTipText(const std::string& v) { SetProperty(tool_tip_, v); }
 
-void Control::SetBackColor(Color c) {
-  if (c == back_color_) return;
-  back_color_ = c;
-  Changed();
-}
+void Control::SetBackColor(Color c) { SetProperty(back_color_, c); }
 
-void Control::SetForeColor(Color c) {
-  if (c == fore_color_) return;
-  fore_color_ = c;
-  Changed();
-}
+void Control::SetForeColor(Color c) { SetProperty(fore_color_, c); }
 
-void Control::SetFont(const Font& f) {
-  if (f == font_) return;
-  font_ = f;
-  Changed();
-}
+void Control::SetFont(const Font& f) { SetProperty(font_, f); }
 
 void Control::Refresh() {
   if (peer_) peer_->Repaint();
@@ -361,18 +337,18 @@ void Label::FitToText() {
 }
 
 void Label::SetCaption(const std::string& v) {
-  if (v == caption_) return;
-  caption_ = v;
-  FitToText();
-  Changed();  // a peer measuring the real text reports back through TextMeasured
-  InvokeHandler(on_change);
+  const bool changed = SetProperty(caption_, v, [this] {
+    FitToText();
+    Changed();  // a peer measuring the real text reports back through TextMeasured
+  });
+  if (changed) InvokeHandler(on_change);
 }
 
 void Label::SetAutoSize(bool v) {
-  if (v == auto_size_) return;
-  auto_size_ = v;
-  FitToText();
-  Changed();
+  SetProperty(auto_size_, v, [this] {
+    FitToText();
+    Changed();
+  });
 }
 
 void Label::SetFont(const Font& f) {
@@ -389,23 +365,11 @@ void Label::TextMeasured(int width, int height) {
   StoreBounds(Left(), Top(), std::max(0, width), std::max(0, height));
 }
 
-void Label::SetAlignment(Alignment a) {
-  if (a == alignment_) return;
-  alignment_ = a;
-  Changed();
-}
+void Label::SetAlignment(Alignment a) { SetProperty(alignment_, a); }
 
-void Label::SetTransparent(bool v) {
-  if (v == transparent_) return;
-  transparent_ = v;
-  Changed();
-}
+void Label::SetTransparent(bool v) { SetProperty(transparent_, v); }
 
-void Label::SetBorder(bool v) {
-  if (v == border_) return;
-  border_ = v;
-  Changed();
-}
+void Label::SetBorder(bool v) { SetProperty(border_, v); }
 
 void Label::Click() {
   if (EffectivelyEnabled()) InvokeHandler(on_click);
@@ -420,23 +384,11 @@ void Label::DblClick() {
 Button::Button(std::string name, std::string caption)
     : Control(ControlKind::kButton, std::move(name)), caption_(std::move(caption)) {}
 
-void Button::SetCaption(const std::string& v) {
-  if (v == caption_) return;
-  caption_ = v;
-  Changed();
-}
+void Button::SetCaption(const std::string& v) { SetProperty(caption_, v); }
 
-void Button::SetGraphical(bool v) {
-  if (v == graphical_) return;
-  graphical_ = v;
-  Changed();
-}
+void Button::SetGraphical(bool v) { SetProperty(graphical_, v); }
 
-void Button::SetDefault(bool v) {
-  if (v == default_) return;
-  default_ = v;
-  Changed();
-}
+void Button::SetDefault(bool v) { SetProperty(default_, v); }
 
 void Button::Click() {
   if (EffectivelyEnabled()) InvokeHandler(on_click);
@@ -447,18 +399,11 @@ void Button::Click() {
 CheckBox::CheckBox(std::string name, std::string caption)
     : Control(ControlKind::kCheckBox, std::move(name)), caption_(std::move(caption)) {}
 
-void CheckBox::SetCaption(const std::string& v) {
-  if (v == caption_) return;
-  caption_ = v;
-  Changed();
-}
+void CheckBox::SetCaption(const std::string& v) { SetProperty(caption_, v); }
 
 void CheckBox::SetValue(int v) {
   if (v < 0 || v > 2) RaiseInvalidProperty();
-  if (v == value_) return;
-  value_ = v;
-  Changed();
-  InvokeHandler(on_click);
+  if (SetProperty(value_, v)) InvokeHandler(on_click);
 }
 
 void CheckBox::UserToggle() {
@@ -471,17 +416,11 @@ void CheckBox::UserToggle() {
 OptionButton::OptionButton(std::string name, std::string caption)
     : Control(ControlKind::kOptionButton, std::move(name)), caption_(std::move(caption)) {}
 
-void OptionButton::SetCaption(const std::string& v) {
-  if (v == caption_) return;
-  caption_ = v;
-  Changed();
-}
+void OptionButton::SetCaption(const std::string& v) { SetProperty(caption_, v); }
 
 void OptionButton::SetValue(bool v) {
   if (!v) {
-    if (!value_) return;
-    value_ = false;
-    Changed();
+    SetProperty(value_, false);
     return;
   }
   if (Container* group = parent()) {
@@ -489,10 +428,7 @@ void OptionButton::SetValue(bool v) {
       if (c != this && c->kind() == ControlKind::kOptionButton)
         static_cast<OptionButton*>(c)->SetValue(false);
   }
-  if (!value_) {
-    value_ = true;
-    Changed();
-  }
+  SetProperty(value_, true);
   InvokeHandler(on_click);
 }
 
@@ -518,35 +454,17 @@ void TextBox::SetText(const std::string& v) {
   if (changed) InvokeHandler(on_change);
 }
 
-void TextBox::SetMultiLine(bool v) {
-  if (v == multi_line_) return;
-  multi_line_ = v;
-  Changed();
-}
+void TextBox::SetMultiLine(bool v) { SetProperty(multi_line_, v); }
 
-void TextBox::SetReadOnly(bool v) {
-  if (v == read_only_) return;
-  read_only_ = v;
-  Changed();
-}
+void TextBox::SetReadOnly(bool v) { SetProperty(read_only_, v); }
 
-void TextBox::SetScrollBars(ScrollBars s) {
-  if (s == scroll_bars_) return;
-  scroll_bars_ = s;
-  Changed();
-}
+void TextBox::SetScrollBars(ScrollBars s) { SetProperty(scroll_bars_, s); }
 
-void TextBox::SetAlignment(Alignment a) {
-  if (a == alignment_) return;
-  alignment_ = a;
-  Changed();
-}
+void TextBox::SetAlignment(Alignment a) { SetProperty(alignment_, a); }
 
 void TextBox::SetMaxLength(int v) {
   if (v < 0) RaiseInvalidProperty();
-  if (v == max_length_) return;
-  max_length_ = v;
-  Changed();
+  SetProperty(max_length_, v);
 }
 
 void TextBox::SetSelection(int start, int length) {
@@ -601,17 +519,9 @@ int TextBox::KeyPress(int key_ascii) {
 Frame::Frame(std::string name, std::string caption)
     : Container(ControlKind::kFrame, std::move(name)), caption_(std::move(caption)) {}
 
-void Frame::SetCaption(const std::string& v) {
-  if (v == caption_) return;
-  caption_ = v;
-  Changed();
-}
+void Frame::SetCaption(const std::string& v) { SetProperty(caption_, v); }
 
-void Frame::SetBorder(bool v) {
-  if (v == border_) return;
-  border_ = v;
-  Changed();
-}
+void Frame::SetBorder(bool v) { SetProperty(border_, v); }
 
 // --- Line ------------------------------------------------------------------------------------
 
@@ -625,58 +535,28 @@ void Line::SetPoints(int x1, int y1, int x2, int y2) {
   Changed();
 }
 
-void Line::SetBorderColor(Color c) {
-  if (c == border_color_) return;
-  border_color_ = c;
-  Changed();
-}
+void Line::SetBorderColor(Color c) { SetProperty(border_color_, c); }
 
-void Line::SetBorderStyle(LineStyle s) {
-  if (s == border_style_) return;
-  border_style_ = s;
-  Changed();
-}
+void Line::SetBorderStyle(LineStyle s) { SetProperty(border_style_, s); }
 
 void Line::SetBorderWidth(int w) {
   if (w < 1) RaiseInvalidProperty();
-  if (w == border_width_) return;
-  border_width_ = w;
-  Changed();
+  SetProperty(border_width_, w);
 }
 
 // --- Shape -----------------------------------------------------------------------------------
 
 Shape::Shape(std::string name) : Control(ControlKind::kShape, std::move(name)) {}
 
-void Shape::SetShape(ShapeType s) {
-  if (s == shape_) return;
-  shape_ = s;
-  Changed();
-}
+void Shape::SetShape(ShapeType s) { SetProperty(shape_, s); }
 
-void Shape::SetFillColor(Color c) {
-  if (c == fill_color_) return;
-  fill_color_ = c;
-  Changed();
-}
+void Shape::SetFillColor(Color c) { SetProperty(fill_color_, c); }
 
-void Shape::SetFillStyle(FillStyle s) {
-  if (s == fill_style_) return;
-  fill_style_ = s;
-  Changed();
-}
+void Shape::SetFillStyle(FillStyle s) { SetProperty(fill_style_, s); }
 
-void Shape::SetBorderColor(Color c) {
-  if (c == border_color_) return;
-  border_color_ = c;
-  Changed();
-}
+void Shape::SetBorderColor(Color c) { SetProperty(border_color_, c); }
 
-void Shape::SetBorderStyle(LineStyle s) {
-  if (s == border_style_) return;
-  border_style_ = s;
-  Changed();
-}
+void Shape::SetBorderStyle(LineStyle s) { SetProperty(border_style_, s); }
 
 // --- PictureBox ------------------------------------------------------------------------------
 
@@ -715,20 +595,16 @@ void PictureBox::SetPicture(const Image& img) {
 }
 
 void PictureBox::SetAutoSize(bool v) {
-  if (v == auto_size_) return;
-  auto_size_ = v;
-  if (auto_size_ && !picture_.empty()) {
-    Control::Move(Left(), Top(), picture_.width, picture_.height);
-    ResizeDrawing();
-  }
-  Changed();
+  SetProperty(auto_size_, v, [this] {
+    if (auto_size_ && !picture_.empty()) {
+      Control::Move(Left(), Top(), picture_.width, picture_.height);
+      ResizeDrawing();
+    }
+    Changed();
+  });
 }
 
-void PictureBox::SetBorder(bool v) {
-  if (v == border_) return;
-  border_ = v;
-  Changed();
-}
+void PictureBox::SetBorder(bool v) { SetProperty(border_, v); }
 
 Image PictureBox::Render() const {
   Image out = drawing_;
@@ -765,10 +641,7 @@ void TabStrip::SetTabs(std::vector<std::string> captions) {
 
 void TabStrip::SetSelectedIndex(int i) {
   if (i < 0 || i >= static_cast<int>(tabs_.size())) RaiseInvalidProperty();
-  if (i == selected_) return;
-  selected_ = i;
-  Changed();
-  InvokeHandler(on_click);
+  if (SetProperty(selected_, i)) InvokeHandler(on_click);
 }
 
 void TabStrip::UserSelect(int i) {
@@ -794,17 +667,9 @@ Menu::~Menu() {
   }
 }
 
-void Menu::SetCaption(const std::string& v) {
-  if (v == caption_) return;
-  caption_ = v;
-  Changed();
-}
+void Menu::SetCaption(const std::string& v) { SetProperty(caption_, v); }
 
-void Menu::SetChecked(bool v) {
-  if (v == checked_) return;
-  checked_ = v;
-  Changed();
-}
+void Menu::SetChecked(bool v) { SetProperty(checked_, v); }
 
 void Menu::Add(Menu& item) {
   item.parent_menu_ = this;
@@ -837,9 +702,7 @@ bool Timer::Active() const {
 
 void Timer::SetInterval(int ms) {
   if (ms < 0) RaiseInvalidProperty();
-  if (ms == interval_) return;
-  interval_ = ms;
-  Reschedule();
+  SetProperty(interval_, ms, [this] { Reschedule(); });
 }
 
 void Timer::SetEnabled(bool v) {
@@ -877,44 +740,27 @@ Form::~Form() {
   if (owner_ != nullptr) std::erase(owner_->owned_, this);
 }
 
-void Form::SetCaption(const std::string& v) {
-  if (v == caption_) return;
-  caption_ = v;
-  Changed();
-}
+void Form::SetCaption(const std::string& v) { SetProperty(caption_, v); }
 
 void Form::SetBorderStyle(FormBorderStyle s) {
-  if (s == border_style_) return;
-  border_style_ = s;
-  if (!form_peer()) {
-    if (client_size_set_last_) UpdateOuterFromClient(); else UpdateClientFromOuter();
-  }
-  Changed();
+  SetProperty(border_style_, s, [this] {
+    if (!form_peer()) {
+      if (client_size_set_last_)
+        UpdateOuterFromClient();
+      else
+        UpdateClientFromOuter();
+    }
+    Changed();
+  });
 }
 
-void Form::SetControlBox(bool v) {
-  if (v == control_box_) return;
-  control_box_ = v;
-  Changed();
-}
+void Form::SetControlBox(bool v) { SetProperty(control_box_, v); }
 
-void Form::SetMinButton(bool v) {
-  if (v == min_button_) return;
-  min_button_ = v;
-  Changed();
-}
+void Form::SetMinButton(bool v) { SetProperty(min_button_, v); }
 
-void Form::SetMaxButton(bool v) {
-  if (v == max_button_) return;
-  max_button_ = v;
-  Changed();
-}
+void Form::SetMaxButton(bool v) { SetProperty(max_button_, v); }
 
-void Form::SetTopMost(bool v) {
-  if (v == top_most_) return;
-  top_most_ = v;
-  Changed();
-}
+void Form::SetTopMost(bool v) { SetProperty(top_most_, v); }
 
 void Form::SetOwner(Form* owner) {
   if (owner == owner_) return;
@@ -926,32 +772,18 @@ void Form::SetOwner(Form* owner) {
   Changed();
 }
 
-void Form::SetShowInTaskbar(bool v) {
-  if (v == show_in_taskbar_) return;
-  show_in_taskbar_ = v;
-  Changed();
-}
+void Form::SetShowInTaskbar(bool v) { SetProperty(show_in_taskbar_, v); }
 
-void Form::SetNoActivate(bool v) {
-  if (v == no_activate_) return;
-  no_activate_ = v;
-  Changed();
-}
+void Form::SetNoActivate(bool v) { SetProperty(no_activate_, v); }
 
-void Form::SetMoveByClient(bool v) {
-  if (v == move_by_client_) return;
-  move_by_client_ = v;
-  Changed();
-}
+void Form::SetMoveByClient(bool v) { SetProperty(move_by_client_, v); }
 
 void Form::ZOrder() {
   if (FormPeer* p = form_peer(); p != nullptr && Visible()) p->BringToTop();
 }
 
 void Form::SetWindowState(WindowState s) {
-  if (s == window_state_) return;
-  window_state_ = s;
-  SyncThenResize(true);
+  SetProperty(window_state_, s, [this] { SyncThenResize(true); });
 }
 
 void Form::SyncThenResize(bool resized) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/image.h"
@@ -136,6 +137,21 @@ class Control {
  protected:
   // Tells the peer that properties changed (nothing without a peer).
   void Changed();
+  // What every property setter does: when `v` differs from `field`, stores it and tells the
+  // peer. Returns true when it changed, for a setter that raises its event after that.
+  template <class T>
+  bool SetProperty(T& field, const std::type_identity_t<T>& v) {
+    return SetProperty(field, v, [this] { Changed(); });
+  }
+  // The same for a setter with more to do once the value is stored: `then` runs instead of
+  // Changed (and tells the peer itself, when it should).
+  template <class T, class Then>
+  bool SetProperty(T& field, const std::type_identity_t<T>& v, Then&& then) {
+    if (v == field) return false;
+    field = v;
+    then();
+    return true;
+  }
   // Stores a position and size without telling anyone (raises 380 on a negative size).
   void StoreBounds(int left, int top, int width, int height);
 

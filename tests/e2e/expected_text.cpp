@@ -1,6 +1,5 @@
 #include "expected_text.h"
 
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -90,8 +89,15 @@ std::string Minutes(int32_t seconds, int width) {
 
 int64_t Wage(int64_t gain, int32_t seconds) {
   if (seconds == 0) return 0;
-  return static_cast<int64_t>(
-      std::floor(static_cast<double>(gain) / static_cast<double>(seconds) * 3.6));
+  // In whole numbers, as the program computes it: the floor of gain x 3600 / (seconds x 1000)
+  // exactly, so an exact rate of n k/h is n here too (a double's gain / seconds x 3.6 can come
+  // out a hair below n). Rounded toward minus infinity also for a loss. The gains of these
+  // runs are far below the 2^63 / 3600 where the product would overflow.
+  const int64_t num = gain * 3600;
+  const int64_t den = static_cast<int64_t>(seconds) * 1000;
+  int64_t q = num / den;
+  if (num % den != 0 && (num < 0) != (den < 0)) --q;
+  return q;
 }
 
 std::string Percent(double value) {

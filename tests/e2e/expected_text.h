@@ -19,7 +19,8 @@ std::string Field(const std::string& text, int width);
 std::string Number(int64_t value, int width, bool plain = false);
 // Minutes cut to tenths for elapsed seconds: (seconds div 6) / 10, one decimal, in a field.
 std::string Minutes(int32_t seconds, int width);
-// Thousands per hour over an interval: floor(gain / seconds x 3.6); 0 without seconds.
+// Thousands per hour over an interval: the floor of gain x 3600 / (seconds x 1000), exact in
+// whole numbers; 0 without seconds.
 int64_t Wage(int64_t gain, int32_t seconds);
 // An in-level percentage "#0.00" with the full-width percent sign.
 std::string Percent(double value);

@@ -310,6 +310,30 @@ TEST_F(Win32Controls, ClicksOnLabelsPicturesAndTheBackgroundReachTheModel) {
   form.on_click = nullptr;
 }
 
+TEST_F(Win32Controls, APictureBoxIsClickedByAPressReleasedOverIt) {
+  int clicks = 0;
+  form.picGraph.on_click = [&] { ++clicks; };
+  HWND picture = WindowOf(form.picGraph);
+  const UINT dpi = Dpi();
+  const LPARAM inside = MAKELPARAM(ToDevice(10, dpi), ToDevice(10, dpi));
+  const LPARAM beyond = MAKELPARAM(ToDevice(200, dpi), ToDevice(10, dpi));  // 160 wide
+  SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+  SendMessageW(picture, WM_LBUTTONUP, 0, inside);
+  EXPECT_EQ(clicks, 1);
+  // Released away from the box, or without a press of its own: no click.
+  SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+  SendMessageW(picture, WM_LBUTTONUP, 0, beyond);
+  SendMessageW(picture, WM_LBUTTONUP, 0, inside);
+  EXPECT_EQ(clicks, 1);
+  // The mouse taken away between the press and the release: no click either.
+  SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+  EXPECT_EQ(GetCapture(), picture);
+  ReleaseCapture();
+  SendMessageW(picture, WM_LBUTTONUP, 0, inside);
+  EXPECT_EQ(clicks, 1);
+  form.picGraph.on_click = nullptr;
+}
+
 TEST_F(Win32Controls, ContainersDrawTheirLinesAndShapes) {
   const Image client = PrintClient(WindowOf(form));
   const UINT dpi = Dpi();

@@ -3,16 +3,7 @@
 // there); the JPEG qualities, their clamp, and the failures that must leave no file.
 #include <gtest/gtest.h>
 
-#include <objbase.h>
-#include "platform/win32/windows_headers.h"
-#ifdef _MSC_VER
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#endif
-#include <gdiplus.h>
+#include "platform/win32/gdiplus_headers.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,16 +1,6 @@
 #include "platform/win32/win32_image_files.h"
 
-#include "platform/win32/windows_headers.h"
-// GDI+ wants the COM declarations first, and (with MSVC) min and max in its namespace.
-#include <objbase.h>
-#ifdef _MSC_VER
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#endif
-#include <gdiplus.h>
+#include "platform/win32/gdiplus_headers.h"
 
 #include "platform/bitmap_file.h"
 #include "platform/file_system.h"

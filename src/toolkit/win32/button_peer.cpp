@@ -26,11 +26,8 @@ void ButtonPeer::SyncContent() {
     SetWindowLongPtrW(hwnd_, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | type);
     repaint = true;
   }
-  if (button_.BackColor() != back_applied_ || button_.ForeColor() != fore_applied_) {
-    back_applied_ = button_.BackColor();
-    fore_applied_ = button_.ForeColor();
-    repaint = button_.Graphical() || repaint;
-  }
+  // Only the graphical style paints the colours.
+  if (ColorsChanged()) repaint = button_.Graphical() || repaint;
   if (repaint) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

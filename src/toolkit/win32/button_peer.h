@@ -19,7 +19,6 @@ class ButtonPeer : public ChildPeer {
  private:
   DWORD ButtonType() const;
   Button& button_;
-  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
 };
 
 }  // namespace rw

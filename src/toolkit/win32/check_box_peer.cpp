@@ -19,21 +19,13 @@ void CheckBoxPeer::SyncContent() {
                                           : BST_UNCHECKED;
   if (static_cast<WPARAM>(SendMessageW(hwnd_, BM_GETCHECK, 0, 0)) != want)
     SendMessageW(hwnd_, BM_SETCHECK, want, 0);
-  if (box_.BackColor() != back_applied_ || box_.ForeColor() != fore_applied_) {
-    back_applied_ = box_.BackColor();
-    fore_applied_ = box_.ForeColor();
-    InvalidateRect(hwnd_, nullptr, TRUE);
-  }
+  if (ColorsChanged()) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void CheckBoxPeer::OnCommand(WORD code) {
   if (code == BN_CLICKED) box_.UserToggle();
 }
 
-HBRUSH CheckBoxPeer::OnCtlColor(HDC dc) {
-  SetTextColor(dc, UiContext::ToColorRef(box_.ForeColor()));
-  SetBkColor(dc, UiContext::ToColorRef(box_.BackColor()));
-  return ctx_.BrushFor(box_.BackColor());
-}
+HBRUSH CheckBoxPeer::OnCtlColor(HDC dc) { return ModelColors(dc); }
 
 }  // namespace rw

@@ -16,7 +16,6 @@ class CheckBoxPeer : public ChildPeer {
 
  private:
   CheckBox& box_;
-  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
 };
 
 }  // namespace rw

@@ -14,6 +14,17 @@
 
 namespace rw {
 
+namespace {
+// The peer of a frame or picture box, then the peers of its own controls inside its window.
+template <class Peer, class Box>
+void AttachContainerPeer(UiContext& ctx, Box& box, ContainerSite& site) {
+  auto peer = std::make_unique<Peer>(ctx, box, site);
+  Peer& inner = *peer;
+  box.AttachPeer(std::move(peer));
+  CreateChildPeers(ctx, box, inner);
+}
+}  // namespace
+
 void CreateChildPeers(UiContext& ctx, Container& container, ContainerSite& site) {
   std::vector<HWND> to_bottom;
   for (Control* child : container.children()) {
@@ -35,22 +46,12 @@ void CreateChildPeers(UiContext& ctx, Container& container, ContainerSite& site)
       case ControlKind::kTextBox:
         child->AttachPeer(std::make_unique<TextBoxPeer>(ctx, static_cast<TextBox&>(*child), site));
         break;
-      case ControlKind::kFrame: {
-        auto& frame = static_cast<Frame&>(*child);
-        auto peer = std::make_unique<FramePeer>(ctx, frame, site);
-        FramePeer& inner = *peer;
-        frame.AttachPeer(std::move(peer));
-        CreateChildPeers(ctx, frame, inner);
+      case ControlKind::kFrame:
+        AttachContainerPeer<FramePeer>(ctx, static_cast<Frame&>(*child), site);
         break;
-      }
-      case ControlKind::kPictureBox: {
-        auto& box = static_cast<PictureBox&>(*child);
-        auto peer = std::make_unique<PictureBoxPeer>(ctx, box, site);
-        PictureBoxPeer& inner = *peer;
-        box.AttachPeer(std::move(peer));
-        CreateChildPeers(ctx, box, inner);
+      case ControlKind::kPictureBox:
+        AttachContainerPeer<PictureBoxPeer>(ctx, static_cast<PictureBox&>(*child), site);
         break;
-      }
       case ControlKind::kTabStrip: {
         auto peer = std::make_unique<TabStripPeer>(ctx, static_cast<TabStrip&>(*child), site);
         to_bottom.push_back(peer->hwnd());

@@ -1,7 +1,5 @@
 #include "toolkit/win32/form_window.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <functional>
 
@@ -162,11 +160,7 @@ void FormWindow::Sync() {
     SyncOwner();
     SyncStyles();
     const std::wstring caption = win32::Widen(form_.Caption());
-    const int len = GetWindowTextLengthW(hwnd_);
-    std::wstring have(static_cast<size_t>(len) + 1, L'\0');
-    GetWindowTextW(hwnd_, have.data(), len + 1);
-    have.resize(static_cast<size_t>(len));
-    if (have != caption) SetWindowTextW(hwnd_, caption.c_str());
+    if (WindowText(hwnd_) != caption) SetWindowTextW(hwnd_, caption.c_str());
     // Only a change of the model's Enabled is applied: a modal loop disables the other forms
     // for a while without the model knowing.
     if (form_.Enabled() != enabled_applied_) {
@@ -508,7 +502,7 @@ void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
 
 LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT routed = 0;
-  if (RouteChildNotification(msg, wp, lp, routed)) return routed;
+  if (RouteChildNotification(msg, wp, lp, routed) || AnswerPaint(msg, wp, routed)) return routed;
   switch (msg) {
     case WM_CLOSE:
       form_.UserClose();
@@ -600,47 +594,24 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         BeginDrag();
         return 0;
       }
-      SetCapture(hwnd_);
-      mouse_down_ = true;
+      click_.Press(hwnd_);
       return 0;
     case WM_MOUSEMOVE:
       if (!dragging_) break;
       DragStep();
       return 0;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
       if (dragging_) {
         // A press that did not move is a click on the form.
         if (!EndDrag() && form_.MoveByClient()) form_.Click();
         return 0;
       }
-      if (!mouse_down_) return 0;
-      mouse_down_ = false;
-      ReleaseCapture();
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (PtInRect(&client, p)) form_.Click();
+      if (click_.Release(hwnd_, lp)) form_.Click();
       return 0;
-    }
     case WM_CAPTURECHANGED:
-      mouse_down_ = false;
+      click_.Lost();
       if (dragging_ && reinterpret_cast<HWND>(lp) != hwnd_) EndDrag();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      PaintBackground(dc, ps.rcPaint);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      PaintBackground(reinterpret_cast<HDC>(wp), client);
-      return 0;
-    }
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;

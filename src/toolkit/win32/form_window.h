@@ -86,7 +86,7 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   bool syncing_ = false;
   bool showing_ = false;
   bool geometry_pending_ = false;
-  bool mouse_down_ = false;
+  ClickTracker click_;
   bool dragging_ = false;
   bool drag_moved_ = false;
   POINT drag_from_{0, 0};    // the cursor where the drag began (screen)

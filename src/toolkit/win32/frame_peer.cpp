@@ -17,12 +17,10 @@ FramePeer::FramePeer(UiContext& ctx, Frame& frame, ContainerSite& site)
 
 void FramePeer::SyncContent() {
   SyncText(frame_.Caption());
-  if (frame_.Caption() != caption_applied_ || frame_.Border() != border_applied_ ||
-      frame_.BackColor() != back_applied_ || frame_.ForeColor() != fore_applied_) {
+  if (ColorsChanged() || frame_.Caption() != caption_applied_ ||
+      frame_.Border() != border_applied_) {
     caption_applied_ = frame_.Caption();
     border_applied_ = frame_.Border();
-    back_applied_ = frame_.BackColor();
-    fore_applied_ = frame_.ForeColor();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
 }
@@ -60,23 +58,8 @@ void FramePeer::PaintBackground(HDC dc, const RECT& area) {
 
 LRESULT FramePeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT routed = 0;
-  if (RouteChildNotification(msg, wp, lp, routed)) return routed;
+  if (RouteChildNotification(msg, wp, lp, routed) || AnswerPaint(msg, wp, routed)) return routed;
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      PaintBackground(dc, ps.rcPaint);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      PaintBackground(reinterpret_cast<HDC>(wp), client);
-      return 0;
-    }
     case WM_ENABLE:
       RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE);
       return 0;

@@ -21,7 +21,6 @@ class FramePeer : public ChildPeer, public ContainerSite {
   Frame& frame_;
   std::string caption_applied_;
   bool border_applied_ = true;
-  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
 };
 
 }  // namespace rw

@@ -52,11 +52,7 @@ void LabelPeer::SyncContent() {
   // The window keeps the text (for reading it back and for accessibility); the paint below
   // draws it.
   const std::wstring want = win32::Widen(label_.Caption());
-  const int len = GetWindowTextLengthW(hwnd_);
-  std::wstring have(static_cast<size_t>(len) + 1, L'\0');
-  GetWindowTextW(hwnd_, have.data(), len + 1);
-  have.resize(static_cast<size_t>(len));
-  if (have != want) {
+  if (WindowText(hwnd_) != want) {
     SetWindowTextW(hwnd_, want.c_str());
     repaint = true;
   }
@@ -70,10 +66,8 @@ void LabelPeer::SyncContent() {
     MeasureText(w, h);
     label_.TextMeasured(w, h);
   }
-  if (label_.BackColor() != back_applied_ || label_.ForeColor() != fore_applied_ ||
-      label_.alignment() != alignment_applied_ || label_.Transparent() != transparent_applied_) {
-    back_applied_ = label_.BackColor();
-    fore_applied_ = label_.ForeColor();
+  if (ColorsChanged() || label_.alignment() != alignment_applied_ ||
+      label_.Transparent() != transparent_applied_) {
     alignment_applied_ = label_.alignment();
     transparent_applied_ = label_.Transparent();
     repaint = true;
@@ -131,19 +125,10 @@ void LabelPeer::OnCommand(WORD code) {
 }
 
 LRESULT LabelPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT painted = 0;
+  if (AnswerPaintMessage(hwnd_, msg, wp, painted, [this](HDC dc, const RECT&) { Paint(dc); }))
+    return painted;
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      Paint(dc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     // The static control would paint its own text at once on these; the text is kept by
     // the default handling and painted here instead.
     case WM_SETTEXT: {

@@ -19,7 +19,6 @@ class LabelPeer : public ChildPeer {
   // The caption's extent in the label's font, for an auto-sized label (model pixels).
   void MeasureText(int& width, int& height);
   Label& label_;
-  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
   Alignment alignment_applied_ = Alignment::kLeft;
   bool transparent_applied_ = false;
 };

@@ -17,21 +17,13 @@ void OptionButtonPeer::SyncContent() {
   const WPARAM want = option_.Value() ? BST_CHECKED : BST_UNCHECKED;
   if (static_cast<WPARAM>(SendMessageW(hwnd_, BM_GETCHECK, 0, 0)) != want)
     SendMessageW(hwnd_, BM_SETCHECK, want, 0);
-  if (option_.BackColor() != back_applied_ || option_.ForeColor() != fore_applied_) {
-    back_applied_ = option_.BackColor();
-    fore_applied_ = option_.ForeColor();
-    InvalidateRect(hwnd_, nullptr, TRUE);
-  }
+  if (ColorsChanged()) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void OptionButtonPeer::OnCommand(WORD code) {
   if (code == BN_CLICKED || code == BN_DOUBLECLICKED) option_.UserSelect();
 }
 
-HBRUSH OptionButtonPeer::OnCtlColor(HDC dc) {
-  SetTextColor(dc, UiContext::ToColorRef(option_.ForeColor()));
-  SetBkColor(dc, UiContext::ToColorRef(option_.BackColor()));
-  return ctx_.BrushFor(option_.BackColor());
-}
+HBRUSH OptionButtonPeer::OnCtlColor(HDC dc) { return ModelColors(dc); }
 
 }  // namespace rw

@@ -16,7 +16,6 @@ class OptionButtonPeer : public ChildPeer {
 
  private:
   OptionButton& option_;
-  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
 };
 
 }  // namespace rw

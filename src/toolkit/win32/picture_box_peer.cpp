@@ -1,7 +1,5 @@
 #include "toolkit/win32/picture_box_peer.h"
 
-#include <windowsx.h>
-
 #include <cstring>
 
 #include "toolkit/win32/form_window.h"
@@ -106,39 +104,16 @@ void PictureBoxPeer::PaintBackground(HDC dc, const RECT& area) {
 
 LRESULT PictureBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT routed = 0;
-  if (RouteChildNotification(msg, wp, lp, routed)) return routed;
+  if (RouteChildNotification(msg, wp, lp, routed) || AnswerPaint(msg, wp, routed)) return routed;
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      PaintBackground(dc, ps.rcPaint);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      PaintBackground(reinterpret_cast<HDC>(wp), client);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
-      SetCapture(hwnd_);
-      mouse_down_ = true;
+      click_.Press(hwnd_);
       return 0;
-    case WM_LBUTTONUP: {
-      if (!mouse_down_) return 0;
-      mouse_down_ = false;
-      ReleaseCapture();
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (PtInRect(&client, p)) box_.Click();
+    case WM_LBUTTONUP:
+      if (click_.Release(hwnd_, lp)) box_.Click();
       return 0;
-    }
     case WM_CAPTURECHANGED:
-      mouse_down_ = false;
+      click_.Lost();
       return 0;
     default:
       return Default(msg, wp, lp);

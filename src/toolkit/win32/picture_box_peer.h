@@ -31,7 +31,7 @@ class PictureBoxPeer : public ChildPeer, public ContainerSite {
   void* bits_ = nullptr;
   int dib_width_ = 0, dib_height_ = 0;
   bool dirty_ = true;
-  bool mouse_down_ = false;
+  ClickTracker click_;
 };
 
 }  // namespace rw

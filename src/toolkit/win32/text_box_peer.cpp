@@ -46,7 +46,6 @@ void TextBoxPeer::SyncContent() {
     // Multi-line, scroll bars and alignment are fixed when an edit window is made.
     DropWindow();
     Create();
-    back_applied_ = fore_applied_ = 0xFFFFFFFFu;
     if (hwnd_ == nullptr) return;
   }
   const bool read_only = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & ES_READONLY) != 0;
@@ -55,11 +54,7 @@ void TextBoxPeer::SyncContent() {
   SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(box_.MaxLength()), 0);
 
   const std::wstring want = win32::Widen(box_.Text());
-  const int len = GetWindowTextLengthW(hwnd_);
-  std::wstring have(static_cast<size_t>(len) + 1, L'\0');
-  GetWindowTextW(hwnd_, have.data(), len + 1);
-  have.resize(static_cast<size_t>(len));
-  if (have != want) {
+  if (WindowText(hwnd_) != want) {
     // A text set by the program is no user edit.
     setting_text_ = true;
     SetWindowTextW(hwnd_, want.c_str());
@@ -73,11 +68,7 @@ void TextBoxPeer::SyncContent() {
     SendMessageW(hwnd_, EM_SETSEL, want_start, want_end);
     SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
   }
-  if (box_.BackColor() != back_applied_ || box_.ForeColor() != fore_applied_) {
-    back_applied_ = box_.BackColor();
-    fore_applied_ = box_.ForeColor();
-    InvalidateRect(hwnd_, nullptr, TRUE);
-  }
+  if (ColorsChanged()) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void TextBoxPeer::ScrollFromStart() {
@@ -102,21 +93,14 @@ void TextBoxPeer::ReportSelection() {
 
 void TextBoxPeer::OnCommand(WORD code) {
   if (code != EN_CHANGE || setting_text_ || syncing_) return;
-  const int len = GetWindowTextLengthW(hwnd_);
-  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-  GetWindowTextW(hwnd_, text.data(), len + 1);
-  text.resize(static_cast<size_t>(len));
+  const std::wstring text = WindowText(hwnd_);
   TextBox& box = box_;
   auto life = Life();
   box.UserEdit(win32::Narrow(text));
   if (!life.expired()) ReportSelection();
 }
 
-HBRUSH TextBoxPeer::OnCtlColor(HDC dc) {
-  SetTextColor(dc, UiContext::ToColorRef(box_.ForeColor()));
-  SetBkColor(dc, UiContext::ToColorRef(box_.BackColor()));
-  return ctx_.BrushFor(box_.BackColor());
-}
+HBRUSH TextBoxPeer::OnCtlColor(HDC dc) { return ModelColors(dc); }
 
 LRESULT TextBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {

@@ -29,7 +29,6 @@ class TextBoxPeer : public ChildPeer {
   TextBox& box_;
   DWORD created_style_ = 0;
   bool setting_text_ = false;
-  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
 };
 
 }  // namespace rw

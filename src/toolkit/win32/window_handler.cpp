@@ -1,6 +1,7 @@
 #include "toolkit/win32/window_handler.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -148,10 +149,64 @@ bool RouteChildNotification(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   }
 }
 
+bool AnswerPaintMessage(HWND hwnd, UINT msg, WPARAM wp, LRESULT& result,
+                        const std::function<void(HDC dc, const RECT& area)>& paint) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      paint(dc, ps.rcPaint);
+      EndPaint(hwnd, &ps);
+      result = 0;
+      return true;
+    }
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(hwnd, &client);
+      paint(reinterpret_cast<HDC>(wp), client);
+      result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void ClickTracker::Press(HWND hwnd) {
+  SetCapture(hwnd);
+  down_ = true;
+}
+
+bool ClickTracker::Release(HWND hwnd, LPARAM lp) {
+  if (!down_) return false;
+  down_ = false;
+  ReleaseCapture();
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  return PtInRect(&client, p) != FALSE;
+}
+
+std::wstring WindowText(HWND hwnd) {
+  const int len = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), len + 1);
+  text.resize(static_cast<size_t>(len));
+  return text;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void ContainerSite::InvalidateArea(const RECT& area) {
   RedrawWindow(site_window(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+bool ContainerSite::AnswerPaint(UINT msg, WPARAM wp, LRESULT& result) {
+  return AnswerPaintMessage(site_window(), msg, wp, result,
+                            [this](HDC dc, const RECT& area) { PaintBackground(dc, area); });
 }
 
 void FillColor(HDC dc, const RECT& rc, UiContext& ctx, Color c) {
@@ -303,11 +358,7 @@ void ChildPeer::SyncCommon() {
 
 void ChildPeer::SyncText(const std::string& utf8) {
   const std::wstring want = win32::Widen(utf8);
-  const int len = GetWindowTextLengthW(hwnd_);
-  std::wstring have(static_cast<size_t>(len) + 1, L'\0');
-  GetWindowTextW(hwnd_, have.data(), len + 1);
-  have.resize(static_cast<size_t>(len));
-  if (have != want) SetWindowTextW(hwnd_, want.c_str());
+  if (WindowText(hwnd_) != want) SetWindowTextW(hwnd_, want.c_str());
 }
 
 bool ChildPeer::SetStyleBits(DWORD bits, bool on) {
@@ -319,11 +370,25 @@ bool ChildPeer::SetStyleBits(DWORD bits, bool on) {
   return true;
 }
 
+bool ChildPeer::ColorsChanged() {
+  if (control_.BackColor() == back_applied_ && control_.ForeColor() == fore_applied_) return false;
+  back_applied_ = control_.BackColor();
+  fore_applied_ = control_.ForeColor();
+  return true;
+}
+
+HBRUSH ChildPeer::ModelColors(HDC dc) {
+  SetTextColor(dc, UiContext::ToColorRef(control_.ForeColor()));
+  SetBkColor(dc, UiContext::ToColorRef(control_.BackColor()));
+  return ctx_.BrushFor(control_.BackColor());
+}
+
 void ChildPeer::DropWindow() {
   if (!tool_tip_.empty() && hwnd_ != nullptr) RemoveToolTip(tip_window_, hwnd_);
   tool_tip_.clear();
   font_ = nullptr;
   applied_ = RECT{-1, -1, -1, -1};
+  back_applied_ = fore_applied_ = 0xFFFFFFFFu;
   ReleaseWindow();
 }
 

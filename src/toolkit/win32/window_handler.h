@@ -1,6 +1,7 @@
 #pragma once
 // The common ground of the window peers: an object behind each window of ours (found through
 // a window property), the container a child window sits in, and the base of the child peers.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,30 @@ class WindowHandler {
 // WM_NOTIFY, WM_CTLCOLOR*, WM_DRAWITEM) to the children's handlers. Returns true when handled.
 bool RouteChildNotification(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
+// The paint messages of a window that paints all of its client area itself: nothing is erased
+// beforehand (WM_ERASEBKGND), and WM_PAINT and WM_PRINTCLIENT both come to `paint` with the
+// area to paint, in client coordinates. Returns true when `msg` was one of them.
+bool AnswerPaintMessage(HWND hwnd, UINT msg, WPARAM wp, LRESULT& result,
+                        const std::function<void(HDC dc, const RECT& area)>& paint);
+
+// A press of the left button released over the same window's client area is a click, as the
+// classic controls count one; the window holds the mouse from the press to the release.
+class ClickTracker {
+ public:
+  // WM_LBUTTONDOWN.
+  void Press(HWND hwnd);
+  // WM_LBUTTONUP (its lp): true when it completes a click.
+  bool Release(HWND hwnd, LPARAM lp);
+  // WM_CAPTURECHANGED: the window lost the mouse, the press comes to nothing.
+  void Lost() { down_ = false; }
+
+ private:
+  bool down_ = false;
+};
+
+// The window's text as it holds it.
+std::wstring WindowText(HWND hwnd);
+
 // What a child control's window sits in: the form, a frame or a picture box.
 class ContainerSite {
  public:
@@ -92,6 +117,11 @@ class ContainerSite {
   // Something the container draws changed over `area` (device pixels): repaint it, and the
   // child windows over it.
   virtual void InvalidateArea(const RECT& area);
+
+ protected:
+  // The paint messages of the container's window, all painted by PaintBackground (see
+  // AnswerPaintMessage).
+  bool AnswerPaint(UINT msg, WPARAM wp, LRESULT& result);
 };
 
 // Draws the shapes (and, with `lines`, the lines) among a container's children, in their order.
@@ -125,8 +155,14 @@ class ChildPeer : public ControlPeer, public WindowHandler {
   void SyncText(const std::string& utf8);
   // Sets or clears style bits; returns true when they changed.
   bool SetStyleBits(DWORD bits, bool on);
+  // Takes note of the control's back and fore colours; true when they differ from the ones
+  // noted before (the window shows other colours now).
+  bool ColorsChanged();
+  // A standard control's answer to WM_CTLCOLOR*: its text in the fore colour on the back
+  // colour; returns the back colour's brush.
+  HBRUSH ModelColors(HDC dc);
   // Lets go of the window (to make a new one with other fixed styles): forgets what was
-  // applied to it, so that the next Sync applies everything to the new window.
+  // applied to it (colours too), so that the next Sync applies everything to the new window.
   void DropWindow();
 
   Control& control_;
@@ -137,6 +173,7 @@ class ChildPeer : public ControlPeer, public WindowHandler {
  private:
   void SyncCommon();
   RECT applied_{-1, -1, -1, -1};
+  Color back_applied_ = 0xFFFFFFFFu, fore_applied_ = 0xFFFFFFFFu;
   HFONT font_ = nullptr;
   std::string tool_tip_;
   HWND tip_window_ = nullptr;

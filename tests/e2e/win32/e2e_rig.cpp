@@ -2,15 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <objbase.h>
-#ifdef _MSC_VER
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#endif
-#include <gdiplus.h>
+#include "platform/win32/gdiplus_headers.h"
 
 #include <algorithm>
 #include <chrono>
