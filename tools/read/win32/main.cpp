@@ -1,17 +1,8 @@
 // ratewright-read.exe, the Windows console program: files through the program's Win32 file
 // services, PNG pictures through GDI+, CR LF line ends. See read_tool.h.
-#include "platform/win32/windows_headers.h"
-// GDI+ wants the COM declarations first, and (with MSVC) min and max in its namespace.
-#include <objbase.h>
-#ifdef _MSC_VER
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#endif
+#include "platform/win32/gdiplus_headers.h"
+
 #include <fcntl.h>
-#include <gdiplus.h>
 #include <io.h>
 #include <shlwapi.h>
 
