@@ -13,6 +13,7 @@
 #include "measure/recognition.h"
 #include "measure/result_display.h"
 #include "platform/desktop.h"
+#include "platform/flag_scope.h"
 #include "toolkit/event_loop.h"
 #include "tools/text_log.h"
 
@@ -24,19 +25,6 @@ constexpr int kExpArea = 1;
 constexpr int kBurstGapMs = 300;
 constexpr int kLogLines = 512;
 constexpr const char* kBurstSuffixes[] = {"_a", "_b", "_c", "_d"};
-
-// WatchBusy for the length of a check, cleared also when the check ends by a failure: a flag
-// left set would stop the watch and hold the capture cycle for good.
-class WatchBusyScope {
- public:
-  explicit WatchBusyScope(Program& prog) : prog_(prog) { prog_.WatchBusy = true; }
-  ~WatchBusyScope() { prog_.WatchBusy = false; }
-  WatchBusyScope(const WatchBusyScope&) = delete;
-  WatchBusyScope& operator=(const WatchBusyScope&) = delete;
-
- private:
-  Program& prog_;
-};
 
 // The game window exists, is in front and is not minimised.
 bool GameInFront(Program& prog) {
@@ -71,7 +59,9 @@ void SetUpWatchTimer(Program& prog) {
 void WatchIntervalTimer(Program& prog) {
   if (prog.LogStartStamp.empty() || prog.CaptureBusy || prog.WatchBusy) return;
   {
-    WatchBusyScope busy(prog);
+    // Cleared also when the check fails: a WatchBusy left set would stop the watch and hold the
+    // capture cycle for good.
+    FlagScope busy(prog.WatchBusy);
     DoHLCheck(prog);
   }
   // A capture that fell due during the check takes the screen now. Left for the capture

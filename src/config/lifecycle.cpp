@@ -1,6 +1,5 @@
 #include "config/lifecycle.h"
 
-#include <functional>
 #include <vector>
 
 #include "capture/form_direct_x.h"
@@ -13,6 +12,7 @@
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "measure/wage_record.h"
+#include "platform/error.h"
 #include "platform/instance.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
@@ -28,15 +28,6 @@
 namespace rw {
 
 namespace {
-
-// The closing sequence and the unload never stop halfway: a failing step is passed over,
-// without a trap entry.
-void Quietly(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
 
 // Ends the program: another copy may start at once, and the main loop returns, main() with
 // it. Code still running in a wait further up (the start delay of the load) finishes on

@@ -6,6 +6,7 @@
 #include "config/debug_log.h"
 #include "config/lifecycle.h"
 #include "core/program.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/instance.h"
 #include "toolkit/utf.h"
@@ -44,10 +45,7 @@ bool Contains(const std::string& temp, const std::string& program) {
 
 // Shows a refusal; the start ends whatever the message box does.
 void Refuse(Program& prog, const std::string& text) {
-  try {
-    prog.ui().MsgBox(text, MsgButtons::kOk, MsgIcon::kNone, kStartCaption);
-  } catch (...) {
-  }
+  Quietly([&] { prog.ui().MsgBox(text, MsgButtons::kOk, MsgIcon::kNone, kStartCaption); });
 }
 
 }  // namespace

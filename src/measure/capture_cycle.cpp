@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
+#include "platform/flag_scope.h"
 #include "toolkit/event_loop.h"
 #include "tools/text_log.h"
 #include "ui/form_popup.h"
@@ -40,19 +41,6 @@ int SecondsToMs(int64_t seconds) {
   return static_cast<int>(std::clamp<int64_t>(seconds * 1000, std::numeric_limits<int>::min(),
                                               std::numeric_limits<int>::max()));
 }
-
-// CaptureBusy for the length of a scope, cleared also when the scope ends by a failure: a
-// flag left set would keep the screenshot watch away for good.
-class CaptureBusyScope {
- public:
-  explicit CaptureBusyScope(Program& prog) : prog_(prog) { prog_.CaptureBusy = true; }
-  ~CaptureBusyScope() { prog_.CaptureBusy = false; }
-  CaptureBusyScope(const CaptureBusyScope&) = delete;
-  CaptureBusyScope& operator=(const CaptureBusyScope&) = delete;
-
- private:
-  Program& prog_;
-};
 
 void RetryAfter(Program& prog, int seconds) {
   prog.NextCaptureTime = AddSeconds(prog.clock().Now(), seconds);
@@ -83,7 +71,7 @@ void ReadAllAreas(Program& prog, bool show_money) {
 
 // The money area captured and read again.
 void RereadMoney(Program& prog) {
-  CaptureBusyScope busy(prog);
+  FlagScope busy(prog.CaptureBusy);
   GetPictForClip(prog, 2);
   MakeCode(prog, 2);
   ReadMoney(prog, true);
@@ -131,7 +119,7 @@ void CaptureIntervalTimer(Program& prog) {
   }
   prog.CapturePending = false;
   if (!prog.LogStartStamp.empty()) {
-    CaptureBusyScope busy(prog);
+    FlagScope busy(prog.CaptureBusy);
     CaptureImage(prog);
   } else {
     f.timCaptureInterval.SetEnabled(false);
@@ -175,7 +163,7 @@ void CaptureImage(Program& prog) {
   prog.BackgroundCount = 0;
 
   {
-    CaptureBusyScope busy(prog);
+    FlagScope busy(prog.CaptureBusy);
     GetPictForClip(prog, -1);
     ReadAllAreas(prog, true);
   }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 
 #include "config/debug_log.h"
@@ -156,14 +155,6 @@ size_t CodePoints(const std::string& utf8) {
     ++n;
   }
   return n;
-}
-
-// Runs one statement of a display mode whose failures are skipped without a report.
-void Quiet(const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (...) {
-  }
 }
 
 // The in-level percentage of the current reading; a level of size 0 raises division by zero,
@@ -344,46 +335,46 @@ void DisplayResult(Program& prog, int mode) {
                        &f.lblElapseExp,  &f.lblStartExpPS, &f.lblEndExpPS,    &f.lblElapseExpPS,
                        &f.lblStartMoney, &f.lblEndMoney,   &f.lblElapseMoney, &f.lblCapture[0],
                        &f.lblCapture[1], &f.lblCapture[2]};
-    for (Label* label : values) Quiet([&] { label->SetCaption(""); });
+    for (Label* label : values) Quietly([&] { label->SetCaption(""); });
     prog.MoneyShown[0] = Fixed(-1);
     prog.MoneyShown[1] = Fixed(-1);
     prog.RecognizedMoney = Fixed(-1);
-    Quiet([&] { f.Frame1.Refresh(); });
+    Quietly([&] { f.Frame1.Refresh(); });
     return;
   }
 
   if (mode == kDisplayBegin) {
     prog.LastExpWage = Fixed(0);
-    Quiet([&] { f.lblStartTime.SetCaption(NowText(prog)); });
-    Quiet([&] { f.lblStartLv.SetCaption(std::to_string(prog.RecognizedLv)); });
-    Quiet([&] { f.lblStartExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
-    Quiet([&] { f.lblStartExpPS.SetCaption(ReadingPercent(prog)); });
-    Quiet([&] { f.lblEndTime.SetCaption(f.lblStartTime.Caption()); });
-    Quiet([&] { f.lblEndLv.SetCaption(std::to_string(prog.RecognizedLv)); });
-    Quiet([&] { f.lblEndExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
-    Quiet([&] { f.lblEndExpPS.SetCaption(f.lblStartExpPS.Caption()); });
-    Quiet([&] { f.lblElapseTime.SetCaption(""); });
-    Quiet([&] { f.lblElapseLv.SetCaption("0"); });
-    Quiet([&] { f.lblElapseExp.SetCaption("0"); });
-    Quiet([&] { f.lblElapseExpPS.SetCaption(std::string("0.00") + kPercentSign); });
+    Quietly([&] { f.lblStartTime.SetCaption(NowText(prog)); });
+    Quietly([&] { f.lblStartLv.SetCaption(std::to_string(prog.RecognizedLv)); });
+    Quietly([&] { f.lblStartExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
+    Quietly([&] { f.lblStartExpPS.SetCaption(ReadingPercent(prog)); });
+    Quietly([&] { f.lblEndTime.SetCaption(f.lblStartTime.Caption()); });
+    Quietly([&] { f.lblEndLv.SetCaption(std::to_string(prog.RecognizedLv)); });
+    Quietly([&] { f.lblEndExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
+    Quietly([&] { f.lblEndExpPS.SetCaption(f.lblStartExpPS.Caption()); });
+    Quietly([&] { f.lblElapseTime.SetCaption(""); });
+    Quietly([&] { f.lblElapseLv.SetCaption("0"); });
+    Quietly([&] { f.lblElapseExp.SetCaption("0"); });
+    Quietly([&] { f.lblElapseExpPS.SetCaption(std::string("0.00") + kPercentSign); });
     if (money_scan) {
       if (prog.MoneyShown[1] >= Fixed(0)) {
         prog.MoneyShown[0] = prog.MoneyShown[1];
-        Quiet([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.MoneyShown[0])); });
-        Quiet([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
-        Quiet([&] { f.lblElapseMoney.SetCaption("0"); });
+        Quietly([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.MoneyShown[0])); });
+        Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
+        Quietly([&] { f.lblElapseMoney.SetCaption("0"); });
       } else {
-        Quiet([&] { f.lblStartMoney.SetCaption("------"); });
-        Quiet([&] { f.lblEndMoney.SetCaption(""); });
-        Quiet([&] { f.lblElapseMoney.SetCaption(""); });
+        Quietly([&] { f.lblStartMoney.SetCaption("------"); });
+        Quietly([&] { f.lblEndMoney.SetCaption(""); });
+        Quietly([&] { f.lblElapseMoney.SetCaption(""); });
       }
       prog.RecognizedMoney = Fixed(-1);
     } else {
-      Quiet([&] { f.lblStartMoney.SetCaption(""); });
-      Quiet([&] { f.lblEndMoney.SetCaption(""); });
-      Quiet([&] { f.lblElapseMoney.SetCaption(""); });
+      Quietly([&] { f.lblStartMoney.SetCaption(""); });
+      Quietly([&] { f.lblEndMoney.SetCaption(""); });
+      Quietly([&] { f.lblElapseMoney.SetCaption(""); });
     }
-    Quiet([&] { f.Frame1.Refresh(); });
+    Quietly([&] { f.Frame1.Refresh(); });
     WageViewBegin(prog);
     return;
   }
@@ -443,31 +434,31 @@ void DisplayResult(Program& prog, int mode) {
   if (mode == kDisplaySummary) {
     WageViewEnd(prog);
     if (prog.LogStartStamp.empty()) {
-      Quiet([&] { f.Frame1.Refresh(); });
+      Quietly([&] { f.Frame1.Refresh(); });
       return;
     }
-    Quiet([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
+    Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
     std::string block;
-    Quiet([&] {
+    Quietly([&] {
       block += " Elapse: " + f.lblStartTime.Caption() + "  -  " + f.lblEndTime.Caption() + "  =  " +
                f.lblElapseTime.Caption() + "\r\n";
     });
-    Quiet([&] {
+    Quietly([&] {
       block += SummaryRow("   Bigin  Lv:", f.lblStartLv, f.lblStartExp, f.lblStartExpPS,
                           f.lblStartMoney);
     });
     if (CaptionNumber(f.lblEndLv) >= 0 || CaptionNumber(f.lblEndExp) >= 0) {
-      Quiet([&] {
+      Quietly([&] {
         block += SummaryRow("    Last  Lv:", f.lblEndLv, f.lblEndExp, f.lblEndExpPS, f.lblEndMoney);
       });
-      Quiet([&] {
+      Quietly([&] {
         block += SummaryRow("    Grow  Lv:", f.lblElapseLv, f.lblElapseExp, f.lblElapseExpPS,
                             f.lblElapseMoney);
       });
     }
-    Quiet([&] { AppendText(f.txtLog, block + "\r\n\r\n", kLogLines); });
+    Quietly([&] { AppendText(f.txtLog, block + "\r\n\r\n", kLogLines); });
     DebugLog(prog, "Measure Result Data Display Complete ", 0);
-    Quiet([&] { f.Frame1.Refresh(); });
+    Quietly([&] { f.Frame1.Refresh(); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include "measure/wage.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 
 namespace rw {
 
@@ -24,15 +25,6 @@ std::string Grouped(std::optional<Fixed> v) {
 std::optional<Fixed> GrowValue(const Label& label) {
   if (label.Caption().empty()) return std::nullopt;
   return Fixed::FromDouble(LeadingNumber(label.Caption()));
-}
-
-// The wage window is a view: whatever fails there must not stop the measurement.
-template <typename F>
-void Quietly(F&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
 }
 
 }  // namespace
