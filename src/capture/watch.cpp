@@ -21,7 +21,6 @@ namespace rw {
 
 namespace {
 
-constexpr int kExpArea = 1;
 constexpr int kBurstGapMs = 300;
 constexpr int kLogLines = 512;
 constexpr const char* kBurstSuffixes[] = {"_a", "_b", "_c", "_d"};
@@ -44,7 +43,7 @@ void TakeBurst(Program& prog) {
     SaveScreenShot(prog, base + suffix, prog.SettingData.SaveFormat);
   }
   AppendText(prog.form_main.txtLog, LineTime(prog) + "  LvUP or Dead 検出 " + "\r\n", kLogLines);
-  DisplayResult(prog, kDisplayUpdate);
+  DisplayResult(prog, DisplayMode::kUpdate);
   DebugLog(prog, "DEAD OR HAPPY LIVE Print Screen ･･･ End ", 0);
 }
 

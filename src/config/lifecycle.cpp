@@ -85,7 +85,7 @@ void FormMainLoad(Program& prog) {
   trap.Run([&] { f.menuRun.SetEnabled(false); });
   trap.Run([&] { f.menuStop.SetEnabled(false); });
   trap.Run([&] { f.txtLog.SetText(""); });
-  trap.Run([&] { DisplayResult(prog, kDisplayClear); });
+  trap.Run([&] { DisplayResult(prog, DisplayMode::kClear); });
   if (!prog.DebugMode) {
     for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(false); });
   }
@@ -105,7 +105,7 @@ void FormMainLoad(Program& prog) {
   trap.Run([&] { f.menuRun.SetCaption("Bigin"); });
   trap.Run([&] { f.lblLog_t.SetCaption(kLogColumnHeader); });
   if (prog.SettingData.AutoStart) {
-    trap.Run([&] { ChangeLogging(prog, kLoggingStart); });
+    trap.Run([&] { ChangeLogging(prog, LoggingMode::kStart); });
     // Closed during the start delay: the program has ended, and its load with it.
     if (prog.program_ended) return;
     trap.Run([&] { DebugLog(prog, "Log AutoStart ･･･ ", 0); });
@@ -124,7 +124,7 @@ void FormMainQueryUnload(Program& prog, bool& cancel, UnloadReason reason) {
   prog.ProgramClosing = true;
   Quietly([&] { f.timCaptureInterval.SetEnabled(false); });
   Quietly([&] { f.timDoHLInterval.SetEnabled(false); });
-  Quietly([&] { DisplayResult(prog, kDisplaySummary); });
+  Quietly([&] { DisplayResult(prog, DisplayMode::kSummary); });
   Quietly([&] { prog.GraphBuffer.reset(); });
   Quietly([&] { AppendText(f.txtLog, "\r\n        Now Closing ･･･\r\n", 512); });
   // Record rows still waiting for their file: written now, or saved in a file of their own.

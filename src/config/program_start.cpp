@@ -137,7 +137,7 @@ bool Main(Program& prog) {
   trap.Run([&] { DebugLog(prog, "Starting Program  " + prog.ProgramTitle, 1); });
   trap.Run([&] { DebugLog(prog, "Execute Folder : " + prog.fs().ProgramFolder(), 0); });
   trap.Run([&] { CheckSystemFiles(prog); });
-  trap.Run([&] { ConfigFile(prog, kConfigRead); });
+  trap.Run([&] { ConfigFile(prog, ConfigMode::kRead); });
   trap.Run([&] { DebugLog(prog, "Reading ConfigFile ･･･ End ", 0); });
   // The settings may have named another game window.
   trap.Run([&] { prog.ProgramTitle = BuildProgramTitle(prog.WindowName, prog.ProgramVersion); });

@@ -164,7 +164,7 @@ void CaptureImage(Program& prog) {
 
   {
     FlagScope busy(prog.CaptureBusy);
-    GetPictForClip(prog, -1);
+    GetPictForClip(prog, kAllAreas);
     ReadAllAreas(prog, true);
   }
 
@@ -195,9 +195,9 @@ void CaptureImage(Program& prog) {
   MeasureWage(prog);
 }
 
-void ChangeLogging(Program& prog, int mode) {
+void ChangeLogging(Program& prog, LoggingMode mode) {
   FormMain& f = prog.form_main;
-  if (mode == kLoggingStart) {
+  if (mode == LoggingMode::kStart) {
     f.menuRun.SetEnabled(false);
     f.menuStop.SetEnabled(true);
     f.menuRun.SetCaption("Log");
@@ -209,7 +209,7 @@ void ChangeLogging(Program& prog, int mode) {
     AppendText(f.txtLog, std::string(kLogColumnHeader) + "\r\n", kLogLines);
     // The capture timer keeps running inside this wait.
     WaitMs(prog.ui(), SecondsToMs(prog.SettingData.StartDelay));
-  } else if (mode == kLoggingStop) {
+  } else if (mode == LoggingMode::kStop) {
     HidePopupMessage(prog);
     f.menuRun.SetEnabled(true);
     f.menuStop.SetEnabled(false);
@@ -250,7 +250,7 @@ void ChangeSuspend(Program& prog, int waitSeconds) {
 void MenuRunClick(Program& prog) {
   FormMain& f = prog.form_main;
   DebugLog(prog, "Click : Run ", 0);
-  ChangeLogging(prog, kLoggingStart);
+  ChangeLogging(prog, LoggingMode::kStart);
   DebugLog(prog, "Loging ManualStart ･･･ ", 0);
   f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
   prog.Suspended = false;
@@ -265,8 +265,8 @@ void MenuStopClick(Program& prog) {
   DebugLog(prog, "Click : Stop ", 0);
   if (prog.PopupShown) HidePopupMessage(prog);
   // The summary needs the running measurement, so it comes before the stop.
-  DisplayResult(prog, kDisplaySummary);
-  ChangeLogging(prog, kLoggingStop);
+  DisplayResult(prog, DisplayMode::kSummary);
+  ChangeLogging(prog, LoggingMode::kStop);
   DebugLog(prog, "Loging Stop ･･･ End ", 0);
   f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
   prog.Suspended = false;

@@ -325,11 +325,11 @@ std::string FailureLine(const std::string& now, const std::string& ng_text) {
 
 std::string LineTime(Program& prog) { return FormatDateTime(prog.clock().Now(), "mm/dd hh:nn"); }
 
-void DisplayResult(Program& prog, int mode) {
+void DisplayResult(Program& prog, DisplayMode mode) {
   FormMain& f = prog.form_main;
   const bool money_scan = prog.SettingData.MoneyScan;
 
-  if (mode == kDisplayClear) {
+  if (mode == DisplayMode::kClear) {
     Label* values[] = {&f.lblStartTime,  &f.lblEndTime,    &f.lblElapseTime,  &f.lblStartLv,
                        &f.lblEndLv,      &f.lblElapseLv,   &f.lblStartExp,    &f.lblEndExp,
                        &f.lblElapseExp,  &f.lblStartExpPS, &f.lblEndExpPS,    &f.lblElapseExpPS,
@@ -343,7 +343,7 @@ void DisplayResult(Program& prog, int mode) {
     return;
   }
 
-  if (mode == kDisplayBegin) {
+  if (mode == DisplayMode::kBegin) {
     prog.LastExpWage = Fixed(0);
     Quietly([&] { f.lblStartTime.SetCaption(NowText(prog)); });
     Quietly([&] { f.lblStartLv.SetCaption(std::to_string(prog.RecognizedLv)); });
@@ -379,9 +379,9 @@ void DisplayResult(Program& prog, int mode) {
     return;
   }
 
-  if (mode == kDisplayUpdate) {
+  if (mode == DisplayMode::kUpdate) {
     if (f.lblStartTime.Caption().empty()) {
-      DisplayResult(prog, kDisplayBegin);
+      DisplayResult(prog, DisplayMode::kBegin);
       return;
     }
     ErrorTrap trap(prog, "DisplayResult");
@@ -431,7 +431,7 @@ void DisplayResult(Program& prog, int mode) {
     return;
   }
 
-  if (mode == kDisplaySummary) {
+  if (mode == DisplayMode::kSummary) {
     WageViewEnd(prog);
     if (prog.LogStartStamp.empty()) {
       Quietly([&] { f.Frame1.Refresh(); });

@@ -70,13 +70,15 @@ std::string PercentText(double v);
 inline constexpr char kLogColumnHeader[] =
     " Day  Time    Lv     Get Exp     Get Money  Elapse  ExpWage  MmWage(k/h)";
 
-// The status frame and the closing summary: 1 clear, 512 begin a measurement, 0 update after
-// an interval, 1024 closing summary (only while a measurement runs). Never fails.
-inline constexpr int kDisplayClear = 1;
-inline constexpr int kDisplayBegin = 512;
-inline constexpr int kDisplayUpdate = 0;
-inline constexpr int kDisplaySummary = 1024;
-void DisplayResult(Program& prog, int mode);
+// The modes of DisplayResult, with their classic numbers.
+enum class DisplayMode {
+  kUpdate = 0,     // the Last and Grow rows after an interval
+  kClear = 1,      // every value of the frame and the recognition labels empty
+  kBegin = 512,    // the Begin row of a new measurement
+  kSummary = 1024  // the closing summary in the text log (only while a measurement runs)
+};
+// The status frame and the closing summary. Never fails.
+void DisplayResult(Program& prog, DisplayMode mode);
 
 // Text-log lines. `now` is "mm/dd hh:mm"; none of them carries the line break.
 std::string StartLine(const std::string& now, int32_t level, Fixed exp, Fixed money);

@@ -43,7 +43,7 @@ void PushSample(Program& prog, Fixed rate_e, Fixed rate_m) {
 // the old measurement is summed up and this reading begins a new one.
 void RestartForNewCharacter(Program& prog) {
   AppendLog(prog, std::string(kCharacterChangeLine) + "\r\n");
-  DisplayResult(prog, kDisplaySummary);
+  DisplayResult(prog, DisplayMode::kSummary);
   AppendLog(prog, std::string(kLogColumnHeader) + "\r\n");
   prog.ExpData[1] = Fixed(0);
   prog.ExpSeconds[1] = 0;
@@ -56,7 +56,7 @@ void RestartForNewCharacter(Program& prog) {
   }
   prog.DoHLExp[1] = Fixed(0);
   prog.DoHLExp[3] = Fixed(0);
-  DisplayResult(prog, kDisplayBegin);
+  DisplayResult(prog, DisplayMode::kBegin);
   DebugLog(prog, "Detect Character Change ", 0);
   ReseedRandom(prog);
   if (prog.SettingData.Graph) {
@@ -157,9 +157,9 @@ void MeasureWage(Program& prog) {
     prog.ExpSeconds[1] = prog.ExpSeconds[0];
     prog.LvData[1] = prog.LvData[0];
     prog.DoHLExp[1] = prog.DoHLExp[0];
-    WriteWageRecord(prog, "", kWageRecordBegin);
+    WriteWageRecord(prog, "", WageRecordMode::kBegin);
     AppendLog(prog, StartLine(now, prog.LvData[0], prog.RecognizedExp, prog.MoneyData[0]) + "\r\n");
-    DisplayResult(prog, kDisplayBegin);
+    DisplayResult(prog, DisplayMode::kBegin);
     DebugLog(prog, "Fast ImageRecognition ", 0);
     return;
   }
@@ -202,7 +202,7 @@ void MeasureWage(Program& prog) {
     prog.MoneyData[2] = Fixed(0);
   }
 
-  DisplayResult(prog, kDisplayUpdate);
+  DisplayResult(prog, DisplayMode::kUpdate);
 
   // Rates: index 0 experience, 1 money.
   Fixed elapsed_minutes[2] = {Fixed(0), Fixed(0)};
@@ -243,7 +243,7 @@ void MeasureWage(Program& prog) {
   row.exp_wage = wage[0];
   row.money_minutes = elapsed_minutes[1];
   row.money_wage = wage[1];
-  WriteWageRecord(prog, WageRecordRow(row, s.SaveCsv), kWageRecordRow);
+  WriteWageRecord(prog, WageRecordRow(row, s.SaveCsv), WageRecordMode::kRow);
 }
 
 void ReseedRandom(Program& prog) {

@@ -39,8 +39,8 @@ struct WageRecordFields {
 // CSV file, so that no CSV field holds a comma.
 std::string WageRecordRow(const WageRecordFields& fields, bool csv);
 
-inline constexpr int kWageRecordBegin = 1;
-inline constexpr int kWageRecordRow = 0;
+// The modes of WriteWageRecord, with their classic numbers.
+enum class WageRecordMode { kRow = 0, kBegin = 1 };
 
 // The record file of the running measurement: SaveFolder\log\ + SaveFile + "yyyymm" (or the
 // whole start stamp without SaveDistance) + ".txt" or ".csv".
@@ -57,7 +57,7 @@ std::string WageRecordPath(Program& prog);
 // entry "Error Trap : WriteWageRecord : CODEnn  description"; the text log says once per
 // outage that rows are kept, and how many were written once they all are. The measurement
 // goes on whatever happens.
-void WriteWageRecord(Program& prog, const std::string& text, int mode);
+void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode);
 
 // The kept rows tried again (the capture timer does it at every tick); a file still not
 // writable is no news and leaves no entry.

@@ -207,21 +207,21 @@ void InitClick(Program& prog) {
   if (prog.ui().MsgBox("May I initialize the setting?", MsgButtons::kYesNo, MsgIcon::kNone,
                        "SettingChange") != MsgResult::kYes)
     return;
-  ConfigFile(prog, kConfigInitialise);
+  ConfigFile(prog, ConfigMode::kInitialise);
   RefreshOptions(prog);
   DebugLog(prog, "Initializing ConfigFile ･･･ End ", 0);
 }
 
 void LoadClick(Program& prog) {
   DebugLog(prog, "Click : Setting Load ", 0);
-  ConfigFile(prog, kConfigRead);
+  ConfigFile(prog, ConfigMode::kRead);
   RefreshOptions(prog);
   DebugLog(prog, "Loading ConfigFile ･･･ End ", 0);
 }
 
 void SaveClick(Program& prog) {
   DebugLog(prog, "Click : Setting Save ", 0);
-  ConfigFile(prog, kConfigWrite);
+  ConfigFile(prog, ConfigMode::kWrite);
   DebugLog(prog, "Saving ConfigFile ･･･ End ", 0);
 }
 

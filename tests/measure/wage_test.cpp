@@ -31,7 +31,7 @@ struct Session {
     t.SetNow(2024, 12, 21, 3, 15, 0);
     t.clock().SetTick(10000000);
     // What the main window's load and the start of logging leave behind.
-    DisplayResult(prog, kDisplayClear);
+    DisplayResult(prog, DisplayMode::kClear);
     prog.LogStartStamp = "202412210310";
   }
 

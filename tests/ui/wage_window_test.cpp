@@ -65,7 +65,7 @@ struct WageSession {
     t.SetNow(2024, 12, 21, 3, 15, 0);
     t.clock().SetTick(10000000);
     WireWageWindow(prog);
-    DisplayResult(prog, kDisplayClear);
+    DisplayResult(prog, DisplayMode::kClear);
     prog.LogStartStamp = "202412210310";
   }
   // One capture's readings (-1 = not read), then the measurement.
@@ -222,7 +222,7 @@ TEST(WageViewTest, TheStatusFrameAndTheLogAreUnchanged) {
   plain.prog.SettingData.MoneyScan = true;
   plain.SetNow(2024, 12, 21, 3, 15, 0);
   plain.clock().SetTick(10000000);
-  DisplayResult(plain.prog, kDisplayClear);
+  DisplayResult(plain.prog, DisplayMode::kClear);
   plain.prog.LogStartStamp = "202412210310";
   for (int i = 0; i < 3; ++i) {
     for (Program* p : {&with_window.prog, &plain.prog}) {
