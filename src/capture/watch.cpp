@@ -83,18 +83,18 @@ void DoHLCheck(Program& prog) {
 }
 
 void DoHLJudge(Program& prog) {
-  auto& e = prog.DoHLExp;  // [0] current, [1] previous, [2] change, [3] last gain
+  auto& e = prog.DoHLExp;
   if (prog.WatchedExp < Fixed(0)) return;
-  e[0] = prog.WatchedExp;
-  if (e[0] == e[1]) return;
-  e[2] = e[0] - e[1];
-  e[1] = e[0];
-  if (e[2] > Fixed(0)) {
-    e[3] = e[2];
+  e[kWatchCurrent] = prog.WatchedExp;
+  if (e[kWatchCurrent] == e[kWatchPrevious]) return;
+  e[kWatchChange] = e[kWatchCurrent] - e[kWatchPrevious];
+  e[kWatchPrevious] = e[kWatchCurrent];
+  if (e[kWatchChange] > Fixed(0)) {
+    e[kWatchLastGain] = e[kWatchChange];
     return;
   }
   // A fall: a level-up or a death, once a gain has been seen.
-  if (e[3] == Fixed(0)) return;
+  if (e[kWatchLastGain] == Fixed(0)) return;
   TakeBurst(prog);
 }
 

@@ -58,7 +58,7 @@ void ReadMoney(Program& prog, bool show) {
   const std::string text = RecognizeArea(prog, 2);
   const Fixed value = text.empty() ? Fixed(-1) : ReadAmount(text);
   prog.RecognizedMoney = value;
-  if (show && value >= Fixed(0)) prog.MoneyShown[1] = value;
+  if (show && value >= Fixed(0)) prog.MoneyShown.last = value;
 }
 
 // Level, experience and money from the pixel buffer.
@@ -219,9 +219,9 @@ void ChangeLogging(Program& prog, LoggingMode mode) {
     // A missing game is told at once again after the next start.
     prog.MissingPopupDue = 0;
     // The next start begins a new measurement.
-    prog.ExpData[1] = Fixed(0);
-    prog.ExpSeconds[1] = 0;
-    prog.LvData[1] = 0;
+    prog.ExpData.start = Fixed(0);
+    prog.ExpSeconds.start = 0;
+    prog.LvData.start = 0;
   }
 }
 

@@ -336,8 +336,8 @@ void DisplayResult(Program& prog, DisplayMode mode) {
                        &f.lblStartMoney, &f.lblEndMoney,   &f.lblElapseMoney, &f.lblCapture[0],
                        &f.lblCapture[1], &f.lblCapture[2]};
     for (Label* label : values) Quietly([&] { label->SetCaption(""); });
-    prog.MoneyShown[0] = Fixed(-1);
-    prog.MoneyShown[1] = Fixed(-1);
+    prog.MoneyShown.begin = Fixed(-1);
+    prog.MoneyShown.last = Fixed(-1);
     prog.RecognizedMoney = Fixed(-1);
     Quietly([&] { f.Frame1.Refresh(); });
     return;
@@ -358,10 +358,10 @@ void DisplayResult(Program& prog, DisplayMode mode) {
     Quietly([&] { f.lblElapseExp.SetCaption("0"); });
     Quietly([&] { f.lblElapseExpPS.SetCaption(std::string("0.00") + kPercentSign); });
     if (money_scan) {
-      if (prog.MoneyShown[1] >= Fixed(0)) {
-        prog.MoneyShown[0] = prog.MoneyShown[1];
-        Quietly([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.MoneyShown[0])); });
-        Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
+      if (prog.MoneyShown.last >= Fixed(0)) {
+        prog.MoneyShown.begin = prog.MoneyShown.last;
+        Quietly([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.MoneyShown.begin)); });
+        Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown.last)); });
         Quietly([&] { f.lblElapseMoney.SetCaption("0"); });
       } else {
         Quietly([&] { f.lblStartMoney.SetCaption("------"); });
@@ -409,10 +409,10 @@ void DisplayResult(Program& prog, DisplayMode mode) {
       });
     }
     if (prog.RecognizedMoney >= Fixed(0) && money_scan) {
-      const bool first_money = prog.MoneyShown[0] < Fixed(0);
+      const bool first_money = prog.MoneyShown.begin < Fixed(0);
       if (first_money) {
         trap.Run([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.RecognizedMoney)); });
-        prog.MoneyShown[0] = prog.RecognizedMoney;
+        prog.MoneyShown.begin = prog.RecognizedMoney;
         trap.Run([&] { f.lblElapseMoney.SetCaption("0"); });
       }
       trap.Run([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.RecognizedMoney)); });
@@ -437,7 +437,7 @@ void DisplayResult(Program& prog, DisplayMode mode) {
       Quietly([&] { f.Frame1.Refresh(); });
       return;
     }
-    Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
+    Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown.last)); });
     std::string block;
     Quietly([&] {
       block += " Elapse: " + f.lblStartTime.Caption() + "  -  " + f.lblEndTime.Caption() + "  =  " +

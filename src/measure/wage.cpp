@@ -45,17 +45,17 @@ void RestartForNewCharacter(Program& prog) {
   AppendLog(prog, std::string(kCharacterChangeLine) + "\r\n");
   DisplayResult(prog, DisplayMode::kSummary);
   AppendLog(prog, std::string(kLogColumnHeader) + "\r\n");
-  prog.ExpData[1] = Fixed(0);
-  prog.ExpSeconds[1] = 0;
-  prog.LvData[1] = 0;
-  prog.MoneyData[1] = Fixed(0);
-  prog.MoneySeconds[1] = 0;
+  prog.ExpData.start = Fixed(0);
+  prog.ExpSeconds.start = 0;
+  prog.LvData.start = 0;
+  prog.MoneyData.start = Fixed(0);
+  prog.MoneySeconds.start = 0;
   if (prog.RecognizedMoney < Fixed(0)) {
-    prog.MoneyData[0] = Fixed(0);
-    prog.MoneySeconds[0] = 0;
+    prog.MoneyData.now = Fixed(0);
+    prog.MoneySeconds.now = 0;
   }
-  prog.DoHLExp[1] = Fixed(0);
-  prog.DoHLExp[3] = Fixed(0);
+  prog.DoHLExp[kWatchPrevious] = Fixed(0);
+  prog.DoHLExp[kWatchLastGain] = Fixed(0);
   DisplayResult(prog, DisplayMode::kBegin);
   DebugLog(prog, "Detect Character Change ", 0);
   ReseedRandom(prog);
@@ -134,31 +134,32 @@ void MeasureWage(Program& prog) {
   }
 
   // Take the reading.
-  prog.ExpSeconds[0] = TickSeconds(prog.clock().TickMs());
-  prog.ExpData[0] = LevelTotalExp(prog.RecognizedLv, prog.RecognizedExp);
-  prog.LvData[0] = prog.RecognizedLv;
+  prog.ExpSeconds.now = TickSeconds(prog.clock().TickMs());
+  prog.ExpData.now = LevelTotalExp(prog.RecognizedLv, prog.RecognizedExp);
+  prog.LvData.now = prog.RecognizedLv;
   if (prog.RecognizedMoney > Fixed(-1)) {
-    prog.MoneySeconds[0] = prog.ExpSeconds[0];
-    prog.MoneyData[0] = prog.RecognizedMoney;
+    prog.MoneySeconds.now = prog.ExpSeconds.now;
+    prog.MoneyData.now = prog.RecognizedMoney;
   }
-  prog.LvData[2] = prog.LvData[0] - prog.LvData[1];
+  prog.LvData.diff = prog.LvData.now - prog.LvData.start;
 
-  if ((prog.LvData[2] < 0 || prog.LvData[2] > 3) && prog.LvData[1] != 0)
+  if ((prog.LvData.diff < 0 || prog.LvData.diff > 3) && prog.LvData.start != 0)
     RestartForNewCharacter(prog);
 
-  if (prog.RecognizedMoney > Fixed(-1) && prog.MoneySeconds[1] == 0) {
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
-    prog.MoneyData[1] = prog.MoneyData[0];
+  if (prog.RecognizedMoney > Fixed(-1) && prog.MoneySeconds.start == 0) {
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
+    prog.MoneyData.start = prog.MoneyData.now;
   }
 
-  if (prog.ExpSeconds[1] == 0) {
+  if (prog.ExpSeconds.start == 0) {
     // First reading of a measurement.
-    prog.ExpData[1] = prog.ExpData[0];
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
-    prog.LvData[1] = prog.LvData[0];
-    prog.DoHLExp[1] = prog.DoHLExp[0];
+    prog.ExpData.start = prog.ExpData.now;
+    prog.ExpSeconds.start = prog.ExpSeconds.now;
+    prog.LvData.start = prog.LvData.now;
+    prog.DoHLExp[kWatchPrevious] = prog.DoHLExp[kWatchCurrent];
     WriteWageRecord(prog, "", WageRecordMode::kBegin);
-    AppendLog(prog, StartLine(now, prog.LvData[0], prog.RecognizedExp, prog.MoneyData[0]) + "\r\n");
+    AppendLog(prog,
+              StartLine(now, prog.LvData.now, prog.RecognizedExp, prog.MoneyData.now) + "\r\n");
     DisplayResult(prog, DisplayMode::kBegin);
     DebugLog(prog, "Fast ImageRecognition ", 0);
     return;
@@ -166,40 +167,40 @@ void MeasureWage(Program& prog) {
 
   // Idle readings move the start of the interval forward so that they do not dilute the next
   // rate.
-  const bool exp_same = prog.ExpData[1] == prog.ExpData[0];
-  const bool money_same = prog.MoneyData[1] == prog.MoneyData[0];
+  const bool exp_same = prog.ExpData.start == prog.ExpData.now;
+  const bool money_same = prog.MoneyData.start == prog.MoneyData.now;
   const bool money_read = prog.RecognizedMoney > Fixed(-1);
   if (money_read && money_same && exp_same) {
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
+    prog.ExpSeconds.start = prog.ExpSeconds.now;
     prog.RecognizedMoney = Fixed(-1);
     IdleGraphSample(prog);
     return;
   }
   if (money_read && money_same) {
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
   } else if (exp_same && prog.RecognizedMoney < Fixed(0)) {
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
+    prog.ExpSeconds.start = prog.ExpSeconds.now;
     IdleGraphSample(prog);
     return;
   } else if (exp_same && money_read && !money_same) {
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
+    prog.ExpSeconds.start = prog.ExpSeconds.now;
   }
 
   // Differences.
-  prog.ExpData[2] = prog.ExpData[0] - prog.ExpData[1];
-  prog.ExpSeconds[2] = ElapsedSeconds(prog.ExpSeconds[0], prog.ExpSeconds[1]);
-  prog.ExpData[1] = prog.ExpData[0];
-  prog.ExpSeconds[1] = prog.ExpSeconds[0];
-  prog.LvData[1] = prog.LvData[0];
+  prog.ExpData.diff = prog.ExpData.now - prog.ExpData.start;
+  prog.ExpSeconds.diff = ElapsedSeconds(prog.ExpSeconds.now, prog.ExpSeconds.start);
+  prog.ExpData.start = prog.ExpData.now;
+  prog.ExpSeconds.start = prog.ExpSeconds.now;
+  prog.LvData.start = prog.LvData.now;
   if (money_read) {
-    prog.MoneyData[2] = prog.MoneyData[0] - prog.MoneyData[1];
-    prog.MoneySeconds[2] = ElapsedSeconds(prog.MoneySeconds[0], prog.MoneySeconds[1]);
-    prog.MoneyData[1] = prog.MoneyData[0];
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
+    prog.MoneyData.diff = prog.MoneyData.now - prog.MoneyData.start;
+    prog.MoneySeconds.diff = ElapsedSeconds(prog.MoneySeconds.now, prog.MoneySeconds.start);
+    prog.MoneyData.start = prog.MoneyData.now;
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
   } else {
-    prog.MoneySeconds[2] = 0;
-    prog.MoneyData[2] = Fixed(0);
+    prog.MoneySeconds.diff = 0;
+    prog.MoneyData.diff = Fixed(0);
   }
 
   DisplayResult(prog, DisplayMode::kUpdate);
@@ -207,38 +208,38 @@ void MeasureWage(Program& prog) {
   // Rates: index 0 experience, 1 money.
   Fixed elapsed_minutes[2] = {Fixed(0), Fixed(0)};
   Fixed wage[2] = {Fixed(0), Fixed(0)};
-  elapsed_minutes[0] = ElapsedTenths(prog.ExpSeconds[2]);
-  wage[0] = HourlyWage(prog.ExpData[2], prog.ExpSeconds[2]);
+  elapsed_minutes[0] = ElapsedTenths(prog.ExpSeconds.diff);
+  wage[0] = HourlyWage(prog.ExpData.diff, prog.ExpSeconds.diff);
   prog.LastExpWage = wage[0];
-  if (prog.MoneySeconds[2] != 0) {
-    elapsed_minutes[1] = ElapsedTenths(prog.MoneySeconds[2]);
-    wage[1] = HourlyWage(prog.MoneyData[2], prog.MoneySeconds[2]);
+  if (prog.MoneySeconds.diff != 0) {
+    elapsed_minutes[1] = ElapsedTenths(prog.MoneySeconds.diff);
+    wage[1] = HourlyWage(prog.MoneyData.diff, prog.MoneySeconds.diff);
   }
 
   if (s.Graph) {
     // -1: no money rate exists for this sample.
-    PushSample(prog, wage[0], prog.MoneySeconds[2] == 0 && s.MoneyScan ? Fixed(-1) : wage[1]);
+    PushSample(prog, wage[0], prog.MoneySeconds.diff == 0 && s.MoneyScan ? Fixed(-1) : wage[1]);
     prog.GraphViewIndex = 0;
     prog.GraphViewScale = 1.0f;
     GraphDataDisplay(prog, 0, 1.0f);
   }
 
-  const bool money_interval = prog.MoneySeconds[2] != 0;
-  AppendLog(prog, MeasurementLine(now, prog.RecognizedLv, prog.ExpData[2], prog.MoneyData[2],
+  const bool money_interval = prog.MoneySeconds.diff != 0;
+  AppendLog(prog, MeasurementLine(now, prog.RecognizedLv, prog.ExpData.diff, prog.MoneyData.diff,
                                   elapsed_minutes[0], wage[0], wage[1], s.MoneyScan, money_interval,
                                   prog.RecognizedMoney < Fixed(0)) +
                       "\r\n");
-  if (s.MoneyScan && money_interval) prog.MoneySeconds[2] = 0;
+  if (s.MoneyScan && money_interval) prog.MoneySeconds.diff = 0;
   WageViewInterval(prog, wage[0],
                    s.MoneyScan && money_interval ? std::optional(wage[1]) : std::nullopt);
 
   WageRecordFields row;
   row.time = now;
-  row.level = prog.LvData[0];
+  row.level = prog.LvData.now;
   row.exp = prog.RecognizedExp;
-  row.money = prog.MoneyData[0];
-  row.exp_gain = prog.ExpData[2];
-  row.money_gain = prog.MoneyData[2];
+  row.money = prog.MoneyData.now;
+  row.exp_gain = prog.ExpData.diff;
+  row.money_gain = prog.MoneyData.diff;
   row.exp_minutes = elapsed_minutes[0];
   row.exp_wage = wage[0];
   row.money_minutes = elapsed_minutes[1];

@@ -41,7 +41,7 @@ std::string WageAverageText(const std::string& since, std::optional<Fixed> exp,
 void WageViewBegin(Program& prog) {
   Quietly([&] {
     // The seconds of the reading the Begin row shows.
-    prog.wage_begin_seconds = prog.ExpSeconds[0];
+    prog.wage_begin_seconds = prog.ExpSeconds.now;
     prog.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
     // Money shown at the begin begins with it; otherwise its first reading begins it later.
     prog.wage_money_begun = !prog.form_main.lblElapseMoney.Caption().empty();
@@ -59,7 +59,7 @@ void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_
     FormWage& w = prog.form_wage;
     // The averages: the Grow values over the seconds since their begin, with the same exact
     // floor as the wages. Money that first showed at this reading begins here.
-    const int32_t now = prog.ExpSeconds[0];
+    const int32_t now = prog.ExpSeconds.now;
     std::optional<Fixed> average_exp = GrowValue(f.lblElapseExp);
     std::optional<Fixed> average_money = GrowValue(f.lblElapseMoney);
     if (average_money && !prog.wage_money_begun) {

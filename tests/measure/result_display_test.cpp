@@ -199,8 +199,8 @@ TEST_F(DisplayResultTest, ClearEmptiesTheFrameAndForgetsTheMoney) {
   prog.RecognizedMoney = Fixed(7);
   DisplayResult(prog, DisplayMode::kClear);
   for (Label* label : FrameValues()) EXPECT_EQ(label->Caption(), "") << label->name();
-  EXPECT_EQ(prog.MoneyShown[0], Fixed(-1));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(-1));
+  EXPECT_EQ(prog.MoneyShown.begin, Fixed(-1));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(-1));
   EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
 }
 
@@ -208,7 +208,7 @@ TEST_F(DisplayResultTest, BeginWithMoneyScan) {
   prog.SettingData.MoneyScan = true;
   prog.LastExpWage = Fixed(99);
   Read(125, 1234567, 5000000);
-  prog.MoneyShown[1] = Fixed(5000000);
+  prog.MoneyShown.last = Fixed(5000000);
   DisplayResult(prog, DisplayMode::kBegin);
   EXPECT_EQ(prog.LastExpWage, Fixed(0));
   EXPECT_EQ(f.lblStartLv.Caption(), "125");
@@ -216,7 +216,7 @@ TEST_F(DisplayResultTest, BeginWithMoneyScan) {
   EXPECT_EQ(f.lblStartMoney.Caption(), "5000000");
   EXPECT_EQ(f.lblEndMoney.Caption(), "5000000");
   EXPECT_EQ(f.lblElapseMoney.Caption(), "0");
-  EXPECT_EQ(prog.MoneyShown[0], Fixed(5000000));
+  EXPECT_EQ(prog.MoneyShown.begin, Fixed(5000000));
   EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
 }
 
@@ -278,7 +278,7 @@ TEST_F(DisplayResultTest, TheSummaryBlock) {
   f.lblElapseExp.SetCaption("35999999");
   f.lblElapseExpPS.SetCaption("96.65％");
   f.lblElapseMoney.SetCaption("421500");
-  prog.MoneyShown[1] = Fixed(5421500);
+  prog.MoneyShown.last = Fixed(5421500);
 
   // Only while a measurement runs.
   DisplayResult(prog, DisplayMode::kSummary);

@@ -73,7 +73,7 @@ struct WageSession {
     prog.RecognizedLv = lv;
     prog.RecognizedExp = Fixed::FromInt64(exp);
     prog.RecognizedMoney = Fixed::FromInt64(money);
-    if (money >= 0) prog.MoneyShown[1] = prog.RecognizedMoney;
+    if (money >= 0) prog.MoneyShown.last = prog.RecognizedMoney;
     MeasureWage(prog);
   }
   void After(int seconds) { t.clock().Advance(static_cast<uint64_t>(seconds) * 1000); }
@@ -229,7 +229,7 @@ TEST(WageViewTest, TheStatusFrameAndTheLogAreUnchanged) {
       p->RecognizedLv = 50;
       p->RecognizedExp = Fixed::FromInt64(1000 + 6000 * i);
       p->RecognizedMoney = Fixed::FromInt64(5000000 + 421500 * i);
-      p->MoneyShown[1] = p->RecognizedMoney;
+      p->MoneyShown.last = p->RecognizedMoney;
       MeasureWage(*p);
     }
     with_window.After(600);
