@@ -55,7 +55,7 @@ void MakeCode(Program& prog, int area) {
 // The money reading of the money area's code; -1 when nothing was read. The value read is also
 // the money shown as the last one, unless only a test recognition asks.
 void ReadMoney(Program& prog, bool show) {
-  const std::string text = RecognizeArea(prog, 2);
+  const std::string text = RecognizeArea(prog, kMoneyArea);
   const Fixed value = text.empty() ? Fixed(-1) : ReadAmount(text);
   prog.RecognizedMoney = value;
   if (show && value >= Fixed(0)) prog.MoneyShown.last = value;
@@ -64,16 +64,16 @@ void ReadMoney(Program& prog, bool show) {
 // Level, experience and money from the pixel buffer.
 void ReadAllAreas(Program& prog, bool show_money) {
   for (int area = 0; area < kAreaCount; ++area) MakeCode(prog, area);
-  prog.RecognizedLv = ReadLevel(RecognizeArea(prog, 0));
-  prog.RecognizedExp = ReadAmount(RecognizeArea(prog, 1));
+  prog.RecognizedLv = ReadLevel(RecognizeArea(prog, kLvArea));
+  prog.RecognizedExp = ReadAmount(RecognizeArea(prog, kExpArea));
   ReadMoney(prog, show_money);
 }
 
 // The money area captured and read again.
 void RereadMoney(Program& prog) {
   FlagScope busy(prog.CaptureBusy);
-  GetPictForClip(prog, 2);
-  MakeCode(prog, 2);
+  GetPictForClip(prog, kMoneyArea);
+  MakeCode(prog, kMoneyArea);
   ReadMoney(prog, true);
 }
 

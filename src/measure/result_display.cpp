@@ -319,6 +319,13 @@ std::string MeasurementLine(const std::string& now, int32_t level, Fixed exp_gai
   return line;
 }
 
+std::string MeasurementLine(const WageInterval& interval) {
+  return MeasurementLine(
+      interval.time, interval.level, interval.exp_gain, interval.money_gain, interval.exp_minutes,
+      interval.exp_wage, interval.money_wage, interval.money_kind != IntervalMoney::kNotWatched,
+      interval.money_kind == IntervalMoney::kRate, interval.money_kind == IntervalMoney::kNoRate);
+}
+
 std::string FailureLine(const std::string& now, const std::string& ng_text) {
   return now + " Recognition failure.  " + ng_text;
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "measure/wage_interval.h"
 #include "platform/fixed.h"
 
 namespace rw {
@@ -88,6 +89,9 @@ std::string StartLine(const std::string& now, int32_t level, Fixed exp, Fixed mo
 std::string MeasurementLine(const std::string& now, int32_t level, Fixed exp_gain, Fixed money_gain,
                             Fixed minutes, Fixed exp_wage, Fixed money_wage, bool money_scan,
                             bool money_interval, bool money_unread);
+// The measurement line of an interval: its money columns as its money kind says (blank when
+// money is not watched, the money wage, or " NoRecognition").
+std::string MeasurementLine(const WageInterval& interval);
 std::string FailureLine(const std::string& now, const std::string& ng_text);
 inline constexpr char kCharacterChangeLine[] = "Character change detection.";
 

@@ -119,21 +119,20 @@ std::string NgText(bool lv_read, bool exp_read, bool money_read) {
   return "";
 }
 
-void MeasureWage(Program& prog) {
-  const SettingRecord& s = prog.SettingData;
-  const std::string now = LineTime(prog);
+namespace {
 
-  if (prog.RecognizedExp < Fixed(0) || prog.RecognizedLv < 0) {
-    const std::string line =
-        FailureLine(now, NgText(prog.RecognizedLv >= 0, prog.RecognizedExp >= Fixed(0),
-                                prog.RecognizedMoney >= Fixed(0)));
-    AppendLog(prog, line + "\r\n");
-    prog.NextCaptureTime = AddSeconds(prog.clock().Now(), 15);
-    DebugLog(prog, "ImageRecognition misstep :" + line, 0);
-    return;
-  }
+// A reading without level or experience: the failure line, and a retry in 15 seconds.
+void RejectReading(Program& prog, const std::string& now) {
+  const std::string line =
+      FailureLine(now, NgText(prog.RecognizedLv >= 0, prog.RecognizedExp >= Fixed(0),
+                              prog.RecognizedMoney >= Fixed(0)));
+  AppendLog(prog, line + "\r\n");
+  prog.NextCaptureTime = AddSeconds(prog.clock().Now(), 15);
+  DebugLog(prog, "ImageRecognition misstep :" + line, 0);
+}
 
-  // Take the reading.
+// The reading becomes the measurement's current values (the money's only when it was read).
+void TakeReading(Program& prog) {
   prog.ExpSeconds.now = TickSeconds(prog.clock().TickMs());
   prog.ExpData.now = LevelTotalExp(prog.RecognizedLv, prog.RecognizedExp);
   prog.LvData.now = prog.RecognizedLv;
@@ -142,52 +141,56 @@ void MeasureWage(Program& prog) {
     prog.MoneyData.now = prog.RecognizedMoney;
   }
   prog.LvData.diff = prog.LvData.now - prog.LvData.start;
+}
 
-  if ((prog.LvData.diff < 0 || prog.LvData.diff > 3) && prog.LvData.start != 0)
-    RestartForNewCharacter(prog);
+// The level fell, or rose by more than 3, since the previous reading of a running measurement.
+bool CharacterChanged(const Program& prog) {
+  return (prog.LvData.diff < 0 || prog.LvData.diff > 3) && prog.LvData.start != 0;
+}
 
-  if (prog.RecognizedMoney > Fixed(-1) && prog.MoneySeconds.start == 0) {
-    prog.MoneySeconds.start = prog.MoneySeconds.now;
-    prog.MoneyData.start = prog.MoneyData.now;
-  }
+// The first reading of a measurement: the start of its interval, the record file's header,
+// the start line and the Begin row.
+void BeginMeasurement(Program& prog, const std::string& now) {
+  prog.ExpData.start = prog.ExpData.now;
+  prog.ExpSeconds.start = prog.ExpSeconds.now;
+  prog.LvData.start = prog.LvData.now;
+  prog.DoHLExp[kWatchPrevious] = prog.DoHLExp[kWatchCurrent];
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  AppendLog(prog, StartLine(now, prog.LvData.now, prog.RecognizedExp, prog.MoneyData.now) + "\r\n");
+  DisplayResult(prog, DisplayMode::kBegin);
+  DebugLog(prog, "Fast ImageRecognition ", 0);
+}
 
-  if (prog.ExpSeconds.start == 0) {
-    // First reading of a measurement.
-    prog.ExpData.start = prog.ExpData.now;
-    prog.ExpSeconds.start = prog.ExpSeconds.now;
-    prog.LvData.start = prog.LvData.now;
-    prog.DoHLExp[kWatchPrevious] = prog.DoHLExp[kWatchCurrent];
-    WriteWageRecord(prog, "", WageRecordMode::kBegin);
-    AppendLog(prog,
-              StartLine(now, prog.LvData.now, prog.RecognizedExp, prog.MoneyData.now) + "\r\n");
-    DisplayResult(prog, DisplayMode::kBegin);
-    DebugLog(prog, "Fast ImageRecognition ", 0);
-    return;
-  }
-
-  // Idle readings move the start of the interval forward so that they do not dilute the next
-  // rate.
+// Idle readings move the start of the interval forward so that they do not dilute the next
+// rate. True when the reading ends there: nothing changed, or only the experience was read and
+// it did not change (a zero sample keeps the graph moving).
+bool SkipIdleReading(Program& prog, bool money_read) {
   const bool exp_same = prog.ExpData.start == prog.ExpData.now;
   const bool money_same = prog.MoneyData.start == prog.MoneyData.now;
-  const bool money_read = prog.RecognizedMoney > Fixed(-1);
   if (money_read && money_same && exp_same) {
     prog.MoneySeconds.start = prog.MoneySeconds.now;
     prog.ExpSeconds.start = prog.ExpSeconds.now;
+    // The money reading is consumed here, as the status frame consumes it otherwise.
     prog.RecognizedMoney = Fixed(-1);
     IdleGraphSample(prog);
-    return;
+    return true;
   }
   if (money_read && money_same) {
     prog.MoneySeconds.start = prog.MoneySeconds.now;
   } else if (exp_same && prog.RecognizedMoney < Fixed(0)) {
     prog.ExpSeconds.start = prog.ExpSeconds.now;
     IdleGraphSample(prog);
-    return;
+    return true;
   } else if (exp_same && money_read && !money_same) {
     prog.ExpSeconds.start = prog.ExpSeconds.now;
   }
+  return false;
+}
 
-  // Differences.
+// Ends the running interval at this reading: its differences go to the measurement state, the
+// reading becomes the start of the next interval, and the interval comes back as a value with
+// its minutes and wages.
+WageInterval CloseInterval(Program& prog, const std::string& now, bool money_read) {
   prog.ExpData.diff = prog.ExpData.now - prog.ExpData.start;
   prog.ExpSeconds.diff = ElapsedSeconds(prog.ExpSeconds.now, prog.ExpSeconds.start);
   prog.ExpData.start = prog.ExpData.now;
@@ -203,48 +206,82 @@ void MeasureWage(Program& prog) {
     prog.MoneyData.diff = Fixed(0);
   }
 
+  WageInterval interval;
+  interval.time = now;
+  interval.seconds = prog.ExpSeconds.now;
+  interval.level = prog.LvData.now;
+  interval.exp = prog.RecognizedExp;
+  interval.money = prog.MoneyData.now;
+  interval.exp_gain = prog.ExpData.diff;
+  interval.money_gain = prog.MoneyData.diff;
+  interval.exp_minutes = ElapsedTenths(prog.ExpSeconds.diff);
+  interval.exp_wage = HourlyWage(prog.ExpData.diff, prog.ExpSeconds.diff);
+  const bool money_rate = prog.MoneySeconds.diff != 0;
+  if (money_rate) {
+    interval.money_minutes = ElapsedTenths(prog.MoneySeconds.diff);
+    interval.money_wage = HourlyWage(prog.MoneyData.diff, prog.MoneySeconds.diff);
+  }
+  if (!prog.SettingData.MoneyScan)
+    interval.money_kind = IntervalMoney::kNotWatched;
+  else
+    interval.money_kind = money_rate ? IntervalMoney::kRate : IntervalMoney::kNoRate;
+  return interval;
+}
+
+// The graph's sample of an interval; -1 as the money rate when there is none to draw.
+void AddIntervalSample(Program& prog, const WageInterval& interval) {
+  if (!prog.SettingData.Graph) return;
+  PushSample(prog, interval.exp_wage,
+             interval.money_kind == IntervalMoney::kNoRate ? Fixed(-1) : interval.money_wage);
+  prog.GraphViewIndex = 0;
+  prog.GraphViewScale = 1.0f;
+  GraphDataDisplay(prog, 0, 1.0f);
+}
+
+// An interval to everything that shows or keeps it, in this order: the status frame, the last
+// wage, the graph, the text log, the wage window, the record file.
+void HandOnInterval(Program& prog, const WageInterval& interval) {
+  // The status frame consumes the money reading (MoneyScan on): the line's " NoRecognition"
+  // counts on that (IntervalMoney::kNoRate). A frame without a Begin row yet begins one, which
+  // clears LastExpWage, so the wage is kept only after it.
   DisplayResult(prog, DisplayMode::kUpdate);
+  prog.LastExpWage = interval.exp_wage;
+  AddIntervalSample(prog, interval);
+  AppendLog(prog, MeasurementLine(interval) + "\r\n");
+  // A money wage written to the log leaves no elapsed money seconds behind.
+  if (interval.money_kind == IntervalMoney::kRate) prog.MoneySeconds.diff = 0;
+  WageViewInterval(prog, interval);
+  WriteWageRecord(prog, WageRecordRow(interval, prog.SettingData.SaveCsv), WageRecordMode::kRow);
+}
 
-  // Rates: index 0 experience, 1 money.
-  Fixed elapsed_minutes[2] = {Fixed(0), Fixed(0)};
-  Fixed wage[2] = {Fixed(0), Fixed(0)};
-  elapsed_minutes[0] = ElapsedTenths(prog.ExpSeconds.diff);
-  wage[0] = HourlyWage(prog.ExpData.diff, prog.ExpSeconds.diff);
-  prog.LastExpWage = wage[0];
-  if (prog.MoneySeconds.diff != 0) {
-    elapsed_minutes[1] = ElapsedTenths(prog.MoneySeconds.diff);
-    wage[1] = HourlyWage(prog.MoneyData.diff, prog.MoneySeconds.diff);
+}  // namespace
+
+void MeasureWage(Program& prog) {
+  const std::string now = LineTime(prog);
+  if (prog.RecognizedExp < Fixed(0) || prog.RecognizedLv < 0) {
+    RejectReading(prog, now);
+    return;
   }
 
-  if (s.Graph) {
-    // -1: no money rate exists for this sample.
-    PushSample(prog, wage[0], prog.MoneySeconds.diff == 0 && s.MoneyScan ? Fixed(-1) : wage[1]);
-    prog.GraphViewIndex = 0;
-    prog.GraphViewScale = 1.0f;
-    GraphDataDisplay(prog, 0, 1.0f);
+  TakeReading(prog);
+  bool money_read = prog.RecognizedMoney > Fixed(-1);
+  if (CharacterChanged(prog)) {
+    RestartForNewCharacter(prog);
+    // Its Begin row has consumed the money reading when MoneyScan is on: the new character's
+    // money interval then starts at its next reading with money.
+    money_read = prog.RecognizedMoney > Fixed(-1);
+  }
+  if (money_read && prog.MoneySeconds.start == 0) {
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
+    prog.MoneyData.start = prog.MoneyData.now;
   }
 
-  const bool money_interval = prog.MoneySeconds.diff != 0;
-  AppendLog(prog, MeasurementLine(now, prog.RecognizedLv, prog.ExpData.diff, prog.MoneyData.diff,
-                                  elapsed_minutes[0], wage[0], wage[1], s.MoneyScan, money_interval,
-                                  prog.RecognizedMoney < Fixed(0)) +
-                      "\r\n");
-  if (s.MoneyScan && money_interval) prog.MoneySeconds.diff = 0;
-  WageViewInterval(prog, wage[0],
-                   s.MoneyScan && money_interval ? std::optional(wage[1]) : std::nullopt);
-
-  WageRecordFields row;
-  row.time = now;
-  row.level = prog.LvData.now;
-  row.exp = prog.RecognizedExp;
-  row.money = prog.MoneyData.now;
-  row.exp_gain = prog.ExpData.diff;
-  row.money_gain = prog.MoneyData.diff;
-  row.exp_minutes = elapsed_minutes[0];
-  row.exp_wage = wage[0];
-  row.money_minutes = elapsed_minutes[1];
-  row.money_wage = wage[1];
-  WriteWageRecord(prog, WageRecordRow(row, s.SaveCsv), WageRecordMode::kRow);
+  if (prog.ExpSeconds.start == 0) {
+    BeginMeasurement(prog, now);
+    return;
+  }
+  if (SkipIdleReading(prog, money_read)) return;
+  HandOnInterval(prog, CloseInterval(prog, now, money_read));
 }
 
 void ReseedRandom(Program& prog) {

@@ -138,7 +138,7 @@ void KeepRow(Program& prog, KeptRecordRow row) {
 
 }  // namespace
 
-std::string WageRecordRow(const WageRecordFields& r, bool csv) {
+std::string WageRecordRow(const WageInterval& r, bool csv) {
   const std::string sep = csv ? kWageRecordSeparatorCsv : kWageRecordSeparatorTxt;
   auto field = [&](const FieldValue& v, int32_t width, int32_t decimals) {
     return sep + FormatField(v, width, 1, decimals, csv);

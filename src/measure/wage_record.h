@@ -2,10 +2,9 @@
 // The wage record files: one row per measured interval, in a space-separated text file or a
 // CSV file below SaveFolder\log\, one file per month of the start of logging (SaveDistance)
 // or one per start.
-#include <cstdint>
 #include <string>
 
-#include "platform/fixed.h"
+#include "measure/wage_interval.h"
 
 namespace rw {
 
@@ -22,22 +21,11 @@ inline constexpr char kWageRecordHeaderCsv[] =
 inline constexpr char kWageRecordSeparatorTxt[] = "  ";
 inline constexpr char kWageRecordSeparatorCsv[] = " ,";
 
-// The ten columns of one row.
-struct WageRecordFields {
-  std::string time;  // "mm/dd hh:mm", written unchanged
-  int32_t level = 0;
-  Fixed exp;    // experience read inside the level
-  Fixed money;  // latest money read
-  Fixed exp_gain;
-  Fixed money_gain;
-  Fixed exp_minutes;
-  Fixed exp_wage;
-  Fixed money_minutes;
-  Fixed money_wage;
-};
-// The row text (without line break): numbers grouped by thousands in a text file, plain in a
-// CSV file, so that no CSV field holds a comma.
-std::string WageRecordRow(const WageRecordFields& fields, bool csv);
+// The row of an interval (without line break), ten columns: the time (unchanged), the level,
+// the experience and the money read, the two gains, the experience's minutes and wage, the
+// money's minutes and wage. Numbers are grouped by thousands in a text file, plain in a CSV
+// file, so that no CSV field holds a comma.
+std::string WageRecordRow(const WageInterval& interval, bool csv);
 
 // The modes of WriteWageRecord, with their classic numbers.
 enum class WageRecordMode { kRow = 0, kBegin = 1 };

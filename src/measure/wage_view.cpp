@@ -53,13 +53,16 @@ void WageViewBegin(Program& prog) {
   });
 }
 
-void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_wage) {
+void WageViewInterval(Program& prog, const WageInterval& interval) {
   Quietly([&] {
     FormMain& f = prog.form_main;
     FormWage& w = prog.form_wage;
+    const std::optional<Fixed> money_wage = interval.money_kind == IntervalMoney::kRate
+                                                ? std::optional(interval.money_wage)
+                                                : std::nullopt;
     // The averages: the Grow values over the seconds since their begin, with the same exact
     // floor as the wages. Money that first showed at this reading begins here.
-    const int32_t now = prog.ExpSeconds.now;
+    const int32_t now = interval.seconds;
     std::optional<Fixed> average_exp = GrowValue(f.lblElapseExp);
     std::optional<Fixed> average_money = GrowValue(f.lblElapseMoney);
     if (average_money && !prog.wage_money_begun) {
@@ -71,7 +74,7 @@ void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_
     if (average_money)
       average_money =
           HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_money_begin_seconds));
-    w.lblWageExp.SetCaption(WageRateText("Exp", exp_wage));
+    w.lblWageExp.SetCaption(WageRateText("Exp", interval.exp_wage));
     w.lblWageMoney.SetCaption(WageRateText("Money", money_wage));
     w.lblWageAverage.SetCaption(WageAverageText(prog.wage_since, average_exp, average_money));
     // Over a game (or another tool) that has put itself on top since, the new wage shows.

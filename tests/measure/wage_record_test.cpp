@@ -26,8 +26,8 @@ const std::string kCsvHeader =
     " Day  Time  ,   Lv  ,       Exp     ,     MMO Money  ,      Get Exp   ,    Get MMO Money , "
     "ExpElapse(min) , ExpWage(k/h) , MmElapse(min) ,  MM Wage(k/h)\r\n";
 
-WageRecordFields ExampleRow() {
-  WageRecordFields r;
+WageInterval ExampleRow() {
+  WageInterval r;
   r.time = "12/21 03:15";
   r.level = 125;
   r.exp = Fixed(1234);
@@ -51,7 +51,7 @@ TEST(WageRecordRowTest, TxtAndCsvRows) {
 }
 
 TEST(WageRecordRowTest, CsvFieldsHoldNoComma) {
-  WageRecordFields r = ExampleRow();
+  WageInterval r = ExampleRow();
   r.exp = Fixed(123456789);
   r.money = Fixed::FromInt64(9876543210);
   r.exp_gain = Fixed(-1234567);
@@ -183,7 +183,7 @@ class KeptRowsTest : public WageRecordTest {
   }
   // A row as the measurement makes it, told apart by its level.
   static std::string Row(int level) {
-    WageRecordFields r = ExampleRow();
+    WageInterval r = ExampleRow();
     r.level = level;
     return WageRecordRow(r, false);
   }

@@ -273,7 +273,7 @@ TEST_F(MeasureWageTest, ElapsedMinutesAndRates) {
     s.After(c.seconds);
     s.Reading(50, c.exp_after, -1);
     EXPECT_EQ(s.prog.LastExpWage, c.wage);
-    WageRecordFields row;
+    WageInterval row;
     row.time = s.LastLine().substr(0, 11);
     row.level = 50;
     row.exp = Fixed::FromInt64(c.exp_after);
