@@ -153,6 +153,27 @@ TEST(LogLineTest, StartAndMeasurementLines) {
   EXPECT_EQ(FailureLine("12/21 03:15", "Exp NG"), "12/21 03:15 Recognition failure.  Exp NG");
 }
 
+TEST(LogLineTest, AnIntervalsLineFollowsItsMoney) {
+  WageInterval interval;
+  interval.time = "12/21 03:15";
+  interval.level = 125;
+  interval.exp_gain = Fixed(6024300);
+  interval.money_gain = Fixed(421500);
+  interval.exp_minutes = Fixed::FromRaw(100000);  // 10.0
+  interval.exp_wage = Fixed(24420);
+  interval.money_wage = Fixed(204420);
+  interval.money_kind = IntervalMoney::kNotWatched;
+  EXPECT_EQ(MeasurementLine(interval),
+            "12/21 03:15  125    6,024,300                10.0    24,420" + std::string(13, ' '));
+  interval.money_kind = IntervalMoney::kRate;
+  EXPECT_EQ(MeasurementLine(interval),
+            "12/21 03:15  125    6,024,300       421,500  10.0    24,420     204,420 ");
+  interval.money_kind = IntervalMoney::kNoRate;
+  interval.money_gain = Fixed(0);
+  EXPECT_EQ(MeasurementLine(interval),
+            "12/21 03:15  125    6,024,300             0  10.0    24,420  NoRecognition");
+}
+
 TEST(LogLineTest, LongGainPushesTheRestRightByTwiceItsExcess) {
   const Fixed minutes = Fixed::FromRaw(100000);
   const std::string normal =
