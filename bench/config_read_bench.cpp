@@ -51,11 +51,11 @@ void BM_ConfigInputThroughTheProgram(benchmark::State& state) {
   for (auto _ : state) {
     platform.fs.PutFile(path, text);
     Program first(ServicesOf(platform));
-    ConfigFile(first, kConfigRead);
-    ConfigFile(first, kConfigWrite);
+    ConfigFile(first, ConfigMode::kRead);
+    ConfigFile(first, ConfigMode::kWrite);
     Program second(ServicesOf(platform));
-    ConfigFile(second, kConfigRead);
-    ConfigFile(second, kConfigWrite);
+    ConfigFile(second, ConfigMode::kRead);
+    ConfigFile(second, ConfigMode::kWrite);
     benchmark::DoNotOptimize(second.SettingData.Lag);
   }
 }

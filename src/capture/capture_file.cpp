@@ -199,11 +199,11 @@ void BitmapToPixels(PixelArray3& pixels, int area, const CaptureRect& rect, cons
 
 namespace {
 
-// Fills CapturePixels for one area or, with -1, all three, from a bitmap already read.
+// Fills CapturePixels for one area or, with kAllAreas, all three, from a bitmap already read.
 void FillCaptureAreas(Program& prog, int area, const BitmapRows& rows,
                       const BitmapInfoHeader& info_header) {
   const auto& areas = prog.SettingData.CaptureArea;
-  if (area == -1) {
+  if (area == kAllAreas) {
     for (int a = 0; a < kAreaCount; ++a)
       BitmapToPixels(prog.CapturePixels, a, areas[static_cast<size_t>(a)], rows, info_header);
   } else {
@@ -217,7 +217,7 @@ void FillCaptureAreas(Program& prog, int area, const BitmapRows& rows,
 int LoadCaptureFile(Program& prog, const std::string& path, int area) {
   const auto& areas = prog.SettingData.CaptureArea;
   std::span<const CaptureRect> wanted;
-  if (area == -1)
+  if (area == kAllAreas)
     wanted = areas;
   else if (area >= 0 && area < kAreaCount)
     wanted = std::span(areas).subspan(static_cast<size_t>(area), 1);

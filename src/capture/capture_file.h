@@ -85,7 +85,7 @@ int ReadBitmapBytes(std::string bytes, BitmapFileHeader& file_header, BitmapInfo
 void BitmapToPixels(PixelArray3& pixels, int area, const CaptureRect& rect, const BitmapRows& rows,
                     const BitmapInfoHeader& info_header);
 
-// Reads the capture file and fills CapturePixels for one area (0..2) or, with -1, for areas
+// Reads the capture file and fills CapturePixels for one area (0..2) or, with kAllAreas, for areas
 // 0, 1, 2 in turn; only the rows those areas need are read. A file ReadBitmapFile refuses writes
 // "CaptureFile Load Misstake " to the debug log, clears the buffer (SecurePixels) and returns -1;
 // otherwise 0. A pixel outside the image raises 9 (from BitmapToPixels).

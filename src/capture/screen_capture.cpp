@@ -31,7 +31,7 @@ namespace {
 // The areas one capture fills: all three for -1, else the one asked for (an index outside
 // 0..2 is left to the fill, which raises 9 for it).
 std::pair<int, int> AreaRange(int area) {
-  return area == -1 ? std::pair{0, kAreaCount - 1} : std::pair{area, area};
+  return area == kAllAreas ? std::pair{0, kAreaCount - 1} : std::pair{area, area};
 }
 
 const CaptureRect& AreaOf(Program& prog, int area) {

@@ -28,7 +28,7 @@ inline constexpr int kCaptureBadFile = -2;
 // The capture file: program folder + "\Capture.bmp".
 std::string CaptureFilePath(Program& prog);
 
-// Captures the game window into CapturePixels for one area (0..2) or, with -1, all three.
+// Captures the game window into CapturePixels for one area (0..2) or, with kAllAreas, all three.
 // Handles pending events and waits Lag ms first (other handlers may run inside the wait), then
 // grabs the game window's frame as it is now. No picture (no game window, a minimised one, or
 // a screen that cannot be read): "PrintScreen MissTake " to the debug log, the buffer cleared,

@@ -13,6 +13,7 @@
 #include "measure/recognition.h"
 #include "measure/result_display.h"
 #include "platform/desktop.h"
+#include "platform/flag_scope.h"
 #include "toolkit/event_loop.h"
 #include "tools/text_log.h"
 
@@ -20,23 +21,9 @@ namespace rw {
 
 namespace {
 
-constexpr int kExpArea = 1;
 constexpr int kBurstGapMs = 300;
 constexpr int kLogLines = 512;
 constexpr const char* kBurstSuffixes[] = {"_a", "_b", "_c", "_d"};
-
-// WatchBusy for the length of a check, cleared also when the check ends by a failure: a flag
-// left set would stop the watch and hold the capture cycle for good.
-class WatchBusyScope {
- public:
-  explicit WatchBusyScope(Program& prog) : prog_(prog) { prog_.WatchBusy = true; }
-  ~WatchBusyScope() { prog_.WatchBusy = false; }
-  WatchBusyScope(const WatchBusyScope&) = delete;
-  WatchBusyScope& operator=(const WatchBusyScope&) = delete;
-
- private:
-  Program& prog_;
-};
 
 // The game window exists, is in front and is not minimised.
 bool GameInFront(Program& prog) {
@@ -56,7 +43,7 @@ void TakeBurst(Program& prog) {
     SaveScreenShot(prog, base + suffix, prog.SettingData.SaveFormat);
   }
   AppendText(prog.form_main.txtLog, LineTime(prog) + "  LvUP or Dead 検出 " + "\r\n", kLogLines);
-  DisplayResult(prog, kDisplayUpdate);
+  DisplayResult(prog, DisplayMode::kUpdate);
   DebugLog(prog, "DEAD OR HAPPY LIVE Print Screen ･･･ End ", 0);
 }
 
@@ -71,7 +58,9 @@ void SetUpWatchTimer(Program& prog) {
 void WatchIntervalTimer(Program& prog) {
   if (prog.LogStartStamp.empty() || prog.CaptureBusy || prog.WatchBusy) return;
   {
-    WatchBusyScope busy(prog);
+    // Cleared also when the check fails: a WatchBusy left set would stop the watch and hold the
+    // capture cycle for good.
+    FlagScope busy(prog.WatchBusy);
     DoHLCheck(prog);
   }
   // A capture that fell due during the check takes the screen now. Left for the capture
@@ -94,18 +83,18 @@ void DoHLCheck(Program& prog) {
 }
 
 void DoHLJudge(Program& prog) {
-  auto& e = prog.DoHLExp;  // [0] current, [1] previous, [2] change, [3] last gain
+  auto& e = prog.DoHLExp;
   if (prog.WatchedExp < Fixed(0)) return;
-  e[0] = prog.WatchedExp;
-  if (e[0] == e[1]) return;
-  e[2] = e[0] - e[1];
-  e[1] = e[0];
-  if (e[2] > Fixed(0)) {
-    e[3] = e[2];
+  e[kWatchCurrent] = prog.WatchedExp;
+  if (e[kWatchCurrent] == e[kWatchPrevious]) return;
+  e[kWatchChange] = e[kWatchCurrent] - e[kWatchPrevious];
+  e[kWatchPrevious] = e[kWatchCurrent];
+  if (e[kWatchChange] > Fixed(0)) {
+    e[kWatchLastGain] = e[kWatchChange];
     return;
   }
   // A fall: a level-up or a death, once a gain has been seen.
-  if (e[3] == Fixed(0)) return;
+  if (e[kWatchLastGain] == Fixed(0)) return;
   TakeBurst(prog);
 }
 

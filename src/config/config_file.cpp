@@ -21,8 +21,16 @@ namespace {
 
 constexpr const char* kConfigName = "RW2MConfig.ini";
 constexpr const char* kBackupName = "RW2MConfigBack.ini";
-// Defaults for this run without writing the file (a read failed and its backup too).
-constexpr int kInitialiseKeepingFile = -16;
+// The steps ConfigFile chains, beginning with its mode: the modes themselves, defaults for
+// this run without writing the file (a read failed and its backup too), and the end.
+enum class ConfigStep {
+  kDone = 0,
+  kInitialise = static_cast<int>(ConfigMode::kInitialise),
+  kAreaDefaults = static_cast<int>(ConfigMode::kAreaDefaults),
+  kRead = static_cast<int>(ConfigMode::kRead),
+  kWrite = static_cast<int>(ConfigMode::kWrite),
+  kInitialiseKeepingFile = -16,
+};
 constexpr const char* kOldConfigName = "RW2Config.ini";
 // The new text is written here first and then put in place of the configuration file in one
 // step, so a failed write never leaves a half-written configuration behind.
@@ -276,27 +284,27 @@ void ReadOldConfigText(const std::string& text, SettingRecord& s) {
 
 namespace {
 
-// Mode 16. Returns the mode to go on with (0 when reading ends here).
-int ReadConfig(Program& prog) {
+// Mode 16. Returns the step to go on with (kDone when reading ends here).
+ConfigStep ReadConfig(Program& prog) {
   FileSystem& fs = prog.fs();
   SettingRecord& s = prog.SettingData;
   const std::string config = InProgramFolder(prog, kConfigName);
 
   if (!PathExists(prog, config)) {
     const std::string old_config = InProgramFolder(prog, kOldConfigName);
-    if (!PathExists(prog, old_config)) return kConfigInitialise;
+    if (!PathExists(prog, old_config)) return ConfigStep::kInitialise;
     if (Ask(prog, "The configuration file before was found.\r\n    Is a common setting succeeded?",
             MsgButtons::kYesNo, kReadCaption) != MsgResult::kYes) {
-      return kConfigInitialise;
+      return ConfigStep::kInitialise;
     }
     // The areas of the older file give way to the screen-mode question's defaults; the other
     // settings taken over stay.
-    if (ConfigFileOld(prog, old_config) != -1) return kConfigAreaDefaults;
+    if (ConfigFileOld(prog, old_config) != -1) return ConfigStep::kAreaDefaults;
     Ask(prog,
         "It is a configuration file that cannot be read.\r\n    The configuration file is made "
         "again by an initial value.",
         MsgButtons::kOk, kReadCaption);
-    return kConfigInitialise;
+    return ConfigStep::kInitialise;
   }
 
   ErrorTrap read_trap(prog, "ConfigFile");
@@ -329,7 +337,7 @@ int ReadConfig(Program& prog) {
     }
     Ask(prog, message, MsgButtons::kOk, kReadCaption);
     read_trap.Finish();
-    return keep_file ? kInitialiseKeepingFile : kConfigInitialise;
+    return keep_file ? ConfigStep::kInitialiseKeepingFile : ConfigStep::kInitialise;
   }
 
   bool rewrite = false;
@@ -354,7 +362,7 @@ int ReadConfig(Program& prog) {
         MsgButtons::kOk, kReadCaption);
     rewrite = true;
   }
-  return rewrite ? kConfigWrite : 0;
+  return rewrite ? ConfigStep::kWrite : ConfigStep::kDone;
 }
 
 // Mode 2's question: Yes then OK is full-screen, Yes then Cancel window mode; No then OK is
@@ -376,32 +384,32 @@ ScreenMode AskScreenMode(Program& prog) {
 
 }  // namespace
 
-void ConfigFile(Program& prog, int mode) {
-  int next = mode;
-  while (next != 0) {
+void ConfigFile(Program& prog, ConfigMode mode) {
+  ConfigStep next = static_cast<ConfigStep>(mode);
+  while (next != ConfigStep::kDone) {
     switch (next) {
-      case kConfigRead:
+      case ConfigStep::kRead:
         next = ReadConfig(prog);
         break;
-      case kConfigInitialise:
+      case ConfigStep::kInitialise:
         ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
-        next = kConfigAreaDefaults;
+        next = ConfigStep::kAreaDefaults;
         break;
-      case kConfigAreaDefaults:
+      case ConfigStep::kAreaDefaults:
         ApplyAreaDefaults(prog.SettingData, AskScreenMode(prog));
-        next = kConfigWrite;
+        next = ConfigStep::kWrite;
         break;
-      case kInitialiseKeepingFile:
+      case ConfigStep::kInitialiseKeepingFile:
         ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
         ApplyAreaDefaults(prog.SettingData, AskScreenMode(prog));
-        next = 0;
+        next = ConfigStep::kDone;
         break;
-      case kConfigWrite:
+      case ConfigStep::kWrite:
         WriteConfig(prog);
-        next = 0;
+        next = ConfigStep::kDone;
         break;
       default:
-        next = 0;
+        next = ConfigStep::kDone;
         break;
     }
   }

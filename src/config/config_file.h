@@ -11,14 +11,17 @@ struct SettingRecord;
 
 // The modes of ConfigFile. They chain in one direction: read may go on to initialise, area
 // defaults or write; initialise always goes on to area defaults, area defaults to write.
-inline constexpr int kConfigInitialise = 1;    // general defaults, then area defaults
-inline constexpr int kConfigAreaDefaults = 2;  // screen-mode question, area defaults, then write
-inline constexpr int kConfigRead = 16;         // read, with fallbacks
-inline constexpr int kConfigWrite = 32;        // write
+// Their classic numbers are kept.
+enum class ConfigMode {
+  kInitialise = 1,    // general defaults, then area defaults
+  kAreaDefaults = 2,  // screen-mode question, area defaults, then write
+  kRead = 16,         // read, with fallbacks
+  kWrite = 32,        // write
+};
 
 // Runs one of the modes above; any other value does only the final step. Whatever the mode,
 // the capture pixel buffer is sized to the capture areas at the end (SecurePixels).
-void ConfigFile(Program& prog, int mode);
+void ConfigFile(Program& prog, ConfigMode mode);
 
 // Takes over the records of the older common file at `path` (the general records of the
 // current file, without title, area blocks or window name) straight into SettingData.

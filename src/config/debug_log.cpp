@@ -79,10 +79,7 @@ ErrorTrap::ErrorTrap(Program& prog, EntryPrefix prefix)
     : prog_(prog), prefix_(std::move(prefix.text)) {}
 
 ErrorTrap::~ErrorTrap() {
-  try {
-    Finish();
-  } catch (...) {
-  }
+  Quietly([this] { Finish(); });
 }
 
 bool ErrorTrap::Run(const std::function<void()>& statement) {

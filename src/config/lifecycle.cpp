@@ -1,6 +1,5 @@
 #include "config/lifecycle.h"
 
-#include <functional>
 #include <vector>
 
 #include "capture/form_direct_x.h"
@@ -13,6 +12,7 @@
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "measure/wage_record.h"
+#include "platform/error.h"
 #include "platform/instance.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
@@ -28,15 +28,6 @@
 namespace rw {
 
 namespace {
-
-// The closing sequence and the unload never stop halfway: a failing step is passed over,
-// without a trap entry.
-void Quietly(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
 
 // Ends the program: another copy may start at once, and the main loop returns, main() with
 // it. Code still running in a wait further up (the start delay of the load) finishes on
@@ -94,7 +85,7 @@ void FormMainLoad(Program& prog) {
   trap.Run([&] { f.menuRun.SetEnabled(false); });
   trap.Run([&] { f.menuStop.SetEnabled(false); });
   trap.Run([&] { f.txtLog.SetText(""); });
-  trap.Run([&] { DisplayResult(prog, kDisplayClear); });
+  trap.Run([&] { DisplayResult(prog, DisplayMode::kClear); });
   if (!prog.DebugMode) {
     for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(false); });
   }
@@ -114,7 +105,7 @@ void FormMainLoad(Program& prog) {
   trap.Run([&] { f.menuRun.SetCaption("Bigin"); });
   trap.Run([&] { f.lblLog_t.SetCaption(kLogColumnHeader); });
   if (prog.SettingData.AutoStart) {
-    trap.Run([&] { ChangeLogging(prog, kLoggingStart); });
+    trap.Run([&] { ChangeLogging(prog, LoggingMode::kStart); });
     // Closed during the start delay: the program has ended, and its load with it.
     if (prog.program_ended) return;
     trap.Run([&] { DebugLog(prog, "Log AutoStart ･･･ ", 0); });
@@ -133,7 +124,7 @@ void FormMainQueryUnload(Program& prog, bool& cancel, UnloadReason reason) {
   prog.ProgramClosing = true;
   Quietly([&] { f.timCaptureInterval.SetEnabled(false); });
   Quietly([&] { f.timDoHLInterval.SetEnabled(false); });
-  Quietly([&] { DisplayResult(prog, kDisplaySummary); });
+  Quietly([&] { DisplayResult(prog, DisplayMode::kSummary); });
   Quietly([&] { prog.GraphBuffer.reset(); });
   Quietly([&] { AppendText(f.txtLog, "\r\n        Now Closing ･･･\r\n", 512); });
   // Record rows still waiting for their file: written now, or saved in a file of their own.

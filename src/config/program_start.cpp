@@ -6,6 +6,7 @@
 #include "config/debug_log.h"
 #include "config/lifecycle.h"
 #include "core/program.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/instance.h"
 #include "toolkit/utf.h"
@@ -44,10 +45,7 @@ bool Contains(const std::string& temp, const std::string& program) {
 
 // Shows a refusal; the start ends whatever the message box does.
 void Refuse(Program& prog, const std::string& text) {
-  try {
-    prog.ui().MsgBox(text, MsgButtons::kOk, MsgIcon::kNone, kStartCaption);
-  } catch (...) {
-  }
+  Quietly([&] { prog.ui().MsgBox(text, MsgButtons::kOk, MsgIcon::kNone, kStartCaption); });
 }
 
 }  // namespace
@@ -139,7 +137,7 @@ bool Main(Program& prog) {
   trap.Run([&] { DebugLog(prog, "Starting Program  " + prog.ProgramTitle, 1); });
   trap.Run([&] { DebugLog(prog, "Execute Folder : " + prog.fs().ProgramFolder(), 0); });
   trap.Run([&] { CheckSystemFiles(prog); });
-  trap.Run([&] { ConfigFile(prog, kConfigRead); });
+  trap.Run([&] { ConfigFile(prog, ConfigMode::kRead); });
   trap.Run([&] { DebugLog(prog, "Reading ConfigFile ･･･ End ", 0); });
   // The settings may have named another game window.
   trap.Run([&] { prog.ProgramTitle = BuildProgramTitle(prog.WindowName, prog.ProgramVersion); });

@@ -22,7 +22,13 @@ struct PatternDim {
   friend bool operator==(const PatternDim&, const PatternDim&) = default;
 };
 
+// The capture areas: the level ("Lv"), the experience ("Exp") and the money ("MMO Money").
+// A capture given kAllAreas takes all three.
 inline constexpr int kAreaCount = 3;
+inline constexpr int kLvArea = 0;
+inline constexpr int kExpArea = 1;
+inline constexpr int kMoneyArea = 2;
+inline constexpr int kAllAreas = -1;
 inline constexpr int kGlyphCount = 11;  // digits 0..9 and the delimiter (index 10)
 inline constexpr int kDelimiterGlyph = 10;
 

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
+#include "platform/flag_scope.h"
 #include "toolkit/event_loop.h"
 #include "tools/text_log.h"
 #include "ui/form_popup.h"
@@ -41,19 +42,6 @@ int SecondsToMs(int64_t seconds) {
                                               std::numeric_limits<int>::max()));
 }
 
-// CaptureBusy for the length of a scope, cleared also when the scope ends by a failure: a
-// flag left set would keep the screenshot watch away for good.
-class CaptureBusyScope {
- public:
-  explicit CaptureBusyScope(Program& prog) : prog_(prog) { prog_.CaptureBusy = true; }
-  ~CaptureBusyScope() { prog_.CaptureBusy = false; }
-  CaptureBusyScope(const CaptureBusyScope&) = delete;
-  CaptureBusyScope& operator=(const CaptureBusyScope&) = delete;
-
- private:
-  Program& prog_;
-};
-
 void RetryAfter(Program& prog, int seconds) {
   prog.NextCaptureTime = AddSeconds(prog.clock().Now(), seconds);
 }
@@ -67,25 +55,25 @@ void MakeCode(Program& prog, int area) {
 // The money reading of the money area's code; -1 when nothing was read. The value read is also
 // the money shown as the last one, unless only a test recognition asks.
 void ReadMoney(Program& prog, bool show) {
-  const std::string text = RecognizeArea(prog, 2);
+  const std::string text = RecognizeArea(prog, kMoneyArea);
   const Fixed value = text.empty() ? Fixed(-1) : ReadAmount(text);
   prog.RecognizedMoney = value;
-  if (show && value >= Fixed(0)) prog.MoneyShown[1] = value;
+  if (show && value >= Fixed(0)) prog.MoneyShown.last = value;
 }
 
 // Level, experience and money from the pixel buffer.
 void ReadAllAreas(Program& prog, bool show_money) {
   for (int area = 0; area < kAreaCount; ++area) MakeCode(prog, area);
-  prog.RecognizedLv = ReadLevel(RecognizeArea(prog, 0));
-  prog.RecognizedExp = ReadAmount(RecognizeArea(prog, 1));
+  prog.RecognizedLv = ReadLevel(RecognizeArea(prog, kLvArea));
+  prog.RecognizedExp = ReadAmount(RecognizeArea(prog, kExpArea));
   ReadMoney(prog, show_money);
 }
 
 // The money area captured and read again.
 void RereadMoney(Program& prog) {
-  CaptureBusyScope busy(prog);
-  GetPictForClip(prog, 2);
-  MakeCode(prog, 2);
+  FlagScope busy(prog.CaptureBusy);
+  GetPictForClip(prog, kMoneyArea);
+  MakeCode(prog, kMoneyArea);
   ReadMoney(prog, true);
 }
 
@@ -131,7 +119,7 @@ void CaptureIntervalTimer(Program& prog) {
   }
   prog.CapturePending = false;
   if (!prog.LogStartStamp.empty()) {
-    CaptureBusyScope busy(prog);
+    FlagScope busy(prog.CaptureBusy);
     CaptureImage(prog);
   } else {
     f.timCaptureInterval.SetEnabled(false);
@@ -175,8 +163,8 @@ void CaptureImage(Program& prog) {
   prog.BackgroundCount = 0;
 
   {
-    CaptureBusyScope busy(prog);
-    GetPictForClip(prog, -1);
+    FlagScope busy(prog.CaptureBusy);
+    GetPictForClip(prog, kAllAreas);
     ReadAllAreas(prog, true);
   }
 
@@ -207,9 +195,9 @@ void CaptureImage(Program& prog) {
   MeasureWage(prog);
 }
 
-void ChangeLogging(Program& prog, int mode) {
+void ChangeLogging(Program& prog, LoggingMode mode) {
   FormMain& f = prog.form_main;
-  if (mode == kLoggingStart) {
+  if (mode == LoggingMode::kStart) {
     f.menuRun.SetEnabled(false);
     f.menuStop.SetEnabled(true);
     f.menuRun.SetCaption("Log");
@@ -221,7 +209,7 @@ void ChangeLogging(Program& prog, int mode) {
     AppendText(f.txtLog, std::string(kLogColumnHeader) + "\r\n", kLogLines);
     // The capture timer keeps running inside this wait.
     WaitMs(prog.ui(), SecondsToMs(prog.SettingData.StartDelay));
-  } else if (mode == kLoggingStop) {
+  } else if (mode == LoggingMode::kStop) {
     HidePopupMessage(prog);
     f.menuRun.SetEnabled(true);
     f.menuStop.SetEnabled(false);
@@ -231,9 +219,9 @@ void ChangeLogging(Program& prog, int mode) {
     // A missing game is told at once again after the next start.
     prog.MissingPopupDue = 0;
     // The next start begins a new measurement.
-    prog.ExpData[1] = Fixed(0);
-    prog.ExpSeconds[1] = 0;
-    prog.LvData[1] = 0;
+    prog.ExpData.start = Fixed(0);
+    prog.ExpSeconds.start = 0;
+    prog.LvData.start = 0;
   }
 }
 
@@ -262,7 +250,7 @@ void ChangeSuspend(Program& prog, int waitSeconds) {
 void MenuRunClick(Program& prog) {
   FormMain& f = prog.form_main;
   DebugLog(prog, "Click : Run ", 0);
-  ChangeLogging(prog, kLoggingStart);
+  ChangeLogging(prog, LoggingMode::kStart);
   DebugLog(prog, "Loging ManualStart ･･･ ", 0);
   f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
   prog.Suspended = false;
@@ -277,8 +265,8 @@ void MenuStopClick(Program& prog) {
   DebugLog(prog, "Click : Stop ", 0);
   if (prog.PopupShown) HidePopupMessage(prog);
   // The summary needs the running measurement, so it comes before the stop.
-  DisplayResult(prog, kDisplaySummary);
-  ChangeLogging(prog, kLoggingStop);
+  DisplayResult(prog, DisplayMode::kSummary);
+  ChangeLogging(prog, LoggingMode::kStop);
   DebugLog(prog, "Loging Stop ･･･ End ", 0);
   f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
   prog.Suspended = false;

@@ -12,9 +12,8 @@ namespace rw {
 
 class Program;
 
-// Modes of ChangeLogging.
-inline constexpr int kLoggingStart = 4096;
-inline constexpr int kLoggingStop = 8192;
+// The modes of ChangeLogging, with their classic numbers.
+enum class LoggingMode { kStart = 4096, kStop = 8192 };
 // Interval of the capture timer.
 inline constexpr int kCaptureTimerMs = 10000;
 
@@ -35,7 +34,7 @@ void CaptureImage(Program& prog);
 
 // 4096 starts logging, 8192 stops it (without the closing summary; menuStop writes it first);
 // other modes do nothing.
-void ChangeLogging(Program& prog, int mode);
+void ChangeLogging(Program& prog, LoggingMode mode);
 
 // Suspends a running measurement, or resumes a suspended one: the timer runs again, and after
 // waitSeconds the timer event runs once directly (capturing when a capture is due by then).

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "config/debug_log.h"
 #include "core/program.h"
@@ -151,17 +152,16 @@ CodeReading RecognizeCode(std::string_view code, const SettingRecord& settings, 
                        settings.CaptureArea[a].ex);
 }
 
-std::string RecognizeArea(Program& prog, int area) {
+AreaRecognition RecognizeAreaCode(const Program& prog, int area) {
   if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
   const auto a = static_cast<size_t>(area);
   const bool debug = prog.DebugMode;
-  Label& label = prog.form_main.lblCapture[a];
   const std::string& code = prog.AreaCode[a];
   const std::string area_text = std::to_string(area);
 
-  std::string trace;
+  AreaRecognition r;
+  std::string& trace = r.trace;
   if (debug) {
-    label.SetCaption("Recognizing");
     trace.reserve(code.size() + 256);
     trace += "category";
     trace += area_text;
@@ -169,28 +169,40 @@ std::string RecognizeArea(Program& prog, int area) {
     trace += code;
     trace += "\r\n";
   }
-
   // In debug mode the label follows the scan step by step.
-  std::function<void(const std::string&)> show_progress;
-  if (debug)
-    show_progress = [&label](const std::string& text) { label.SetCaption("Recognizing…" + text); };
+  std::function<void(const std::string&)> keep_progress;
+  if (debug) keep_progress = [&r](const std::string& text) { r.progress.push_back(text); };
   const SettingRecord& s = prog.SettingData;
-  const CodeReading reading =
-      RecognizeCode(code, s.PatternCode[a], s.PatternSize[a].Width, s.CaptureArea[a].ex,
-                    debug ? &trace : nullptr, show_progress);
-  if (!reading.digit_found) {
-    if (debug) {
-      trace += "category";
-      trace += area_text;
-      trace += " The numerical value was not found.";
-    }
-    label.SetCaption("NotFind");
-  } else {
-    label.SetCaption(reading.text.empty() ? std::string("Recognition NG") : reading.text);
+  r.reading = RecognizeCode(code, s.PatternCode[a], s.PatternSize[a].Width, s.CaptureArea[a].ex,
+                            debug ? &trace : nullptr, keep_progress);
+  if (debug && !r.reading.digit_found) {
+    trace += "category";
+    trace += area_text;
+    trace += " The numerical value was not found.";
   }
+  return r;
+}
 
-  if (debug) DebugLog(prog, trace, 0);
-  return reading.text;
+void ShowRecognition(Program& prog, int area, const AreaRecognition& recognition) {
+  if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
+  Label& label = prog.form_main.lblCapture[static_cast<size_t>(area)];
+  const bool debug = prog.DebugMode;
+  if (debug) {
+    label.SetCaption("Recognizing");
+    for (const std::string& text : recognition.progress) label.SetCaption("Recognizing…" + text);
+  }
+  const CodeReading& reading = recognition.reading;
+  if (!reading.digit_found)
+    label.SetCaption("NotFind");
+  else
+    label.SetCaption(reading.text.empty() ? std::string("Recognition NG") : reading.text);
+  if (debug) DebugLog(prog, recognition.trace, 0);
+}
+
+std::string RecognizeArea(Program& prog, int area) {
+  AreaRecognition recognition = RecognizeAreaCode(prog, area);
+  ShowRecognition(prog, area, recognition);
+  return std::move(recognition.reading.text);
 }
 
 namespace {

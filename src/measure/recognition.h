@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/settings.h"
 #include "platform/fixed.h"
@@ -37,10 +38,28 @@ CodeReading RecognizeCode(std::string_view code,
 // The same with one area's patterns, glyph width and capture width from the settings.
 CodeReading RecognizeCode(std::string_view code, const SettingRecord& settings, int area);
 
-// Reads the digits of AreaCode[area] (MakeAreaCode must have run for the area since its last
-// capture). Shows the outcome in FormMain's lblCapture(area); in debug mode also the progress,
-// and writes the trace of its decisions as one debug-log entry. Returns "" when nothing valid
-// was read; never fails on the contents of the code.
+// One area's recognition as the scan leaves it, before anything shows it: the reading and, in
+// debug mode, the trace of its decisions for the debug log and the captions of its progress.
+struct AreaRecognition {
+  CodeReading reading;
+  // Debug mode only: the whole debug-log entry, and the digits read so far at every position
+  // the scan tried.
+  std::string trace;
+  std::vector<std::string> progress;
+};
+
+// Recognises AreaCode[area] (MakeAreaCode must have run for the area since its last capture)
+// with the area's patterns and widths. Shows and writes nothing; never fails on the contents
+// of the code.
+AreaRecognition RecognizeAreaCode(const Program& prog, int area);
+
+// Shows a recognition in FormMain's lblCapture(area): "NotFind", "Recognition NG" or the
+// digits; in debug mode first "Recognizing" and the progress, and the trace goes to the debug
+// log.
+void ShowRecognition(Program& prog, int area, const AreaRecognition& recognition);
+
+// Both in turn: reads the digits of the area and shows the outcome. Returns "" when nothing
+// valid was read.
 std::string RecognizeArea(Program& prog, int area);
 
 // The level of a recognised text: -1 (not read) for an empty text, for anything but decimal

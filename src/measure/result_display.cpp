@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 
 #include "config/debug_log.h"
@@ -156,14 +155,6 @@ size_t CodePoints(const std::string& utf8) {
     ++n;
   }
   return n;
-}
-
-// Runs one statement of a display mode whose failures are skipped without a report.
-void Quiet(const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (...) {
-  }
 }
 
 // The in-level percentage of the current reading; a level of size 0 raises division by zero,
@@ -328,69 +319,76 @@ std::string MeasurementLine(const std::string& now, int32_t level, Fixed exp_gai
   return line;
 }
 
+std::string MeasurementLine(const WageInterval& interval) {
+  return MeasurementLine(
+      interval.time, interval.level, interval.exp_gain, interval.money_gain, interval.exp_minutes,
+      interval.exp_wage, interval.money_wage, interval.money_kind != IntervalMoney::kNotWatched,
+      interval.money_kind == IntervalMoney::kRate, interval.money_kind == IntervalMoney::kNoRate);
+}
+
 std::string FailureLine(const std::string& now, const std::string& ng_text) {
   return now + " Recognition failure.  " + ng_text;
 }
 
 std::string LineTime(Program& prog) { return FormatDateTime(prog.clock().Now(), "mm/dd hh:nn"); }
 
-void DisplayResult(Program& prog, int mode) {
+void DisplayResult(Program& prog, DisplayMode mode) {
   FormMain& f = prog.form_main;
   const bool money_scan = prog.SettingData.MoneyScan;
 
-  if (mode == kDisplayClear) {
+  if (mode == DisplayMode::kClear) {
     Label* values[] = {&f.lblStartTime,  &f.lblEndTime,    &f.lblElapseTime,  &f.lblStartLv,
                        &f.lblEndLv,      &f.lblElapseLv,   &f.lblStartExp,    &f.lblEndExp,
                        &f.lblElapseExp,  &f.lblStartExpPS, &f.lblEndExpPS,    &f.lblElapseExpPS,
                        &f.lblStartMoney, &f.lblEndMoney,   &f.lblElapseMoney, &f.lblCapture[0],
                        &f.lblCapture[1], &f.lblCapture[2]};
-    for (Label* label : values) Quiet([&] { label->SetCaption(""); });
-    prog.MoneyShown[0] = Fixed(-1);
-    prog.MoneyShown[1] = Fixed(-1);
+    for (Label* label : values) Quietly([&] { label->SetCaption(""); });
+    prog.MoneyShown.begin = Fixed(-1);
+    prog.MoneyShown.last = Fixed(-1);
     prog.RecognizedMoney = Fixed(-1);
-    Quiet([&] { f.Frame1.Refresh(); });
+    Quietly([&] { f.Frame1.Refresh(); });
     return;
   }
 
-  if (mode == kDisplayBegin) {
+  if (mode == DisplayMode::kBegin) {
     prog.LastExpWage = Fixed(0);
-    Quiet([&] { f.lblStartTime.SetCaption(NowText(prog)); });
-    Quiet([&] { f.lblStartLv.SetCaption(std::to_string(prog.RecognizedLv)); });
-    Quiet([&] { f.lblStartExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
-    Quiet([&] { f.lblStartExpPS.SetCaption(ReadingPercent(prog)); });
-    Quiet([&] { f.lblEndTime.SetCaption(f.lblStartTime.Caption()); });
-    Quiet([&] { f.lblEndLv.SetCaption(std::to_string(prog.RecognizedLv)); });
-    Quiet([&] { f.lblEndExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
-    Quiet([&] { f.lblEndExpPS.SetCaption(f.lblStartExpPS.Caption()); });
-    Quiet([&] { f.lblElapseTime.SetCaption(""); });
-    Quiet([&] { f.lblElapseLv.SetCaption("0"); });
-    Quiet([&] { f.lblElapseExp.SetCaption("0"); });
-    Quiet([&] { f.lblElapseExpPS.SetCaption(std::string("0.00") + kPercentSign); });
+    Quietly([&] { f.lblStartTime.SetCaption(NowText(prog)); });
+    Quietly([&] { f.lblStartLv.SetCaption(std::to_string(prog.RecognizedLv)); });
+    Quietly([&] { f.lblStartExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
+    Quietly([&] { f.lblStartExpPS.SetCaption(ReadingPercent(prog)); });
+    Quietly([&] { f.lblEndTime.SetCaption(f.lblStartTime.Caption()); });
+    Quietly([&] { f.lblEndLv.SetCaption(std::to_string(prog.RecognizedLv)); });
+    Quietly([&] { f.lblEndExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
+    Quietly([&] { f.lblEndExpPS.SetCaption(f.lblStartExpPS.Caption()); });
+    Quietly([&] { f.lblElapseTime.SetCaption(""); });
+    Quietly([&] { f.lblElapseLv.SetCaption("0"); });
+    Quietly([&] { f.lblElapseExp.SetCaption("0"); });
+    Quietly([&] { f.lblElapseExpPS.SetCaption(std::string("0.00") + kPercentSign); });
     if (money_scan) {
-      if (prog.MoneyShown[1] >= Fixed(0)) {
-        prog.MoneyShown[0] = prog.MoneyShown[1];
-        Quiet([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.MoneyShown[0])); });
-        Quiet([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
-        Quiet([&] { f.lblElapseMoney.SetCaption("0"); });
+      if (prog.MoneyShown.last >= Fixed(0)) {
+        prog.MoneyShown.begin = prog.MoneyShown.last;
+        Quietly([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.MoneyShown.begin)); });
+        Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown.last)); });
+        Quietly([&] { f.lblElapseMoney.SetCaption("0"); });
       } else {
-        Quiet([&] { f.lblStartMoney.SetCaption("------"); });
-        Quiet([&] { f.lblEndMoney.SetCaption(""); });
-        Quiet([&] { f.lblElapseMoney.SetCaption(""); });
+        Quietly([&] { f.lblStartMoney.SetCaption("------"); });
+        Quietly([&] { f.lblEndMoney.SetCaption(""); });
+        Quietly([&] { f.lblElapseMoney.SetCaption(""); });
       }
       prog.RecognizedMoney = Fixed(-1);
     } else {
-      Quiet([&] { f.lblStartMoney.SetCaption(""); });
-      Quiet([&] { f.lblEndMoney.SetCaption(""); });
-      Quiet([&] { f.lblElapseMoney.SetCaption(""); });
+      Quietly([&] { f.lblStartMoney.SetCaption(""); });
+      Quietly([&] { f.lblEndMoney.SetCaption(""); });
+      Quietly([&] { f.lblElapseMoney.SetCaption(""); });
     }
-    Quiet([&] { f.Frame1.Refresh(); });
+    Quietly([&] { f.Frame1.Refresh(); });
     WageViewBegin(prog);
     return;
   }
 
-  if (mode == kDisplayUpdate) {
+  if (mode == DisplayMode::kUpdate) {
     if (f.lblStartTime.Caption().empty()) {
-      DisplayResult(prog, kDisplayBegin);
+      DisplayResult(prog, DisplayMode::kBegin);
       return;
     }
     ErrorTrap trap(prog, "DisplayResult");
@@ -418,10 +416,10 @@ void DisplayResult(Program& prog, int mode) {
       });
     }
     if (prog.RecognizedMoney >= Fixed(0) && money_scan) {
-      const bool first_money = prog.MoneyShown[0] < Fixed(0);
+      const bool first_money = prog.MoneyShown.begin < Fixed(0);
       if (first_money) {
         trap.Run([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.RecognizedMoney)); });
-        prog.MoneyShown[0] = prog.RecognizedMoney;
+        prog.MoneyShown.begin = prog.RecognizedMoney;
         trap.Run([&] { f.lblElapseMoney.SetCaption("0"); });
       }
       trap.Run([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.RecognizedMoney)); });
@@ -440,34 +438,34 @@ void DisplayResult(Program& prog, int mode) {
     return;
   }
 
-  if (mode == kDisplaySummary) {
+  if (mode == DisplayMode::kSummary) {
     WageViewEnd(prog);
     if (prog.LogStartStamp.empty()) {
-      Quiet([&] { f.Frame1.Refresh(); });
+      Quietly([&] { f.Frame1.Refresh(); });
       return;
     }
-    Quiet([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown[1])); });
+    Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown.last)); });
     std::string block;
-    Quiet([&] {
+    Quietly([&] {
       block += " Elapse: " + f.lblStartTime.Caption() + "  -  " + f.lblEndTime.Caption() + "  =  " +
                f.lblElapseTime.Caption() + "\r\n";
     });
-    Quiet([&] {
+    Quietly([&] {
       block += SummaryRow("   Bigin  Lv:", f.lblStartLv, f.lblStartExp, f.lblStartExpPS,
                           f.lblStartMoney);
     });
     if (CaptionNumber(f.lblEndLv) >= 0 || CaptionNumber(f.lblEndExp) >= 0) {
-      Quiet([&] {
+      Quietly([&] {
         block += SummaryRow("    Last  Lv:", f.lblEndLv, f.lblEndExp, f.lblEndExpPS, f.lblEndMoney);
       });
-      Quiet([&] {
+      Quietly([&] {
         block += SummaryRow("    Grow  Lv:", f.lblElapseLv, f.lblElapseExp, f.lblElapseExpPS,
                             f.lblElapseMoney);
       });
     }
-    Quiet([&] { AppendText(f.txtLog, block + "\r\n\r\n", kLogLines); });
+    Quietly([&] { AppendText(f.txtLog, block + "\r\n\r\n", kLogLines); });
     DebugLog(prog, "Measure Result Data Display Complete ", 0);
-    Quiet([&] { f.Frame1.Refresh(); });
+    Quietly([&] { f.Frame1.Refresh(); });
   }
 }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "measure/wage_interval.h"
 #include "platform/fixed.h"
 
 namespace rw {
@@ -70,13 +71,15 @@ std::string PercentText(double v);
 inline constexpr char kLogColumnHeader[] =
     " Day  Time    Lv     Get Exp     Get Money  Elapse  ExpWage  MmWage(k/h)";
 
-// The status frame and the closing summary: 1 clear, 512 begin a measurement, 0 update after
-// an interval, 1024 closing summary (only while a measurement runs). Never fails.
-inline constexpr int kDisplayClear = 1;
-inline constexpr int kDisplayBegin = 512;
-inline constexpr int kDisplayUpdate = 0;
-inline constexpr int kDisplaySummary = 1024;
-void DisplayResult(Program& prog, int mode);
+// The modes of DisplayResult, with their classic numbers.
+enum class DisplayMode {
+  kUpdate = 0,     // the Last and Grow rows after an interval
+  kClear = 1,      // every value of the frame and the recognition labels empty
+  kBegin = 512,    // the Begin row of a new measurement
+  kSummary = 1024  // the closing summary in the text log (only while a measurement runs)
+};
+// The status frame and the closing summary. Never fails.
+void DisplayResult(Program& prog, DisplayMode mode);
 
 // Text-log lines. `now` is "mm/dd hh:mm"; none of them carries the line break.
 std::string StartLine(const std::string& now, int32_t level, Fixed exp, Fixed money);
@@ -86,6 +89,9 @@ std::string StartLine(const std::string& now, int32_t level, Fixed exp, Fixed mo
 std::string MeasurementLine(const std::string& now, int32_t level, Fixed exp_gain, Fixed money_gain,
                             Fixed minutes, Fixed exp_wage, Fixed money_wage, bool money_scan,
                             bool money_interval, bool money_unread);
+// The measurement line of an interval: its money columns as its money kind says (blank when
+// money is not watched, the money wage, or " NoRecognition").
+std::string MeasurementLine(const WageInterval& interval);
 std::string FailureLine(const std::string& now, const std::string& ng_text);
 inline constexpr char kCharacterChangeLine[] = "Character change detection.";
 

@@ -2,7 +2,6 @@
 // State of the result display and the wage computation beyond the shared measurement state,
 // the record rows kept while their file cannot be written, and the program's pseudo-random
 // generator (reseeded by the measurement, drawn by the tools).
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -48,9 +47,14 @@ class ClassicRandom {
   uint32_t seed_ = kInitialSeed;
 };
 
+// The money the status frame shows; -1 = none yet.
+struct ShownMoney {
+  Fixed begin{-1};  // the money shown as Begin
+  Fixed last{-1};   // the last money value a capture read
+};
+
 struct MeasureResultState {
-  // [0] the money shown as Begin, [1] the last money value a capture read; -1 = none yet.
-  std::array<Fixed, 2> MoneyShown{Fixed(-1), Fixed(-1)};
+  ShownMoney MoneyShown;
 
   // The generator behind the random tools; ReseedRandom seeds it from the clock.
   ClassicRandom random_generator;

@@ -43,20 +43,20 @@ void PushSample(Program& prog, Fixed rate_e, Fixed rate_m) {
 // the old measurement is summed up and this reading begins a new one.
 void RestartForNewCharacter(Program& prog) {
   AppendLog(prog, std::string(kCharacterChangeLine) + "\r\n");
-  DisplayResult(prog, kDisplaySummary);
+  DisplayResult(prog, DisplayMode::kSummary);
   AppendLog(prog, std::string(kLogColumnHeader) + "\r\n");
-  prog.ExpData[1] = Fixed(0);
-  prog.ExpSeconds[1] = 0;
-  prog.LvData[1] = 0;
-  prog.MoneyData[1] = Fixed(0);
-  prog.MoneySeconds[1] = 0;
+  prog.ExpData.start = Fixed(0);
+  prog.ExpSeconds.start = 0;
+  prog.LvData.start = 0;
+  prog.MoneyData.start = Fixed(0);
+  prog.MoneySeconds.start = 0;
   if (prog.RecognizedMoney < Fixed(0)) {
-    prog.MoneyData[0] = Fixed(0);
-    prog.MoneySeconds[0] = 0;
+    prog.MoneyData.now = Fixed(0);
+    prog.MoneySeconds.now = 0;
   }
-  prog.DoHLExp[1] = Fixed(0);
-  prog.DoHLExp[3] = Fixed(0);
-  DisplayResult(prog, kDisplayBegin);
+  prog.DoHLExp[kWatchPrevious] = Fixed(0);
+  prog.DoHLExp[kWatchLastGain] = Fixed(0);
+  DisplayResult(prog, DisplayMode::kBegin);
   DebugLog(prog, "Detect Character Change ", 0);
   ReseedRandom(prog);
   if (prog.SettingData.Graph) {
@@ -119,131 +119,169 @@ std::string NgText(bool lv_read, bool exp_read, bool money_read) {
   return "";
 }
 
-void MeasureWage(Program& prog) {
-  const SettingRecord& s = prog.SettingData;
-  const std::string now = LineTime(prog);
+namespace {
 
-  if (prog.RecognizedExp < Fixed(0) || prog.RecognizedLv < 0) {
-    const std::string line =
-        FailureLine(now, NgText(prog.RecognizedLv >= 0, prog.RecognizedExp >= Fixed(0),
-                                prog.RecognizedMoney >= Fixed(0)));
-    AppendLog(prog, line + "\r\n");
-    prog.NextCaptureTime = AddSeconds(prog.clock().Now(), 15);
-    DebugLog(prog, "ImageRecognition misstep :" + line, 0);
-    return;
-  }
+// A reading without level or experience: the failure line, and a retry in 15 seconds.
+void RejectReading(Program& prog, const std::string& now) {
+  const std::string line =
+      FailureLine(now, NgText(prog.RecognizedLv >= 0, prog.RecognizedExp >= Fixed(0),
+                              prog.RecognizedMoney >= Fixed(0)));
+  AppendLog(prog, line + "\r\n");
+  prog.NextCaptureTime = AddSeconds(prog.clock().Now(), 15);
+  DebugLog(prog, "ImageRecognition misstep :" + line, 0);
+}
 
-  // Take the reading.
-  prog.ExpSeconds[0] = TickSeconds(prog.clock().TickMs());
-  prog.ExpData[0] = LevelTotalExp(prog.RecognizedLv, prog.RecognizedExp);
-  prog.LvData[0] = prog.RecognizedLv;
+// The reading becomes the measurement's current values (the money's only when it was read).
+void TakeReading(Program& prog) {
+  prog.ExpSeconds.now = TickSeconds(prog.clock().TickMs());
+  prog.ExpData.now = LevelTotalExp(prog.RecognizedLv, prog.RecognizedExp);
+  prog.LvData.now = prog.RecognizedLv;
   if (prog.RecognizedMoney > Fixed(-1)) {
-    prog.MoneySeconds[0] = prog.ExpSeconds[0];
-    prog.MoneyData[0] = prog.RecognizedMoney;
+    prog.MoneySeconds.now = prog.ExpSeconds.now;
+    prog.MoneyData.now = prog.RecognizedMoney;
   }
-  prog.LvData[2] = prog.LvData[0] - prog.LvData[1];
+  prog.LvData.diff = prog.LvData.now - prog.LvData.start;
+}
 
-  if ((prog.LvData[2] < 0 || prog.LvData[2] > 3) && prog.LvData[1] != 0)
-    RestartForNewCharacter(prog);
+// The level fell, or rose by more than 3, since the previous reading of a running measurement.
+bool CharacterChanged(const Program& prog) {
+  return (prog.LvData.diff < 0 || prog.LvData.diff > 3) && prog.LvData.start != 0;
+}
 
-  if (prog.RecognizedMoney > Fixed(-1) && prog.MoneySeconds[1] == 0) {
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
-    prog.MoneyData[1] = prog.MoneyData[0];
-  }
+// The first reading of a measurement: the start of its interval, the record file's header,
+// the start line and the Begin row.
+void BeginMeasurement(Program& prog, const std::string& now) {
+  prog.ExpData.start = prog.ExpData.now;
+  prog.ExpSeconds.start = prog.ExpSeconds.now;
+  prog.LvData.start = prog.LvData.now;
+  prog.DoHLExp[kWatchPrevious] = prog.DoHLExp[kWatchCurrent];
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  AppendLog(prog, StartLine(now, prog.LvData.now, prog.RecognizedExp, prog.MoneyData.now) + "\r\n");
+  DisplayResult(prog, DisplayMode::kBegin);
+  DebugLog(prog, "Fast ImageRecognition ", 0);
+}
 
-  if (prog.ExpSeconds[1] == 0) {
-    // First reading of a measurement.
-    prog.ExpData[1] = prog.ExpData[0];
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
-    prog.LvData[1] = prog.LvData[0];
-    prog.DoHLExp[1] = prog.DoHLExp[0];
-    WriteWageRecord(prog, "", kWageRecordBegin);
-    AppendLog(prog, StartLine(now, prog.LvData[0], prog.RecognizedExp, prog.MoneyData[0]) + "\r\n");
-    DisplayResult(prog, kDisplayBegin);
-    DebugLog(prog, "Fast ImageRecognition ", 0);
-    return;
-  }
-
-  // Idle readings move the start of the interval forward so that they do not dilute the next
-  // rate.
-  const bool exp_same = prog.ExpData[1] == prog.ExpData[0];
-  const bool money_same = prog.MoneyData[1] == prog.MoneyData[0];
-  const bool money_read = prog.RecognizedMoney > Fixed(-1);
+// Idle readings move the start of the interval forward so that they do not dilute the next
+// rate. True when the reading ends there: nothing changed, or only the experience was read and
+// it did not change (a zero sample keeps the graph moving).
+bool SkipIdleReading(Program& prog, bool money_read) {
+  const bool exp_same = prog.ExpData.start == prog.ExpData.now;
+  const bool money_same = prog.MoneyData.start == prog.MoneyData.now;
   if (money_read && money_same && exp_same) {
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
+    prog.ExpSeconds.start = prog.ExpSeconds.now;
+    // The money reading is consumed here, as the status frame consumes it otherwise.
     prog.RecognizedMoney = Fixed(-1);
     IdleGraphSample(prog);
-    return;
+    return true;
   }
   if (money_read && money_same) {
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
   } else if (exp_same && prog.RecognizedMoney < Fixed(0)) {
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
+    prog.ExpSeconds.start = prog.ExpSeconds.now;
     IdleGraphSample(prog);
-    return;
+    return true;
   } else if (exp_same && money_read && !money_same) {
-    prog.ExpSeconds[1] = prog.ExpSeconds[0];
+    prog.ExpSeconds.start = prog.ExpSeconds.now;
   }
+  return false;
+}
 
-  // Differences.
-  prog.ExpData[2] = prog.ExpData[0] - prog.ExpData[1];
-  prog.ExpSeconds[2] = ElapsedSeconds(prog.ExpSeconds[0], prog.ExpSeconds[1]);
-  prog.ExpData[1] = prog.ExpData[0];
-  prog.ExpSeconds[1] = prog.ExpSeconds[0];
-  prog.LvData[1] = prog.LvData[0];
+// Ends the running interval at this reading: its differences go to the measurement state, the
+// reading becomes the start of the next interval, and the interval comes back as a value with
+// its minutes and wages.
+WageInterval CloseInterval(Program& prog, const std::string& now, bool money_read) {
+  prog.ExpData.diff = prog.ExpData.now - prog.ExpData.start;
+  prog.ExpSeconds.diff = ElapsedSeconds(prog.ExpSeconds.now, prog.ExpSeconds.start);
+  prog.ExpData.start = prog.ExpData.now;
+  prog.ExpSeconds.start = prog.ExpSeconds.now;
+  prog.LvData.start = prog.LvData.now;
   if (money_read) {
-    prog.MoneyData[2] = prog.MoneyData[0] - prog.MoneyData[1];
-    prog.MoneySeconds[2] = ElapsedSeconds(prog.MoneySeconds[0], prog.MoneySeconds[1]);
-    prog.MoneyData[1] = prog.MoneyData[0];
-    prog.MoneySeconds[1] = prog.MoneySeconds[0];
+    prog.MoneyData.diff = prog.MoneyData.now - prog.MoneyData.start;
+    prog.MoneySeconds.diff = ElapsedSeconds(prog.MoneySeconds.now, prog.MoneySeconds.start);
+    prog.MoneyData.start = prog.MoneyData.now;
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
   } else {
-    prog.MoneySeconds[2] = 0;
-    prog.MoneyData[2] = Fixed(0);
+    prog.MoneySeconds.diff = 0;
+    prog.MoneyData.diff = Fixed(0);
   }
 
-  DisplayResult(prog, kDisplayUpdate);
+  WageInterval interval;
+  interval.time = now;
+  interval.seconds = prog.ExpSeconds.now;
+  interval.level = prog.LvData.now;
+  interval.exp = prog.RecognizedExp;
+  interval.money = prog.MoneyData.now;
+  interval.exp_gain = prog.ExpData.diff;
+  interval.money_gain = prog.MoneyData.diff;
+  interval.exp_minutes = ElapsedTenths(prog.ExpSeconds.diff);
+  interval.exp_wage = HourlyWage(prog.ExpData.diff, prog.ExpSeconds.diff);
+  const bool money_rate = prog.MoneySeconds.diff != 0;
+  if (money_rate) {
+    interval.money_minutes = ElapsedTenths(prog.MoneySeconds.diff);
+    interval.money_wage = HourlyWage(prog.MoneyData.diff, prog.MoneySeconds.diff);
+  }
+  if (!prog.SettingData.MoneyScan)
+    interval.money_kind = IntervalMoney::kNotWatched;
+  else
+    interval.money_kind = money_rate ? IntervalMoney::kRate : IntervalMoney::kNoRate;
+  return interval;
+}
 
-  // Rates: index 0 experience, 1 money.
-  Fixed elapsed_minutes[2] = {Fixed(0), Fixed(0)};
-  Fixed wage[2] = {Fixed(0), Fixed(0)};
-  elapsed_minutes[0] = ElapsedTenths(prog.ExpSeconds[2]);
-  wage[0] = HourlyWage(prog.ExpData[2], prog.ExpSeconds[2]);
-  prog.LastExpWage = wage[0];
-  if (prog.MoneySeconds[2] != 0) {
-    elapsed_minutes[1] = ElapsedTenths(prog.MoneySeconds[2]);
-    wage[1] = HourlyWage(prog.MoneyData[2], prog.MoneySeconds[2]);
+// The graph's sample of an interval; -1 as the money rate when there is none to draw.
+void AddIntervalSample(Program& prog, const WageInterval& interval) {
+  if (!prog.SettingData.Graph) return;
+  PushSample(prog, interval.exp_wage,
+             interval.money_kind == IntervalMoney::kNoRate ? Fixed(-1) : interval.money_wage);
+  prog.GraphViewIndex = 0;
+  prog.GraphViewScale = 1.0f;
+  GraphDataDisplay(prog, 0, 1.0f);
+}
+
+// An interval to everything that shows or keeps it, in this order: the status frame, the last
+// wage, the graph, the text log, the wage window, the record file.
+void HandOnInterval(Program& prog, const WageInterval& interval) {
+  // The status frame consumes the money reading (MoneyScan on): the line's " NoRecognition"
+  // counts on that (IntervalMoney::kNoRate). A frame without a Begin row yet begins one, which
+  // clears LastExpWage, so the wage is kept only after it.
+  DisplayResult(prog, DisplayMode::kUpdate);
+  prog.LastExpWage = interval.exp_wage;
+  AddIntervalSample(prog, interval);
+  AppendLog(prog, MeasurementLine(interval) + "\r\n");
+  // A money wage written to the log leaves no elapsed money seconds behind.
+  if (interval.money_kind == IntervalMoney::kRate) prog.MoneySeconds.diff = 0;
+  WageViewInterval(prog, interval);
+  WriteWageRecord(prog, WageRecordRow(interval, prog.SettingData.SaveCsv), WageRecordMode::kRow);
+}
+
+}  // namespace
+
+void MeasureWage(Program& prog) {
+  const std::string now = LineTime(prog);
+  if (prog.RecognizedExp < Fixed(0) || prog.RecognizedLv < 0) {
+    RejectReading(prog, now);
+    return;
   }
 
-  if (s.Graph) {
-    // -1: no money rate exists for this sample.
-    PushSample(prog, wage[0], prog.MoneySeconds[2] == 0 && s.MoneyScan ? Fixed(-1) : wage[1]);
-    prog.GraphViewIndex = 0;
-    prog.GraphViewScale = 1.0f;
-    GraphDataDisplay(prog, 0, 1.0f);
+  TakeReading(prog);
+  bool money_read = prog.RecognizedMoney > Fixed(-1);
+  if (CharacterChanged(prog)) {
+    RestartForNewCharacter(prog);
+    // Its Begin row has consumed the money reading when MoneyScan is on: the new character's
+    // money interval then starts at its next reading with money.
+    money_read = prog.RecognizedMoney > Fixed(-1);
+  }
+  if (money_read && prog.MoneySeconds.start == 0) {
+    prog.MoneySeconds.start = prog.MoneySeconds.now;
+    prog.MoneyData.start = prog.MoneyData.now;
   }
 
-  const bool money_interval = prog.MoneySeconds[2] != 0;
-  AppendLog(prog, MeasurementLine(now, prog.RecognizedLv, prog.ExpData[2], prog.MoneyData[2],
-                                  elapsed_minutes[0], wage[0], wage[1], s.MoneyScan, money_interval,
-                                  prog.RecognizedMoney < Fixed(0)) +
-                      "\r\n");
-  if (s.MoneyScan && money_interval) prog.MoneySeconds[2] = 0;
-  WageViewInterval(prog, wage[0],
-                   s.MoneyScan && money_interval ? std::optional(wage[1]) : std::nullopt);
-
-  WageRecordFields row;
-  row.time = now;
-  row.level = prog.LvData[0];
-  row.exp = prog.RecognizedExp;
-  row.money = prog.MoneyData[0];
-  row.exp_gain = prog.ExpData[2];
-  row.money_gain = prog.MoneyData[2];
-  row.exp_minutes = elapsed_minutes[0];
-  row.exp_wage = wage[0];
-  row.money_minutes = elapsed_minutes[1];
-  row.money_wage = wage[1];
-  WriteWageRecord(prog, WageRecordRow(row, s.SaveCsv), kWageRecordRow);
+  if (prog.ExpSeconds.start == 0) {
+    BeginMeasurement(prog, now);
+    return;
+  }
+  if (SkipIdleReading(prog, money_read)) return;
+  HandOnInterval(prog, CloseInterval(prog, now, money_read));
 }
 
 void ReseedRandom(Program& prog) {

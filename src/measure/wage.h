@@ -12,7 +12,9 @@ class Program;
 
 // One capture's readings (RecognizedLv, RecognizedExp, RecognizedMoney) into the measurement:
 // rejects unreadable ones, restarts on a change of character, takes the first reading of a
-// measurement, skips idle readings, and otherwise writes the interval's line and record row.
+// measurement, skips idle readings, and otherwise closes the interval into a WageInterval
+// (wage_interval.h) that the wage window, the graph, the text log's line and the record row
+// are made from.
 void MeasureWage(Program& prog);
 
 // Reseeds the program's random generator from the clock (the tick divided by the seconds since

@@ -138,7 +138,7 @@ void KeepRow(Program& prog, KeptRecordRow row) {
 
 }  // namespace
 
-std::string WageRecordRow(const WageRecordFields& r, bool csv) {
+std::string WageRecordRow(const WageInterval& r, bool csv) {
   const std::string sep = csv ? kWageRecordSeparatorCsv : kWageRecordSeparatorTxt;
   auto field = [&](const FieldValue& v, int32_t width, int32_t decimals) {
     return sep + FormatField(v, width, 1, decimals, csv);
@@ -154,13 +154,13 @@ std::string WageRecordPath(Program& prog) {
   return RecordFolder(s.SaveFolder) + s.SaveFile + stamp + (s.SaveCsv ? ".csv" : ".txt");
 }
 
-void WriteWageRecord(Program& prog, const std::string& text, int mode) {
+void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode) {
   if (prog.LogStartStamp.empty()) return;
   const SettingRecord& s = prog.SettingData;
   ErrorTrap trap(prog, "WriteWageRecord");
   // The rows kept from before come first; while they cannot go, nothing after them may.
   const bool earlier_written = trap.Run([&] { WriteKeptRows(prog); });
-  if (mode == kWageRecordBegin) {
+  if (mode == WageRecordMode::kBegin) {
     // A new measurement keeps the file's header and earlier rows; a file that is missing gets
     // its header now (or, should that fail, with the next row).
     trap.Run([&] {

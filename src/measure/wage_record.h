@@ -2,10 +2,9 @@
 // The wage record files: one row per measured interval, in a space-separated text file or a
 // CSV file below SaveFolder\log\, one file per month of the start of logging (SaveDistance)
 // or one per start.
-#include <cstdint>
 #include <string>
 
-#include "platform/fixed.h"
+#include "measure/wage_interval.h"
 
 namespace rw {
 
@@ -22,25 +21,14 @@ inline constexpr char kWageRecordHeaderCsv[] =
 inline constexpr char kWageRecordSeparatorTxt[] = "  ";
 inline constexpr char kWageRecordSeparatorCsv[] = " ,";
 
-// The ten columns of one row.
-struct WageRecordFields {
-  std::string time;  // "mm/dd hh:mm", written unchanged
-  int32_t level = 0;
-  Fixed exp;    // experience read inside the level
-  Fixed money;  // latest money read
-  Fixed exp_gain;
-  Fixed money_gain;
-  Fixed exp_minutes;
-  Fixed exp_wage;
-  Fixed money_minutes;
-  Fixed money_wage;
-};
-// The row text (without line break): numbers grouped by thousands in a text file, plain in a
-// CSV file, so that no CSV field holds a comma.
-std::string WageRecordRow(const WageRecordFields& fields, bool csv);
+// The row of an interval (without line break), ten columns: the time (unchanged), the level,
+// the experience and the money read, the two gains, the experience's minutes and wage, the
+// money's minutes and wage. Numbers are grouped by thousands in a text file, plain in a CSV
+// file, so that no CSV field holds a comma.
+std::string WageRecordRow(const WageInterval& interval, bool csv);
 
-inline constexpr int kWageRecordBegin = 1;
-inline constexpr int kWageRecordRow = 0;
+// The modes of WriteWageRecord, with their classic numbers.
+enum class WageRecordMode { kRow = 0, kBegin = 1 };
 
 // The record file of the running measurement: SaveFolder\log\ + SaveFile + "yyyymm" (or the
 // whole start stamp without SaveDistance) + ".txt" or ".csv".
@@ -57,7 +45,7 @@ std::string WageRecordPath(Program& prog);
 // entry "Error Trap : WriteWageRecord : CODEnn  description"; the text log says once per
 // outage that rows are kept, and how many were written once they all are. The measurement
 // goes on whatever happens.
-void WriteWageRecord(Program& prog, const std::string& text, int mode);
+void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode);
 
 // The kept rows tried again (the capture timer does it at every tick); a file still not
 // writable is no news and leaves no entry.

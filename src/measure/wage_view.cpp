@@ -5,6 +5,7 @@
 #include "measure/wage.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 
 namespace rw {
 
@@ -26,15 +27,6 @@ std::optional<Fixed> GrowValue(const Label& label) {
   return Fixed::FromDouble(LeadingNumber(label.Caption()));
 }
 
-// The wage window is a view: whatever fails there must not stop the measurement.
-template <typename F>
-void Quietly(F&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 std::string WageRateText(const std::string& title, std::optional<Fixed> wage) {
@@ -49,7 +41,7 @@ std::string WageAverageText(const std::string& since, std::optional<Fixed> exp,
 void WageViewBegin(Program& prog) {
   Quietly([&] {
     // The seconds of the reading the Begin row shows.
-    prog.wage_begin_seconds = prog.ExpSeconds[0];
+    prog.wage_begin_seconds = prog.ExpSeconds.now;
     prog.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
     // Money shown at the begin begins with it; otherwise its first reading begins it later.
     prog.wage_money_begun = !prog.form_main.lblElapseMoney.Caption().empty();
@@ -61,13 +53,16 @@ void WageViewBegin(Program& prog) {
   });
 }
 
-void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_wage) {
+void WageViewInterval(Program& prog, const WageInterval& interval) {
   Quietly([&] {
     FormMain& f = prog.form_main;
     FormWage& w = prog.form_wage;
+    const std::optional<Fixed> money_wage = interval.money_kind == IntervalMoney::kRate
+                                                ? std::optional(interval.money_wage)
+                                                : std::nullopt;
     // The averages: the Grow values over the seconds since their begin, with the same exact
     // floor as the wages. Money that first showed at this reading begins here.
-    const int32_t now = prog.ExpSeconds[0];
+    const int32_t now = interval.seconds;
     std::optional<Fixed> average_exp = GrowValue(f.lblElapseExp);
     std::optional<Fixed> average_money = GrowValue(f.lblElapseMoney);
     if (average_money && !prog.wage_money_begun) {
@@ -79,7 +74,7 @@ void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_
     if (average_money)
       average_money =
           HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_money_begin_seconds));
-    w.lblWageExp.SetCaption(WageRateText("Exp", exp_wage));
+    w.lblWageExp.SetCaption(WageRateText("Exp", interval.exp_wage));
     w.lblWageMoney.SetCaption(WageRateText("Money", money_wage));
     w.lblWageAverage.SetCaption(WageAverageText(prog.wage_since, average_exp, average_money));
     // Over a game (or another tool) that has put itself on top since, the new wage shows.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "measure/wage_interval.h"
 #include "platform/fixed.h"
 
 namespace rw {
@@ -20,10 +21,10 @@ inline constexpr char kNotMeasuringText[] = "Not measuring";
 
 // A measurement began (the status frame has just shown its Begin row): no wages yet.
 void WageViewBegin(Program& prog);
-// A measurement line was written: the interval's Exp wage and its money wage (none when the
+// An interval's measurement line was written: its Exp wage and its money wage (none when the
 // interval had no money rate or money is not watched), and the averages from the status
 // frame's Grow values over the time since the begin. Brings a shown wage window to the top.
-void WageViewInterval(Program& prog, Fixed exp_wage, std::optional<Fixed> money_wage);
+void WageViewInterval(Program& prog, const WageInterval& interval);
 // No measurement runs (before the first, or it ended): "Exp - k/h", "Money - k/h",
 // "Not measuring".
 void WageViewEnd(Program& prog);

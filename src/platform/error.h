@@ -3,6 +3,7 @@
 // entries read as they always have ("Error Trap : NAME : CODE53  File not found").
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace rw {
 
@@ -42,6 +43,17 @@ class RwError : public std::runtime_error {
 [[noreturn]] inline void Raise(int code) { throw RwError(code); }
 [[noreturn]] inline void Raise(int code, std::string description) {
   throw RwError(code, std::move(description));
+}
+
+// Runs a step whose failure goes no further and leaves no report: whatever it raises ends the
+// step. An event handler at its edge, a step of the closing sequence, a statement of the status
+// frame that is skipped without a trap entry, a view that must not stop the measurement.
+template <typename Step>
+void Quietly(Step&& step) noexcept {
+  try {
+    std::forward<Step>(step)();
+  } catch (...) {
+  }
 }
 
 }  // namespace rw

@@ -186,12 +186,8 @@ Color ResolveColor(Color c) {
 }
 
 void InvokeHandler(const std::function<void()>& handler) {
-  if (!handler) return;
-  try {
-    handler();
-  } catch (...) {
-    // A failure inside an event handler ends that handler, nothing more.
-  }
+  // A failure inside an event handler ends that handler, nothing more.
+  if (handler) Quietly(handler);
 }
 
 void EstimateTextExtent(const Font& font, const std::string& text, int& width, int& height) {

@@ -69,7 +69,7 @@ std::string TimeLeftLine(int32_t lv, Fixed total_exp, int32_t target, double wag
 void MenuTimeLeftClick(Program& prog) {
   DebugLog(prog, "Click : Leftover Time ", 0);
   TextBox& log = prog.form_main.txtLog;
-  const int32_t lv = prog.LvData[0];
+  const int32_t lv = prog.LvData.now;
   if (lv == 200) {
     AppendText(log,
                "\r\nIt is the Lv200 attainment tiredness externals.You are everyone's target.\r\n",
@@ -90,7 +90,7 @@ void MenuTimeLeftClick(Program& prog) {
   if (prog.InputCheckCancelled) return;
   const double wage = prog.InputCheckValue <= 0 ? 0.1 : prog.InputCheckValue;
 
-  AppendText(log, "\r\n" + TimeLeftLine(lv, prog.ExpData[0], target, wage) + "\r\n", kLogLines);
+  AppendText(log, "\r\n" + TimeLeftLine(lv, prog.ExpData.now, target, wage) + "\r\n", kLogLines);
 }
 
 }  // namespace rw

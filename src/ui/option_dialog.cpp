@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "capture/form_direct_x.h"
 #include "capture/game_window.h"
@@ -208,21 +207,21 @@ void InitClick(Program& prog) {
   if (prog.ui().MsgBox("May I initialize the setting?", MsgButtons::kYesNo, MsgIcon::kNone,
                        "SettingChange") != MsgResult::kYes)
     return;
-  ConfigFile(prog, kConfigInitialise);
+  ConfigFile(prog, ConfigMode::kInitialise);
   RefreshOptions(prog);
   DebugLog(prog, "Initializing ConfigFile ･･･ End ", 0);
 }
 
 void LoadClick(Program& prog) {
   DebugLog(prog, "Click : Setting Load ", 0);
-  ConfigFile(prog, kConfigRead);
+  ConfigFile(prog, ConfigMode::kRead);
   RefreshOptions(prog);
   DebugLog(prog, "Loading ConfigFile ･･･ End ", 0);
 }
 
 void SaveClick(Program& prog) {
   DebugLog(prog, "Click : Setting Save ", 0);
-  ConfigFile(prog, kConfigWrite);
+  ConfigFile(prog, ConfigMode::kWrite);
   DebugLog(prog, "Saving ConfigFile ･･･ End ", 0);
 }
 
@@ -470,58 +469,21 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.cmdFindArea.on_click = [&prog, &f] { FindAreaClick(prog, f); };
 }
 
-// Where the dialog lives. A Program that carries an OptionState keeps it there; otherwise it
-// lives in the Click handler of the menu item that opens it, which lasts as long as the main
-// window.
-struct MenuOptionHolder {
-  Program* prog;
-  std::shared_ptr<FormOption> form;
-  void operator()() const { MenuOptionClick(*prog); }
-};
-
-template <class P>
-FormOption* Existing(P& prog) {
-  if constexpr (std::is_base_of_v<OptionState, P>) {
-    return prog.form_option.get();
-  } else {
-    const auto* holder = prog.form_main.menuOption.on_click.template target<MenuOptionHolder>();
-    return holder != nullptr ? holder->form.get() : nullptr;
-  }
-}
-
-template <class P>
-FormOption& Make(P& prog) {
-  auto form = std::make_unique<FormOption>(prog.ui());
-  FormOption& f = *form;
-  WireHandlers(prog, f);
-  if constexpr (std::is_base_of_v<OptionState, P>) {
-    prog.form_option = std::move(form);
-  } else {
-    prog.form_main.menuOption.on_click =
-        MenuOptionHolder{&prog, std::shared_ptr<FormOption>(std::move(form))};
-  }
-  return f;
-}
-
-template <class P>
-void WireMenu(P& prog) {
-  if constexpr (std::is_base_of_v<OptionState, P>) {
-    prog.form_main.menuOption.on_click = [&prog] { MenuOptionClick(prog); };
-  } else {
-    OptionWindow(prog);
-  }
-}
-
 }  // namespace
 
 FormOption& OptionWindow(Program& prog) {
-  if (FormOption* f = Existing(prog)) return *f;
-  return Make(prog);
+  if (prog.form_option) return *prog.form_option;
+  auto form = std::make_unique<FormOption>(prog.ui());
+  WireHandlers(prog, *form);
+  prog.form_option = std::move(form);
+  return *prog.form_option;
 }
 
-FormOption* ExistingOptionWindow(Program& prog) { return Existing(prog); }
+FormOption* ExistingOptionWindow(Program& prog) { return prog.form_option.get(); }
 
-void WireOptionMenu(Program& prog) { WireMenu(prog); }
+void WireOptionMenu(Program& prog) {
+  prog.form_main.menuOption.on_click = [&prog] { MenuOptionClick(prog); };
+}
 
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);

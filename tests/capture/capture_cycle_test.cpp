@@ -77,7 +77,7 @@ TEST_F(CaptureCycle, StartSetsTheMenusAndCapturesAtTheFirstTickFifteenSecondsOn)
   EXPECT_TRUE(WaitedAbout(grabs_at[0], 20000 + 500));
   EXPECT_EQ(prog.RecognizedLv, 125);
   EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(5000000));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(5000000));
   EXPECT_EQ(LogLines(rig), (std::vector<std::string>{
                                std::string(kHeaderLine, sizeof kHeaderLine - 3),
                                "12/21 03:15  125    1,234,567     5,000,000 ",
@@ -103,8 +103,8 @@ TEST_F(CaptureCycle, TwoCapturesMeasureTheInterval) {
   EXPECT_EQ(lines[2].substr(0, 11), "12/21 03:21");
   EXPECT_NE(lines[2].find("100,000"), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find(" 1,000 "), std::string::npos) << lines[2];
-  EXPECT_EQ(prog.ExpData[2], Fixed(100000));
-  EXPECT_EQ(prog.MoneyData[2], Fixed(60000));
+  EXPECT_EQ(prog.ExpData.diff, Fixed(100000));
+  EXPECT_EQ(prog.MoneyData.diff, Fixed(60000));
 }
 
 TEST_F(CaptureCycle, MissingGameShowsOneMessageUntilTheGameIsFound) {
@@ -222,8 +222,8 @@ TEST_F(MoneyWatch, BeepsWaitsAndReadsTheMoneyTwiceMore) {
   EXPECT_TRUE(WaitedAbout(grabs_at[2] - grabs_at[1], 1000 + 500));
   // Then the measurement runs with what was read: the first reading, money unread.
   EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(-1));
-  EXPECT_EQ(prog.LvData[1], 125);
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(-1));
+  EXPECT_EQ(prog.LvData.start, 125);
   EXPECT_EQ(LogLines(rig).size(), 1u);
 }
 
@@ -234,8 +234,8 @@ TEST_F(MoneyWatch, StopsRereadingOnceTheMoneyIsRead) {
   };
   CaptureImage(prog);
   EXPECT_EQ(grabs_at.size(), 2u);
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(4321));
-  EXPECT_EQ(prog.MoneyData[0], Fixed(4321));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(4321));
+  EXPECT_EQ(prog.MoneyData.now, Fixed(4321));
 }
 
 TEST_F(MoneyWatch, TheScreenshotWatchMayRunInsideTheWaitButNotInsideTheGrabs) {
@@ -261,7 +261,7 @@ TEST_F(MoneyWatch, GameLeavingTheFrontEndsTheCaptureWithARetry) {
     EXPECT_EQ(r.desktop.screen_grabs, leave_after == 1000 ? 1 : 2);
     EXPECT_EQ(r.prog.NextCaptureTime, AddSeconds(r.clock().Now(), 15));
     // No measurement.
-    EXPECT_EQ(r.prog.LvData[1], 0);
+    EXPECT_EQ(r.prog.LvData.start, 0);
     EXPECT_EQ(r.LogText(), "");
     (void)g;
   }
@@ -354,11 +354,11 @@ TEST_F(CaptureCycle, StopHidesTheMessageWritesTheSummaryAndEndsTheMeasurement) {
   EXPECT_FALSE(f.menuStop.Enabled());
   EXPECT_FALSE(f.timCaptureInterval.Enabled());
   EXPECT_EQ(prog.LogStartStamp, "");
-  EXPECT_EQ(prog.ExpData[1], Fixed(0));
-  EXPECT_EQ(prog.ExpSeconds[1], 0);
-  EXPECT_EQ(prog.LvData[1], 0);
+  EXPECT_EQ(prog.ExpData.start, Fixed(0));
+  EXPECT_EQ(prog.ExpSeconds.start, 0);
+  EXPECT_EQ(prog.LvData.start, 0);
   // The money interval goes on into the next run.
-  EXPECT_NE(prog.MoneySeconds[1], 0);
+  EXPECT_NE(prog.MoneySeconds.start, 0);
   EXPECT_FALSE(prog.Suspended);
   EXPECT_EQ(f.cmdTempStop.BackColor(), syscolor::kButtonFace);
   const auto m = MessagesFrom(rig, entries);
@@ -470,13 +470,13 @@ TEST_F(CaptureCycle, TestRecognizeReadsTheLastCaptureAgain) {
   prog.RecognizedLv = 0;
   prog.RecognizedExp = Fixed(0);
   prog.RecognizedMoney = Fixed(0);
-  prog.MoneyShown[1] = Fixed(77);
+  prog.MoneyShown.last = Fixed(77);
   const size_t entries = rig.DebugMessages().size();
   f.cmdRecognize.Click();
   EXPECT_EQ(prog.RecognizedLv, 125);
   EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
   EXPECT_EQ(prog.RecognizedMoney, Fixed(5000000));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(77));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(77));
   EXPECT_EQ(rig.desktop.screen_grabs, 1);
   EXPECT_EQ(f.lblElapse.Caption(), "0.000秒");
   EXPECT_EQ(

@@ -245,7 +245,7 @@ TEST(ConfigFileTest, FirstStartAsksTheScreenModeAndWritesTheDefaults) {
     SCOPED_TRACE(static_cast<int>(c.first) * 10 + static_cast<int>(c.second));
     TestProgram t;
     ExpectScreenMode(t, c.first, c.second);
-    ConfigFile(t.prog, kConfigRead);
+    ConfigFile(t.prog, ConfigMode::kRead);
     EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(c.mode)));
     EXPECT_EQ(Boxes(t), (std::vector<Box>{kScreenBox, c.confirm}));
     EXPECT_FALSE(t.fs().FileExists(kBackup));
@@ -272,7 +272,7 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
   {
     TestProgram t;
     t.prog.SettingData = original;
-    ConfigFile(t.prog, kConfigWrite);
+    ConfigFile(t.prog, ConfigMode::kWrite);
     written = t.ReadFile(kConfig);
     EXPECT_TRUE(Boxes(t).empty());
   }
@@ -299,12 +299,12 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
   TestProgram t;
   t.fs().MakeFolders(original.SaveFolder);
   t.fs().PutFile(kConfig, written);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_TRUE(Boxes(t).empty());
   ExpectSameSettings(t.prog.SettingData, original);
   EXPECT_EQ(t.ReadFile(kConfig), written);  // nothing asked for a rewrite
 
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   EXPECT_EQ(t.ReadFile(kConfig), written);
 }
 
@@ -326,7 +326,7 @@ TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
   t.fs().PutFile(kConfig, FileOf(lines));
   t.ui().ExpectMsgBox(target_question, MsgResult::kYes);
   t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);  // there is no drive D:
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   t.ui().VerifyExpectations();
   const SettingRecord& s = t.prog.SettingData;
   EXPECT_EQ(t.prog.WindowName, "MapleStory, Reboot");
@@ -346,7 +346,7 @@ TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
   TestProgram later;
   later.fs().PutFile(kConfig, written);
   later.ui().ExpectMsgBox(target_question, MsgResult::kYes);
-  ConfigFile(later.prog, kConfigRead);
+  ConfigFile(later.prog, ConfigMode::kRead);
   later.ui().VerifyExpectations();
   ExpectSameSettings(later.prog.SettingData, s);
   EXPECT_EQ(later.ReadFile(kConfig), written);
@@ -357,7 +357,7 @@ TEST(ConfigFileTest, AWindowNameWithACommaSurvives) {
   ApplyGeneralDefaults(t.prog.SettingData, kFolder);
   ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kFullScreen);
   t.prog.WindowName = "Maple, Story";
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   const std::string written = t.ReadFile(kConfig);
   EXPECT_TRUE(Contains(written,
                        "\r\n     15 ,\"          It is time in the start to do the start "
@@ -365,7 +365,7 @@ TEST(ConfigFileTest, AWindowNameWithACommaSurvives) {
   EXPECT_TRUE(Contains(written, "\r\n\"Maple, Story\"     , Retrieval window name.\r\n"));
 
   const SettingRecord before = t.prog.SettingData;
-  ConfigFile(t.prog, kConfigRead);  // the same name: no question, no rewrite
+  ConfigFile(t.prog, ConfigMode::kRead);  // the same name: no question, no rewrite
   EXPECT_TRUE(Boxes(t).empty());
   EXPECT_EQ(t.prog.WindowName, "Maple, Story");
   ExpectSameSettings(t.prog.SettingData, before);
@@ -383,7 +383,7 @@ void ExpectReadFailure(const std::string& content, const std::string& trap_entry
   ExpectScreenMode(t, MsgResult::kYes, MsgResult::kOk);
   t.prog.SettingData = Unusual();
   t.prog.WindowName = "MapleStory";
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_EQ(Boxes(t), (std::vector<Box>{kReadFailedBox, kScreenBox, kFullBox}));
   EXPECT_EQ(t.ReadFile(kBackup), content);
   EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(ScreenMode::kFullScreen)));
@@ -399,7 +399,7 @@ TEST(ConfigFileTest, AFileCutAfterAnyLineFallsBackToDefaults) {
     t.prog.SettingData = Unusual();
     t.prog.SettingData.SaveFolder = kFolder;
     t.prog.WindowName = "Another Game";
-    ConfigFile(t.prog, kConfigWrite);
+    ConfigFile(t.prog, ConfigMode::kWrite);
     const std::string text = t.ReadFile(kConfig);
     for (size_t pos = 0; pos < text.size();) {
       const size_t end = text.find("\r\n", pos);
@@ -461,7 +461,7 @@ TEST(ConfigFileTest, AFileThatCannotBeOpenedIsKeptWhileTheDefaultsAreUsed) {
   t.fs().FailReads(kConfig, 70);
   t.ui().ExpectMsgBox(kReadFailedKept, MsgResult::kOk);
   ExpectScreenMode(t, MsgResult::kNo, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   t.fs().ClearFaults();
   EXPECT_EQ(t.ui().msg_boxes.at(0).text, kReadFailedKept);
   EXPECT_TRUE(Contains(t.DebugText(), "Error Trap : ConfigFile : CODE70  Permission denied"));
@@ -477,7 +477,7 @@ TEST(ConfigFileTest, TheLastLineNeedsNoLineEnd) {
   std::string text = FirstLines(lines, 59) + lines[59];  // no CR LF after the window name
   TestProgram t;
   t.fs().PutFile(kConfig, text);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_TRUE(Boxes(t).empty());
   EXPECT_EQ(t.ReadFile(kConfig), text);
   EXPECT_EQ(t.prog.SettingData.PatternCode[2][10], "01FF01FF01FF01FF01FF00000000");
@@ -497,7 +497,7 @@ TEST(ConfigFileTest, FlagsAreAcceptedInAnyCaseOrAsNumbers) {
   lines[19] = "  FALSE ,     20 ,     10 ,  graph";
   TestProgram t;
   t.fs().PutFile(kConfig, FileOf(lines));
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_TRUE(Boxes(t).empty());
   const SettingRecord& s = t.prog.SettingData;
   EXPECT_FALSE(s.AutoStart);
@@ -523,7 +523,7 @@ TEST(ConfigFileTest, ARecordMayRunOverLinesAndQuotedFieldsAreTrimmedWhereNeeded)
   lines[60] = "   \"  MapleStory  \"   , comment";
   TestProgram t;
   t.fs().PutFile(kConfig, FileOf(lines));
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_TRUE(Boxes(t).empty());
   const SettingRecord& s = t.prog.SettingData;
   EXPECT_EQ(s.CaptureArea[0], (CaptureRect{35, 578, 50, 9}));
@@ -565,7 +565,7 @@ TEST(ConfigFileTest, WindowNameRules) {
     t.fs().PutFile(kConfig, before);
     const std::string name = std::string(TrimBlanks(c.name_field));
     if (c.answer != MsgResult::kOk) t.ui().ExpectMsgBox("", c.answer);
-    ConfigFile(t.prog, kConfigRead);
+    ConfigFile(t.prog, ConfigMode::kRead);
 
     std::vector<Box> expected_boxes;
     if (c.answer != MsgResult::kOk) {
@@ -595,7 +595,7 @@ TEST(ConfigFileTest, AMissingRecordFolderBecomesTheProgramFolder) {
     TestProgram t;
     t.fs().PutFile(kConfig, FileOf(DefaultLines(ScreenMode::kWindow, folder)));
     t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);
-    ConfigFile(t.prog, kConfigRead);
+    ConfigFile(t.prog, ConfigMode::kRead);
     EXPECT_EQ(Boxes(t), (std::vector<Box>{{kFolderChanged, MsgButtons::kOk, kReadCaption}}));
     EXPECT_EQ(t.prog.SettingData.SaveFolder, kFolder);
     EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(ScreenMode::kWindow)));
@@ -609,7 +609,7 @@ TEST(ConfigFileTest, ARecordFolderThatNamesAFileBecomesTheProgramFolder) {
   t.fs().PutFile("C:\\Records.txt", "a file");
   t.fs().PutFile(kConfig, FileOf(DefaultLines(ScreenMode::kWindow, "C:\\Records.txt")));
   t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   t.ui().VerifyExpectations();
   EXPECT_EQ(t.prog.SettingData.SaveFolder, kFolder);
   EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(ScreenMode::kWindow)));
@@ -703,10 +703,10 @@ TEST(ConfigFileTest, EverythingTheProgramWritesReadsBack) {
     ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kFullScreen);
     adjust(t.prog.SettingData);
     const SettingRecord written = t.prog.SettingData;
-    ConfigFile(t.prog, kConfigWrite);
+    ConfigFile(t.prog, ConfigMode::kWrite);
     TestProgram later;
     later.fs().PutFile(kConfig, t.ReadFile(kConfig));
-    ConfigFile(later.prog, kConfigRead);
+    ConfigFile(later.prog, ConfigMode::kRead);
     EXPECT_TRUE(Boxes(later).empty());
     ExpectSameSettings(later.prog.SettingData, written);
   }
@@ -717,7 +717,7 @@ TEST(ConfigFileTest, TheNewFileIsOnTheDiskBeforeItReplacesTheOldOne) {
   TestProgram t;
   ApplyGeneralDefaults(t.prog.SettingData, kFolder);
   ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kFullScreen);
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   EXPECT_EQ(t.fs().DiskEvents(),
             (std::vector<std::string>{"flush " + kConfig + ".tmp",
                                       "replace " + kConfig + ".tmp -> " + kConfig}));
@@ -730,7 +730,7 @@ TEST(ConfigFileTest, ANewTargetAndAMissingFolderRewriteOnce) {
   t.fs().PutFile(kConfig, FileOf(lines));
   t.ui().ExpectMsgBox("Is the target done in MapleStory2 by being good ?", MsgResult::kYes);
   t.ui().ExpectMsgBox(kFolderChanged, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   const std::string text = t.ReadFile(kConfig);
   EXPECT_TRUE(Contains(text, "\r\nC:\\Ratewright , PayAdvice , "));
   EXPECT_TRUE(Contains(text, "\r\nMapleStory2     , Retrieval window name.\r\n\r\n"));
@@ -744,7 +744,7 @@ std::string OldFile(const std::string& save_folder) {
   TestProgram t;
   t.prog.SettingData = Unusual();
   t.prog.SettingData.SaveFolder = save_folder;
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   std::string text = t.ReadFile(kConfig);
   size_t start = text.find("\r\n") + 2;
   size_t end = start;
@@ -757,7 +757,7 @@ TEST(ConfigFileTest, TheOlderFileIsTakenOverOnYes) {
   t.fs().PutFile(kOldConfig, OldFile("D:\\Nowhere"));
   t.ui().ExpectMsgBox(kOldFound, MsgResult::kYes);
   ExpectScreenMode(t, MsgResult::kYes, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_EQ(Boxes(t), (std::vector<Box>{
                           {kOldFound, MsgButtons::kYesNo, kReadCaption}, kScreenBox, kFullBox}));
   // Everything but the areas comes from the older file, the folder unchecked.
@@ -776,7 +776,7 @@ TEST(ConfigFileTest, TheOlderFileIsIgnoredOnNo) {
   t.fs().PutFile(kOldConfig, OldFile("D:\\Nowhere"));
   t.ui().ExpectMsgBox(kOldFound, MsgResult::kNo);
   ExpectScreenMode(t, MsgResult::kNo, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_EQ(t.ReadFile(kConfig), FileOf(DefaultLines(ScreenMode::kWindow)));
   t.ui().VerifyExpectations();
 }
@@ -788,7 +788,7 @@ TEST(ConfigFileTest, AnUnreadableOlderFileGivesTheDefaults) {
   t.ui().ExpectMsgBox(kOldFound, MsgResult::kYes);
   t.ui().ExpectMsgBox(kOldUnreadable, MsgResult::kOk);
   ExpectScreenMode(t, MsgResult::kYes, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_EQ(Boxes(t), (std::vector<Box>{{kOldFound, MsgButtons::kYesNo, kReadCaption},
                                         {kOldUnreadable, MsgButtons::kOk, kReadCaption},
                                         kScreenBox,
@@ -821,7 +821,7 @@ TEST(ConfigFileTest, InitialiseResetsTheSettingsButNotTheTargetOrDebugMode) {
   t.prog.WindowName = "Another Game";
   t.prog.DebugMode = true;
   ExpectScreenMode(t, MsgResult::kNo, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigInitialise);
+  ConfigFile(t.prog, ConfigMode::kInitialise);
   SettingRecord expected;
   ApplyGeneralDefaults(expected, kFolder);
   ApplyAreaDefaults(expected, ScreenMode::kWindow);
@@ -836,7 +836,7 @@ TEST(ConfigFileTest, AreaDefaultsKeepTheGeneralSettings) {
   TestProgram t;
   t.prog.SettingData = Unusual();
   ExpectScreenMode(t, MsgResult::kYes, MsgResult::kCancel);
-  ConfigFile(t.prog, kConfigAreaDefaults);
+  ConfigFile(t.prog, ConfigMode::kAreaDefaults);
   SettingRecord expected = Unusual();
   ApplyAreaDefaults(expected, ScreenMode::kWindow);
   ExpectSameSettings(t.prog.SettingData, expected);
@@ -850,7 +850,7 @@ TEST(ConfigFileTest, AnyOtherModeOnlySizesThePixelBuffer) {
     TestProgram t;
     t.prog.SettingData.CaptureArea = {CaptureRect{1, 1, 20, 4}, CaptureRect{1, 1, 5, 30},
                                       CaptureRect{1, 1, 7, 7}};
-    ConfigFile(t.prog, mode);
+    ConfigFile(t.prog, ConfigMode{mode});
     EXPECT_TRUE(Boxes(t).empty());
     EXPECT_FALSE(t.fs().FileExists(kConfig));
     EXPECT_EQ(t.prog.CapturePixels.SizeX(), 21);
@@ -878,7 +878,7 @@ TEST(ConfigFileTest, AFailedWriteKeepsTheOldFileAndTheSettings) {
     t.prog.SettingData = Unusual();
     t.fs().FailWrites(c.faulty_path, c.code);
     t.ui().ExpectMsgBox(kWriteFailed, MsgResult::kOk);
-    ConfigFile(t.prog, kConfigWrite);
+    ConfigFile(t.prog, ConfigMode::kWrite);
     t.fs().ClearFaults();
     EXPECT_EQ(Boxes(t),
               (std::vector<Box>{{kWriteFailed, MsgButtons::kOk, "Configuration file writing"}}));
@@ -894,7 +894,7 @@ TEST(ConfigFileTest, AFileAtADriveRootFolder) {
   TestProgram t;
   t.fs().SetProgramFolder("C:\\");
   ExpectScreenMode(t, MsgResult::kYes, MsgResult::kOk);
-  ConfigFile(t.prog, kConfigRead);
+  ConfigFile(t.prog, ConfigMode::kRead);
   EXPECT_EQ(t.ReadFile("C:\\RW2MConfig.ini"),
             FileOf(DefaultLines(ScreenMode::kFullScreen, "C:\\")));
   t.ui().VerifyExpectations();

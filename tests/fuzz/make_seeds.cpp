@@ -38,7 +38,7 @@ std::string WrittenConfig(void (*edit)(Program&), ScreenMode mode) {
   ApplyGeneralDefaults(f.prog.SettingData, f.platform.fs.ProgramFolder());
   ApplyAreaDefaults(f.prog.SettingData, mode);
   if (edit) edit(f.prog);
-  ConfigFile(f.prog, kConfigWrite);
+  ConfigFile(f.prog, ConfigMode::kWrite);
   return f.platform.fs.FileBytes(f.InProgramFolder("RW2MConfig.ini")).value();
 }
 

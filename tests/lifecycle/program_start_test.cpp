@@ -158,7 +158,7 @@ std::string ConfigBytes(bool auto_start, const std::string& window_name = "Maple
   other.prog.SettingData.AutoStart = auto_start;
   other.prog.WindowName = window_name;
   other.prog.ProgramTitle = BuildProgramTitle(window_name, other.prog.ProgramVersion);
-  ConfigFile(other.prog, kConfigWrite);
+  ConfigFile(other.prog, ConfigMode::kWrite);
   return other.ReadFile(kConfig);
 }
 

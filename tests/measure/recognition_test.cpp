@@ -194,6 +194,22 @@ TEST_F(RecognitionTest, DebugModeShowsProgressAndLogsOneTrace) {
   }
 }
 
+TEST_F(RecognitionTest, TheScanShowsNothingUntilItsRecognitionIsShown) {
+  prog.DebugMode = true;
+  const std::string code = Code(1, {kOne, kTwo, kBracket});
+  prog.AreaCode[1] = code;
+  auto& captions = WatchCaptions(1);
+  const AreaRecognition recognition = RecognizeAreaCode(prog, 1);
+  EXPECT_EQ(recognition.reading.text, "12");
+  EXPECT_TRUE(captions.empty());
+  EXPECT_EQ(tp.DebugText(), "");
+  ShowRecognition(prog, 1, recognition);
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Recognizing", "Recognizing…1", "Recognizing…12", "12"}));
+  EXPECT_EQ(tp.DebugText(), "2024/03/05 07:08:09 category1 ConvertData : " + code +
+                                "\r\n Recognitio:1 Recognitio:2 Recognitio:Delimiter\r\n");
+}
+
 // The recogniser's steps taken literally (a search for each digit in turn, then the scan one
 // position at a time): the caption it ends with.
 std::string LiteralCaption(const std::string& code, const std::array<std::string, kGlyphCount>& pc,

@@ -153,6 +153,27 @@ TEST(LogLineTest, StartAndMeasurementLines) {
   EXPECT_EQ(FailureLine("12/21 03:15", "Exp NG"), "12/21 03:15 Recognition failure.  Exp NG");
 }
 
+TEST(LogLineTest, AnIntervalsLineFollowsItsMoney) {
+  WageInterval interval;
+  interval.time = "12/21 03:15";
+  interval.level = 125;
+  interval.exp_gain = Fixed(6024300);
+  interval.money_gain = Fixed(421500);
+  interval.exp_minutes = Fixed::FromRaw(100000);  // 10.0
+  interval.exp_wage = Fixed(24420);
+  interval.money_wage = Fixed(204420);
+  interval.money_kind = IntervalMoney::kNotWatched;
+  EXPECT_EQ(MeasurementLine(interval),
+            "12/21 03:15  125    6,024,300                10.0    24,420" + std::string(13, ' '));
+  interval.money_kind = IntervalMoney::kRate;
+  EXPECT_EQ(MeasurementLine(interval),
+            "12/21 03:15  125    6,024,300       421,500  10.0    24,420     204,420 ");
+  interval.money_kind = IntervalMoney::kNoRate;
+  interval.money_gain = Fixed(0);
+  EXPECT_EQ(MeasurementLine(interval),
+            "12/21 03:15  125    6,024,300             0  10.0    24,420  NoRecognition");
+}
+
 TEST(LogLineTest, LongGainPushesTheRestRightByTwiceItsExcess) {
   const Fixed minutes = Fixed::FromRaw(100000);
   const std::string normal =
@@ -197,10 +218,10 @@ TEST_F(DisplayResultTest, ClearEmptiesTheFrameAndForgetsTheMoney) {
   for (Label* label : FrameValues()) label->SetCaption("x");
   prog.MoneyShown = {Fixed(5), Fixed(6)};
   prog.RecognizedMoney = Fixed(7);
-  DisplayResult(prog, kDisplayClear);
+  DisplayResult(prog, DisplayMode::kClear);
   for (Label* label : FrameValues()) EXPECT_EQ(label->Caption(), "") << label->name();
-  EXPECT_EQ(prog.MoneyShown[0], Fixed(-1));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(-1));
+  EXPECT_EQ(prog.MoneyShown.begin, Fixed(-1));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(-1));
   EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
 }
 
@@ -208,21 +229,21 @@ TEST_F(DisplayResultTest, BeginWithMoneyScan) {
   prog.SettingData.MoneyScan = true;
   prog.LastExpWage = Fixed(99);
   Read(125, 1234567, 5000000);
-  prog.MoneyShown[1] = Fixed(5000000);
-  DisplayResult(prog, kDisplayBegin);
+  prog.MoneyShown.last = Fixed(5000000);
+  DisplayResult(prog, DisplayMode::kBegin);
   EXPECT_EQ(prog.LastExpWage, Fixed(0));
   EXPECT_EQ(f.lblStartLv.Caption(), "125");
   EXPECT_EQ(f.lblStartExpPS.Caption(), "3.18％");  // of the 38800583 of level 125
   EXPECT_EQ(f.lblStartMoney.Caption(), "5000000");
   EXPECT_EQ(f.lblEndMoney.Caption(), "5000000");
   EXPECT_EQ(f.lblElapseMoney.Caption(), "0");
-  EXPECT_EQ(prog.MoneyShown[0], Fixed(5000000));
+  EXPECT_EQ(prog.MoneyShown.begin, Fixed(5000000));
   EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
 }
 
 TEST_F(DisplayResultTest, AnUpdateWithoutBeginValuesBegins) {
   Read(50, 1000, -1);
-  DisplayResult(prog, kDisplayUpdate);
+  DisplayResult(prog, DisplayMode::kUpdate);
   EXPECT_EQ(f.lblStartTime.Caption(), "2024/12/21 03:15:00");
   EXPECT_EQ(f.lblStartLv.Caption(), "50");
   EXPECT_EQ(f.lblElapseExpPS.Caption(), "0.00％");
@@ -231,15 +252,15 @@ TEST_F(DisplayResultTest, AnUpdateWithoutBeginValuesBegins) {
 
 TEST_F(DisplayResultTest, ALevelOfSizeZeroKeepsThePercentage) {
   Read(50, 1000, -1);
-  DisplayResult(prog, kDisplayBegin);
+  DisplayResult(prog, DisplayMode::kBegin);
   // Level 0 has no size: the begin leaves the caption silently, the update reports once.
   Read(0, 500, -1);
-  DisplayResult(prog, kDisplayBegin);
+  DisplayResult(prog, DisplayMode::kBegin);
   EXPECT_EQ(f.lblStartExpPS.Caption(), "0.14％");
   EXPECT_EQ(f.lblStartLv.Caption(), "0");
   EXPECT_EQ(t.DebugText(), "");
   t.SetNow(2024, 12, 21, 3, 25, 0);
-  DisplayResult(prog, kDisplayUpdate);
+  DisplayResult(prog, DisplayMode::kUpdate);
   EXPECT_EQ(f.lblEndExpPS.Caption(), "0.14％");
   EXPECT_EQ(f.lblEndExp.Caption(), "500");
   EXPECT_EQ(f.lblElapseTime.Caption(), "0day 0hour 10minute");
@@ -249,16 +270,16 @@ TEST_F(DisplayResultTest, ALevelOfSizeZeroKeepsThePercentage) {
 
 TEST_F(DisplayResultTest, TheLastLevelHasANegativePercentage) {
   Read(200, 387033138, -1);
-  DisplayResult(prog, kDisplayBegin);
+  DisplayResult(prog, DisplayMode::kBegin);
   EXPECT_EQ(f.lblStartExpPS.Caption(), "-1.00％");
 }
 
 TEST_F(DisplayResultTest, DebugModeReportsEveryUpdate) {
   prog.DebugMode = true;
   Read(50, 1000, -1);
-  DisplayResult(prog, kDisplayBegin);
+  DisplayResult(prog, DisplayMode::kBegin);
   EXPECT_EQ(t.DebugText(), "");
-  DisplayResult(prog, kDisplayUpdate);
+  DisplayResult(prog, DisplayMode::kUpdate);
   EXPECT_EQ(t.DebugText(), "2024/12/21 03:15:00 Useally Measure Data Display Complete \r\n");
 }
 
@@ -278,14 +299,14 @@ TEST_F(DisplayResultTest, TheSummaryBlock) {
   f.lblElapseExp.SetCaption("35999999");
   f.lblElapseExpPS.SetCaption("96.65％");
   f.lblElapseMoney.SetCaption("421500");
-  prog.MoneyShown[1] = Fixed(5421500);
+  prog.MoneyShown.last = Fixed(5421500);
 
   // Only while a measurement runs.
-  DisplayResult(prog, kDisplaySummary);
+  DisplayResult(prog, DisplayMode::kSummary);
   EXPECT_EQ(f.txtLog.Text(), "before\r\n");
 
   prog.LogStartStamp = "202412210310";
-  DisplayResult(prog, kDisplaySummary);
+  DisplayResult(prog, DisplayMode::kSummary);
   EXPECT_EQ(f.txtLog.Text(),
             "before\r\n"
             " Elapse: 2024/12/21 03:15:00  -  2024/12/21 04:20:30  =  0day 1hour 5minute\r\n"
@@ -299,11 +320,11 @@ TEST_F(DisplayResultTest, TheSummaryBlock) {
 
 TEST_F(DisplayResultTest, SummaryWhenMoneyWasNeverRead) {
   prog.SettingData.MoneyScan = true;
-  DisplayResult(prog, kDisplayClear);
+  DisplayResult(prog, DisplayMode::kClear);
   Read(50, 1000, -1);
-  DisplayResult(prog, kDisplayBegin);
+  DisplayResult(prog, DisplayMode::kBegin);
   prog.LogStartStamp = "202412210310";
-  DisplayResult(prog, kDisplaySummary);
+  DisplayResult(prog, DisplayMode::kSummary);
   EXPECT_EQ(f.lblEndMoney.Caption(), "-1");
   EXPECT_NE(f.txtLog.Text().find(
                 "    Last  Lv:  50    Exp:        1,000     0.14％   MM:              -1 \r\n"),

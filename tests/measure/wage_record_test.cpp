@@ -26,8 +26,8 @@ const std::string kCsvHeader =
     " Day  Time  ,   Lv  ,       Exp     ,     MMO Money  ,      Get Exp   ,    Get MMO Money , "
     "ExpElapse(min) , ExpWage(k/h) , MmElapse(min) ,  MM Wage(k/h)\r\n";
 
-WageRecordFields ExampleRow() {
-  WageRecordFields r;
+WageInterval ExampleRow() {
+  WageInterval r;
   r.time = "12/21 03:15";
   r.level = 125;
   r.exp = Fixed(1234);
@@ -51,7 +51,7 @@ TEST(WageRecordRowTest, TxtAndCsvRows) {
 }
 
 TEST(WageRecordRowTest, CsvFieldsHoldNoComma) {
-  WageRecordFields r = ExampleRow();
+  WageInterval r = ExampleRow();
   r.exp = Fixed(123456789);
   r.money = Fixed::FromInt64(9876543210);
   r.exp_gain = Fixed(-1234567);
@@ -96,64 +96,64 @@ TEST_F(WageRecordTest, PathFromTheSettings) {
 
 TEST_F(WageRecordTest, HeaderThenRowsInTheFolderCreatedLevelByLevel) {
   prog.SettingData.SaveFolder = "C:\\Records\\2024";
-  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
   const std::string path = "C:\\Records\\2024\\log\\PayAdvice202412.txt";
   EXPECT_EQ(File(path), kTxtHeader);
-  WriteWageRecord(prog, "row 1", kWageRecordRow);
-  WriteWageRecord(prog, "row 2", kWageRecordRow);
+  WriteWageRecord(prog, "row 1", WageRecordMode::kRow);
+  WriteWageRecord(prog, "row 2", WageRecordMode::kRow);
   EXPECT_EQ(File(path), kTxtHeader + "row 1\r\nrow 2\r\n");
 
   prog.SettingData.SaveCsv = true;
   prog.LogStartStamp = "202501010000";
-  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
   EXPECT_EQ(File("C:\\Records\\2024\\log\\PayAdvice202501.csv"), kCsvHeader);
   EXPECT_EQ(t.DebugText(), "");
 }
 
 TEST_F(WageRecordTest, TwoStartsInAMonthShareOneFileAndOneHeader) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "first run", kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, "first run", WageRecordMode::kRow);
   prog.LogStartStamp = "202412281800";
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "second run", kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, "second run", WageRecordMode::kRow);
   EXPECT_EQ(File("C:\\Ratewright\\log\\PayAdvice202412.txt"),
             kTxtHeader + "first run\r\nsecond run\r\n");
 }
 
 TEST_F(WageRecordTest, EveryStartItsOwnFileWithoutSaveDistance) {
   prog.SettingData.SaveDistance = false;
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "first run", kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, "first run", WageRecordMode::kRow);
   prog.LogStartStamp = "202412281800";
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "second run", kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, "second run", WageRecordMode::kRow);
   EXPECT_EQ(File("C:\\Ratewright\\log\\PayAdvice202412210310.txt"), kTxtHeader + "first run\r\n");
   EXPECT_EQ(File("C:\\Ratewright\\log\\PayAdvice202412281800.txt"), kTxtHeader + "second run\r\n");
 }
 
 TEST_F(WageRecordTest, ARowForAMissingFileStartsItWithTheHeaderAndKeepsTheRow) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "txt row", kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, "txt row", WageRecordMode::kRow);
   // Switched to CSV while logging: the new file gets its header and this row.
   prog.SettingData.SaveCsv = true;
-  WriteWageRecord(prog, "csv row 1", kWageRecordRow);
-  WriteWageRecord(prog, "csv row 2", kWageRecordRow);
+  WriteWageRecord(prog, "csv row 1", WageRecordMode::kRow);
+  WriteWageRecord(prog, "csv row 2", WageRecordMode::kRow);
   EXPECT_EQ(File("C:\\Ratewright\\log\\PayAdvice202412.txt"), kTxtHeader + "txt row\r\n");
   EXPECT_EQ(File("C:\\Ratewright\\log\\PayAdvice202412.csv"),
             kCsvHeader + "csv row 1\r\ncsv row 2\r\n");
   // Another file name, and a file deleted while logging, the same way.
   prog.SettingData.SaveFile = "Other";
-  WriteWageRecord(prog, "other row", kWageRecordRow);
+  WriteWageRecord(prog, "other row", WageRecordMode::kRow);
   EXPECT_EQ(File("C:\\Ratewright\\log\\Other202412.csv"), kCsvHeader + "other row\r\n");
   fs.DeleteFile("C:\\Ratewright\\log\\Other202412.csv");
-  WriteWageRecord(prog, "after delete", kWageRecordRow);
+  WriteWageRecord(prog, "after delete", WageRecordMode::kRow);
   EXPECT_EQ(File("C:\\Ratewright\\log\\Other202412.csv"), kCsvHeader + "after delete\r\n");
 }
 
 TEST_F(WageRecordTest, NothingWhileLoggingIsStopped) {
   prog.LogStartStamp.clear();
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, "row", kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, "row", WageRecordMode::kRow);
   EXPECT_FALSE(fs.FolderExists("C:\\Ratewright\\log"));
 }
 
@@ -183,7 +183,7 @@ class KeptRowsTest : public WageRecordTest {
   }
   // A row as the measurement makes it, told apart by its level.
   static std::string Row(int level) {
-    WageRecordFields r = ExampleRow();
+    WageInterval r = ExampleRow();
     r.level = level;
     return WageRecordRow(r, false);
   }
@@ -209,8 +209,8 @@ TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan)
        [](HeadlessFileSystem& f) { f.FailWrites("C:\\Ratewright\\log", kErrDiskFull); },
        "Error Trap : WriteWageRecord : CODE61  Disk full"},
   };
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
   std::string expected = kTxtHeader + Row(1) + "\r\n";
   int level = 1;
   for (const RowFault& c : faults) {
@@ -218,13 +218,13 @@ TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan)
     if (fs.FileExists("C:\\Ratewright\\debug.txt")) fs.DeleteFile("C:\\Ratewright\\debug.txt");
     prog.form_main.txtLog.SetText("");
     c.inject(fs);
-    WriteWageRecord(prog, Row(++level), kWageRecordRow);
+    WriteWageRecord(prog, Row(++level), WageRecordMode::kRow);
     RetryKeptRecordRows(prog);  // a capture-timer tick: still no file, and no news
-    WriteWageRecord(prog, Row(++level), kWageRecordRow);
+    WriteWageRecord(prog, Row(++level), WageRecordMode::kRow);
     EXPECT_EQ(File(kTxtPath), expected);
     EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
     fs.ClearFaults();
-    WriteWageRecord(prog, Row(++level), kWageRecordRow);
+    WriteWageRecord(prog, Row(++level), WageRecordMode::kRow);
     for (int l = level - 2; l <= level; ++l) expected += Row(l) + "\r\n";
     EXPECT_EQ(File(kTxtPath), expected);
     EXPECT_TRUE(prog.kept_rows.rows.empty());
@@ -235,9 +235,9 @@ TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan)
 }
 
 TEST_F(KeptRowsTest, TheCaptureTimersRetryWritesThemWithoutWaitingForANewRow) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
   fs.Lock(kTxtPath);
-  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
   fs.Unlock(kTxtPath);
   RetryKeptRecordRows(prog);
   EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(1) + "\r\n");
@@ -249,13 +249,13 @@ TEST_F(KeptRowsTest, TheCaptureTimersRetryWritesThemWithoutWaitingForANewRow) {
 // Disk space runs out in the middle of a row: the piece that got onto the disk is taken off
 // again, so the file never holds a row with its last columns missing.
 TEST_F(KeptRowsTest, ADiskThatFillsUpPartWayLeavesNoTornRow) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
   const std::string before = File(kTxtPath);
   for (const uint64_t room : {0u, 1u, 40u, 120u}) {
     SCOPED_TRACE(room);
     fs.SetFreeSpace(room);
-    WriteWageRecord(prog, Row(2), kWageRecordRow);
+    WriteWageRecord(prog, Row(2), WageRecordMode::kRow);
     EXPECT_EQ(File(kTxtPath), before);
     fs.ClearFaults();
     RetryKeptRecordRows(prog);
@@ -268,12 +268,12 @@ TEST_F(KeptRowsTest, ADiskThatFillsUpPartWayLeavesNoTornRow) {
 // next row, so that rows never run together.
 TEST_F(KeptRowsTest, AFileTornByOthersGetsALineEndBeforeTheNextRow) {
   fs.PutFile(kTxtPath, kTxtHeader + "12/21 03:05    125      ");
-  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
   EXPECT_EQ(File(kTxtPath), kTxtHeader + "12/21 03:05    125      \r\n" + Row(1) + "\r\n");
   // An empty file gets its header with the row.
   fs.PutFile(kTxtPath, "");
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, Row(2), kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, Row(2), WageRecordMode::kRow);
   EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(2) + "\r\n");
 }
 
@@ -283,23 +283,23 @@ TEST_F(KeptRowsTest, AFileTornByOthersGetsALineEndBeforeTheNextRow) {
 TEST_F(KeptRowsTest, EachRowGoesToItsOwnFileWithTheHeaderWhenTheFileIsNew) {
   prog.SettingData.SaveFolder = "E:\\Maple";
   fs.AddDrive('E');
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
   // The drive goes away.
   std::filesystem::rename(fs.HostPath("E:\\"), fs.root() / "E-away");
-  WriteWageRecord(prog, Row(2), kWageRecordRow);
+  WriteWageRecord(prog, Row(2), WageRecordMode::kRow);
   prog.SettingData.SaveCsv = true;
-  WriteWageRecord(prog, WageRecordRow(ExampleRow(), true), kWageRecordRow);
+  WriteWageRecord(prog, WageRecordRow(ExampleRow(), true), WageRecordMode::kRow);
   prog.LogStartStamp = "202501020800";
   prog.SettingData.SaveCsv = false;
-  WriteWageRecord(prog, "", kWageRecordBegin);
-  WriteWageRecord(prog, Row(3), kWageRecordRow);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  WriteWageRecord(prog, Row(3), WageRecordMode::kRow);
   EXPECT_EQ(prog.kept_rows.rows.size(), 3u);
   EXPECT_EQ(Debug(),
             std::vector<std::string>(4, "Error Trap : WriteWageRecord : CODE76  Path not found"));
   // It comes back as it went.
   std::filesystem::rename(fs.root() / "E-away", fs.HostPath("E:\\"));
-  WriteWageRecord(prog, Row(4), kWageRecordRow);
+  WriteWageRecord(prog, Row(4), WageRecordMode::kRow);
   EXPECT_EQ(File("E:\\Maple\\log\\PayAdvice202412.txt"),
             kTxtHeader + Row(1) + "\r\n" + Row(2) + "\r\n");
   EXPECT_EQ(File("E:\\Maple\\log\\PayAdvice202412.csv"),
@@ -310,14 +310,14 @@ TEST_F(KeptRowsTest, EachRowGoesToItsOwnFileWithTheHeaderWhenTheFileIsNew) {
 }
 
 TEST_F(KeptRowsTest, WhatStillCannotBeWrittenAtTheEndIsSavedInAFileOfItsOwn) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
   fs.Lock(kTxtPath);
-  WriteWageRecord(prog, Row(1), kWageRecordRow);
-  WriteWageRecord(prog, Row(2), kWageRecordRow);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
+  WriteWageRecord(prog, Row(2), WageRecordMode::kRow);
   prog.SettingData.SaveCsv = true;
   const std::string csv_row = WageRecordRow(ExampleRow(), true);
   fs.SetReadOnly("C:\\Ratewright\\log");
-  WriteWageRecord(prog, csv_row, kWageRecordRow);
+  WriteWageRecord(prog, csv_row, WageRecordMode::kRow);
   t.SetNow(2024, 12, 21, 9, 41, 7);
   t.ui().ExpectMsgBox("", MsgResult::kOk);
   SaveKeptRecordRowsAtEnd(prog);
@@ -342,15 +342,15 @@ TEST_F(KeptRowsTest, WhatStillCannotBeWrittenAtTheEndIsSavedInAFileOfItsOwn) {
   fs.Lock("C:\\Ratewright\\log\\PayAdvice202412.csv");
   t.SetNow(2024, 12, 21, 9, 41, 9);
   t.ui().ExpectMsgBox("PayAdviceKept20241221094109.csv", MsgResult::kOk);
-  WriteWageRecord(prog, csv_row, kWageRecordRow);
+  WriteWageRecord(prog, csv_row, WageRecordMode::kRow);
   t.ui().VerifyExpectations();
   EXPECT_EQ(File("C:\\Ratewright\\PayAdviceKept20241221094109.csv"), kCsvHeader + csv_row + "\r\n");
 }
 
 TEST_F(KeptRowsTest, AtTheEndTheyAreTriedOnceMoreAndWhatIsNowhereToGoIsSaid) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
   fs.Lock(kTxtPath);
-  WriteWageRecord(prog, Row(1), kWageRecordRow);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
   fs.Unlock(kTxtPath);
   SaveKeptRecordRowsAtEnd(prog);  // written now: no message
   EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(1) + "\r\n");
@@ -362,8 +362,8 @@ TEST_F(KeptRowsTest, AtTheEndTheyAreTriedOnceMoreAndWhatIsNowhereToGoIsSaid) {
   p.LogStartStamp = "202412210310";
   other.fs().FailWrites("C:\\Ratewright\\log", kErrDiskFull);
   other.fs().FailWrites("C:\\Ratewright\\PayAdviceKept20240401120000.txt", kErrDiskFull);
-  WriteWageRecord(p, Row(1), kWageRecordRow);
-  WriteWageRecord(p, Row(2), kWageRecordRow);
+  WriteWageRecord(p, Row(1), WageRecordMode::kRow);
+  WriteWageRecord(p, Row(2), WageRecordMode::kRow);
   other.ui().ExpectMsgBox("", MsgResult::kOk);
   SaveKeptRecordRowsAtEnd(p);
   other.ui().VerifyExpectations();
@@ -381,10 +381,10 @@ TEST_F(KeptRowsTest, AtTheEndTheyAreTriedOnceMoreAndWhatIsNowhereToGoIsSaid) {
 // and every row is still somewhere, in order; only when even that file cannot be written is the
 // oldest row given up, and that is said.
 TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
-  WriteWageRecord(prog, "", kWageRecordBegin);
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
   fs.Lock(kTxtPath);
   const int total = static_cast<int>(kMaxKeptRecordRows) + 2;
-  for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), kWageRecordRow);
+  for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), WageRecordMode::kRow);
   EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
   const std::string kept_file = "C:\\Ratewright\\PayAdviceKept20241221031500.txt";
   std::string moved = kTxtHeader;
@@ -400,7 +400,7 @@ TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
   fs.Lock(kTxtPath);
   fs.SetReadOnly("C:\\Ratewright");
   prog.form_main.txtLog.SetText("");
-  for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), kWageRecordRow);
+  for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), WageRecordMode::kRow);
   EXPECT_EQ(prog.kept_rows.rows.size(), kMaxKeptRecordRows);
   EXPECT_EQ(prog.kept_rows.rows.front().text, Row(3));
   EXPECT_EQ(TextLog(),

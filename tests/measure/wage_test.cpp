@@ -31,7 +31,7 @@ struct Session {
     t.SetNow(2024, 12, 21, 3, 15, 0);
     t.clock().SetTick(10000000);
     // What the main window's load and the start of logging leave behind.
-    DisplayResult(prog, kDisplayClear);
+    DisplayResult(prog, DisplayMode::kClear);
     prog.LogStartStamp = "202412210310";
   }
 
@@ -41,7 +41,7 @@ struct Session {
     prog.RecognizedLv = lv;
     prog.RecognizedExp = Fixed::FromInt64(exp);
     prog.RecognizedMoney = Fixed::FromInt64(money);
-    if (money >= 0) prog.MoneyShown[1] = prog.RecognizedMoney;
+    if (money >= 0) prog.MoneyShown.last = prog.RecognizedMoney;
     MeasureWage(prog);
   }
   void After(int seconds) { t.clock().Advance(static_cast<uint64_t>(seconds) * 1000); }
@@ -101,7 +101,7 @@ TEST_F(MeasureWageTest, FirstReadingThenAnIntervalOf36kPerHour) {
                           "              0  "
                           "        10.0             36            0.0               0 \r\n");
   EXPECT_EQ(prog.LastExpWage, Fixed(36));
-  EXPECT_EQ(prog.ExpSeconds[2], 600);
+  EXPECT_EQ(prog.ExpSeconds.diff, 600);
   EXPECT_EQ(f.lblEndTime.Caption(), "2024/12/21 03:25:00");
   EXPECT_EQ(f.lblElapseTime.Caption(), "0day 0hour 10minute");
   EXPECT_EQ(f.lblEndLv.Caption(), "50");
@@ -117,7 +117,7 @@ TEST_F(MeasureWageTest, ALevelUpCountsTheExperienceOfTheFinishedLevel) {
   Reading(10, 1700, -1);
   After(600);
   Reading(11, 100, -1);
-  EXPECT_EQ(prog.ExpData[2], Fixed(116));
+  EXPECT_EQ(prog.ExpData.diff, Fixed(116));
   EXPECT_EQ(LastLine().substr(0, 30), "12/21 03:25   11          116 ");
   EXPECT_EQ(f.lblElapseLv.Caption(), "1");
   EXPECT_EQ(f.lblElapseExp.Caption(), "116");
@@ -138,14 +138,14 @@ TEST(MeasureWageCharacterTest, ALevelJumpOfMoreThanThreeOrAFallIsAnotherCharacte
     s.After(600);
     s.Reading(c.to, 2000, -1);
     EXPECT_EQ(s.Log().find("Character change detection.") != std::string::npos, c.change);
-    EXPECT_EQ(s.prog.LvData[1], c.to);
+    EXPECT_EQ(s.prog.LvData.start, c.to);
     if (c.change) {
       // The reading begins the new measurement.
       EXPECT_EQ(s.LastLine().substr(0, 17), "12/21 03:25   " + std::to_string(c.to) + " ");
       EXPECT_EQ(s.f.lblStartLv.Caption(), std::to_string(c.to));
       EXPECT_EQ(s.f.lblStartTime.Caption(), "2024/12/21 03:25:00");
     } else {
-      EXPECT_EQ(s.prog.ExpData[2],
+      EXPECT_EQ(s.prog.ExpData.diff,
                 LevelTotalExp(c.to, Fixed(2000)) - LevelTotalExp(50, Fixed(1000)));
       EXPECT_EQ(s.f.lblStartTime.Caption(), "2024/12/21 03:15:00");
     }
@@ -224,7 +224,7 @@ TEST_F(MeasureWageTest, AnIdleReadingMovesTheIntervalStart) {
   After(300);
   Reading(50, 2000, 500);
   // 1000 over the 300 s since the idle reading: 12 k/h (not 6).
-  EXPECT_EQ(prog.ExpSeconds[2], 300);
+  EXPECT_EQ(prog.ExpSeconds.diff, 300);
   EXPECT_EQ(prog.LastExpWage, Fixed(12));
   EXPECT_EQ(LastLine(),
             "12/21 03:25   50        1,000                 5.0        12" + std::string(13, ' '));
@@ -236,12 +236,12 @@ TEST_F(MeasureWageTest, AnIdleReadingMovesTheIntervalStart) {
 TEST_F(MeasureWageTest, UnreadMoneyWithUnchangedExperienceLeavesTheMoneyIntervalRunning) {
   prog.SettingData.MoneyScan = true;
   Reading(50, 1000, 500);
-  const int32_t money_start = prog.MoneySeconds[1];
+  const int32_t money_start = prog.MoneySeconds.start;
   After(300);
   Reading(50, 1000, -1);
   EXPECT_EQ(Log(), "12/21 03:15   50        1,000           500 \r\n");
-  EXPECT_EQ(prog.MoneySeconds[1], money_start);
-  EXPECT_EQ(prog.ExpSeconds[1], prog.ExpSeconds[0]);
+  EXPECT_EQ(prog.MoneySeconds.start, money_start);
+  EXPECT_EQ(prog.ExpSeconds.start, prog.ExpSeconds.now);
   After(300);
   Reading(50, 2000, 60500);
   // Experience over 300 s, money over 600 s.
@@ -273,7 +273,7 @@ TEST_F(MeasureWageTest, ElapsedMinutesAndRates) {
     s.After(c.seconds);
     s.Reading(50, c.exp_after, -1);
     EXPECT_EQ(s.prog.LastExpWage, c.wage);
-    WageRecordFields row;
+    WageInterval row;
     row.time = s.LastLine().substr(0, 11);
     row.level = 50;
     row.exp = Fixed::FromInt64(c.exp_after);
@@ -312,7 +312,7 @@ TEST_F(MeasureWageTest, NoRecognitionWhenNoMoneyRateExists) {
     s.Reading(50, 7000, c.money_after);
     EXPECT_EQ(s.LastLine(), "12/21 03:25   50        6,000 " + c.tail);
     EXPECT_EQ(s.prog.GraphBuffer->Value(0).RateM, c.graph_money);
-    EXPECT_EQ(s.prog.MoneySeconds[2], 0);
+    EXPECT_EQ(s.prog.MoneySeconds.diff, 0);
   }
 }
 
@@ -371,7 +371,7 @@ TEST_F(MeasureWageTest, AnIntervalAcrossTheTickWrapCountsItsTrueLength) {
   After(600);
   ASSERT_LT(t.clock().TickMs(), 1000000u);
   Reading(50, 7000, 60500);
-  EXPECT_EQ(prog.ExpSeconds[2], 600);
+  EXPECT_EQ(prog.ExpSeconds.diff, 600);
   EXPECT_EQ(prog.LastExpWage, Fixed(36));
   EXPECT_NE(Record().find("          10.0             36           10.0             360 \r\n"),
             std::string::npos);
@@ -431,9 +431,9 @@ TEST_F(MeasureWageTest, AMoneyIntervalOutlivesAStopOfLogging) {
   Reading(50, 1000, 500);
   // Stop and start again, as the logging commands leave the state.
   prog.LogStartStamp.clear();
-  prog.ExpData[1] = Fixed(0);
-  prog.ExpSeconds[1] = 0;
-  prog.LvData[1] = 0;
+  prog.ExpData.start = Fixed(0);
+  prog.ExpSeconds.start = 0;
+  prog.LvData.start = 0;
   prog.LogStartStamp = "202412210325";
   After(600);
   Reading(50, 1000, 800);
@@ -441,8 +441,8 @@ TEST_F(MeasureWageTest, AMoneyIntervalOutlivesAStopOfLogging) {
   After(600);
   Reading(50, 7000, 1400);
   // Money from 500 over 1200 s: 900 -> 2 k/h.
-  EXPECT_EQ(prog.MoneyData[2], Fixed(900));
-  EXPECT_EQ(prog.MoneySeconds[2], 1200);
+  EXPECT_EQ(prog.MoneyData.diff, Fixed(900));
+  EXPECT_EQ(prog.MoneySeconds.diff, 1200);
   EXPECT_NE(Record().find("           20.0               2 \r\n"), std::string::npos) << Record();
 }
 

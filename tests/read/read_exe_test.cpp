@@ -130,7 +130,7 @@ TEST_F(ReadProgramTest, ASettingsFileIsReadAndLeftAsItWas) {
   ApplyAreaDefaults(tp.prog.SettingData, ScreenMode::kFullScreen);
   tp.prog.SettingData.CaptureArea[2] = {493, 60, 146, 9};
   tp.prog.WindowName = "MapleStory Europe";
-  ConfigFile(tp.prog, kConfigWrite);
+  ConfigFile(tp.prog, ConfigMode::kWrite);
   const std::string config = tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini");
   fs::create_directories(dir / "game");
   Spill(dir / "game" / "RW2MConfig.ini", config);

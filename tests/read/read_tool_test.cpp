@@ -33,7 +33,7 @@ std::string ConfigFileBytes(const SettingRecord& settings, const std::string& wi
   tp.prog.SettingData = settings;
   tp.prog.WindowName = window_name;
   tp.prog.ProgramTitle = BuildProgramTitle(window_name, tp.prog.ProgramVersion);
-  ConfigFile(tp.prog, kConfigWrite);
+  ConfigFile(tp.prog, ConfigMode::kWrite);
   return tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini");
 }
 

@@ -73,9 +73,9 @@ TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsADamagedField) {
   SettingRecord& s = t.prog.SettingData;
   ApplyGeneralDefaults(s, t.fs().ProgramFolder());
   ApplyAreaDefaults(s, ScreenMode::kFullScreen);
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   s.CaptureArea[2].ex = 40000000;
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   const std::string file = t.ReadFile("C:\\Ratewright\\RW2MConfig.ini");
   ASSERT_NE(file.find(" 40000000 "), std::string::npos);
 
@@ -84,7 +84,7 @@ TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsADamagedField) {
   later.ui().ExpectMsgBox("It failed in the Read SettingFile.", MsgResult::kOk);
   later.ui().ExpectMsgBox("Please select [Yes] when playing by full-screen Mode", MsgResult::kYes);
   later.ui().ExpectMsgBox("Do you want to play Full-Screen mode ?", MsgResult::kOk);
-  ConfigFile(later.prog, kConfigRead);
+  ConfigFile(later.prog, ConfigMode::kRead);
   later.ui().VerifyExpectations();
   EXPECT_EQ(later.prog.SettingData.CaptureArea[2].ex, 146);
   EXPECT_EQ(later.ReadFile("C:\\Ratewright\\RW2MConfigBack.ini"), file);
@@ -93,7 +93,7 @@ TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsADamagedField) {
   EXPECT_EQ(later.prog.CapturePixels.SizeX(), 147);
 
   later.prog.SettingData.CaptureArea[2].ex = 40000000;
-  ConfigFile(later.prog, 0);
+  ConfigFile(later.prog, ConfigMode{0});
   EXPECT_NE(later.DebugText().find("Error Trap : SecurePixels : CODE7  Out of memory"),
             std::string::npos)
       << later.DebugText();
@@ -101,7 +101,7 @@ TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsADamagedField) {
 
   // An area as large as a whole screen still gets its buffer.
   for (CaptureRect& r : later.prog.SettingData.CaptureArea) r = {0, 0, 1920, 1080};
-  ConfigFile(later.prog, 0);
+  ConfigFile(later.prog, ConfigMode{0});
   EXPECT_EQ(later.prog.CapturePixels.SizeX(), 1921);
   EXPECT_EQ(later.prog.CapturePixels.SizeY(), 1081);
 }

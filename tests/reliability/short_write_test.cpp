@@ -56,7 +56,7 @@ TEST(ShortWrites, AConfigurationCutShortNeverReplacesTheOldOne) {
   TestProgram t;
   ApplyGeneralDefaults(t.prog.SettingData, t.fs().ProgramFolder());
   ApplyAreaDefaults(t.prog.SettingData, ScreenMode::kWindow);
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   const std::string old = t.ReadFile(kConfig);
   ASSERT_GT(old.size(), 2000u);
 
@@ -66,7 +66,7 @@ TEST(ShortWrites, AConfigurationCutShortNeverReplacesTheOldOne) {
     DiskFillsAt full(1000);
     ASSERT_TRUE(full.ok());
     t.ui().ExpectMsgBox(kWriteFailed, MsgResult::kOk);
-    ConfigFile(t.prog, kConfigWrite);
+    ConfigFile(t.prog, ConfigMode::kWrite);
   }
   t.ui().VerifyExpectations();
   EXPECT_EQ(t.ReadFile(kConfig), old);
@@ -76,10 +76,10 @@ TEST(ShortWrites, AConfigurationCutShortNeverReplacesTheOldOne) {
       << t.DebugText();
 
   // With room again, the next write puts the whole new file in place.
-  ConfigFile(t.prog, kConfigWrite);
+  ConfigFile(t.prog, ConfigMode::kWrite);
   TestProgram later;
   later.fs().PutFile(kConfig, t.ReadFile(kConfig));
-  ConfigFile(later.prog, kConfigRead);
+  ConfigFile(later.prog, ConfigMode::kRead);
   EXPECT_TRUE(later.ui().msg_boxes.empty());
   EXPECT_EQ(later.prog.SettingData.CaptureInterval, 30);
   EXPECT_EQ(later.prog.SettingData.SaveFile, "Night, shift");

@@ -65,7 +65,7 @@ struct WageSession {
     t.SetNow(2024, 12, 21, 3, 15, 0);
     t.clock().SetTick(10000000);
     WireWageWindow(prog);
-    DisplayResult(prog, kDisplayClear);
+    DisplayResult(prog, DisplayMode::kClear);
     prog.LogStartStamp = "202412210310";
   }
   // One capture's readings (-1 = not read), then the measurement.
@@ -73,7 +73,7 @@ struct WageSession {
     prog.RecognizedLv = lv;
     prog.RecognizedExp = Fixed::FromInt64(exp);
     prog.RecognizedMoney = Fixed::FromInt64(money);
-    if (money >= 0) prog.MoneyShown[1] = prog.RecognizedMoney;
+    if (money >= 0) prog.MoneyShown.last = prog.RecognizedMoney;
     MeasureWage(prog);
   }
   void After(int seconds) { t.clock().Advance(static_cast<uint64_t>(seconds) * 1000); }
@@ -222,14 +222,14 @@ TEST(WageViewTest, TheStatusFrameAndTheLogAreUnchanged) {
   plain.prog.SettingData.MoneyScan = true;
   plain.SetNow(2024, 12, 21, 3, 15, 0);
   plain.clock().SetTick(10000000);
-  DisplayResult(plain.prog, kDisplayClear);
+  DisplayResult(plain.prog, DisplayMode::kClear);
   plain.prog.LogStartStamp = "202412210310";
   for (int i = 0; i < 3; ++i) {
     for (Program* p : {&with_window.prog, &plain.prog}) {
       p->RecognizedLv = 50;
       p->RecognizedExp = Fixed::FromInt64(1000 + 6000 * i);
       p->RecognizedMoney = Fixed::FromInt64(5000000 + 421500 * i);
-      p->MoneyShown[1] = p->RecognizedMoney;
+      p->MoneyShown.last = p->RecognizedMoney;
       MeasureWage(*p);
     }
     with_window.After(600);

@@ -124,7 +124,7 @@ TEST(Win32Capture, CaptureImageReadsTheGameWindowAndMeasures) {
   ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
   EXPECT_EQ(prog.RecognizedLv, 125);
   EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(5000000));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(5000000));
   EXPECT_NE(prog.form_main.txtLog.Text().find("  125    1,234,567     5,000,000 "),
             std::string::npos)
       << prog.form_main.txtLog.Text();
@@ -302,7 +302,7 @@ TEST(Win32Capture, MeasuresThePracticeTarget) {
   ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
   EXPECT_EQ(prog.RecognizedLv, 77);
   EXPECT_EQ(prog.RecognizedExp, Fixed(5000));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(123456));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(123456));
 }
 
 TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
@@ -328,7 +328,7 @@ TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
   ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
   EXPECT_EQ(prog.RecognizedLv, 88);
   EXPECT_EQ(prog.RecognizedExp, Fixed(4321));
-  EXPECT_EQ(prog.MoneyShown[1], Fixed(765432));
+  EXPECT_EQ(prog.MoneyShown.last, Fixed(765432));
   const std::string file = rig.FileBytes("Capture.bmp");
   ASSERT_GE(file.size(), 54u);
   const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));

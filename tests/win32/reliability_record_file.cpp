@@ -103,7 +103,7 @@ class RecordOnDisk : public ::testing::Test {
     ApplyGeneralDefaults(prog.SettingData, fs.ProgramFolder());
     prog.SettingData.Graph = false;
     clock.SetNow(MakeDateTime(2024, 12, 21, 3, 15, 0));
-    DisplayResult(prog, kDisplayClear);
+    DisplayResult(prog, DisplayMode::kClear);
     prog.LogStartStamp = "202412210310";
     record = dir + "\\log\\PayAdvice202412.txt";
   }
@@ -231,7 +231,7 @@ TEST_F(RecordOnDisk, RowsStillHeldAtTheEndGoToAFileOfTheirOwn) {
 TEST_F(RecordOnDisk, AConfigurationHeldOpenElsewhereIsNeitherLostNorHalfWritten) {
   const std::string config = dir + "\\RW2MConfig.ini";
   ApplyAreaDefaults(prog.SettingData, ScreenMode::kWindow);
-  ConfigFile(prog, kConfigWrite);
+  ConfigFile(prog, ConfigMode::kWrite);
   const std::string old = Disk(config);
   ASSERT_GT(old.size(), 2000u);
 
@@ -242,7 +242,7 @@ TEST_F(RecordOnDisk, AConfigurationHeldOpenElsewhereIsNeitherLostNorHalfWritten)
   ui.ExpectMsgBox("It failed in the Read SettingFile.", MsgResult::kOk);
   ui.ExpectMsgBox("Please select [Yes] when playing by full-screen Mode", MsgResult::kYes);
   ui.ExpectMsgBox("Do you want to play Full-Screen mode ?", MsgResult::kOk);
-  ConfigFile(prog, kConfigRead);
+  ConfigFile(prog, ConfigMode::kRead);
   ui.VerifyExpectations();
   other.Release();
   EXPECT_EQ(Disk(config), old);

@@ -81,7 +81,7 @@ std::string WriteConfigFile(FileSystem& fs, const std::string& folder,
     prog.ProgramTitle = BuildProgramTitle(prog.WindowName, prog.ProgramVersion);
     ApplyDemoSettings(prog.SettingData, folder);
     if (adjust) adjust(prog.SettingData);
-    ConfigFile(prog, kConfigWrite);
+    ConfigFile(prog, ConfigMode::kWrite);
   } catch (const RwError& e) {
     if (failure.empty()) failure = e.what();
   }

@@ -18,7 +18,7 @@ constexpr const char* kScreenModeCaption = "Inspection area follow selection";
 bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
                       SettingRecord& settings) {
   ToolProgram tool(bytes, from_narrow);
-  ConfigFile(tool.prog(), kConfigRead);
+  ConfigFile(tool.prog(), ConfigMode::kRead);
   const auto& boxes = tool.msg_boxes();
   if (std::any_of(boxes.begin(), boxes.end(), [](const HeadlessUi::MsgBoxCall& box) {
         return box.caption == kScreenModeCaption;

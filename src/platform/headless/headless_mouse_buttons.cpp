@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "platform/error.h"
-#include "toolkit/controls.h"
 
 namespace rw {
 
@@ -69,7 +68,7 @@ void HeadlessMouseButtons::InjectWithEventId(const std::vector<MouseItem>& batch
   // As the event loop runs a handler: a failure inside it ends it quietly. A copy runs, as the
   // handler may replace on_data (the gesture window unloaded inside it).
   const std::function<void(int)> handler = on_data;
-  if (handler) InvokeHandler([&handler, id] { handler(id); });
+  if (handler) Quietly([&handler, id] { handler(id); });
 }
 
 }  // namespace rw

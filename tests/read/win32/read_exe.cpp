@@ -115,7 +115,7 @@ TEST_F(ReadExe, ReadsBmpAndPngScreenshots) {
   tp.prog.SettingData = s;
   tp.prog.SettingData.CaptureArea[0] = {150, 420, 50, 9};
   tp.prog.SettingData.CaptureArea[1] = {240, 440, 90, 9};
-  ConfigFile(tp.prog, kConfigWrite);
+  ConfigFile(tp.prog, ConfigMode::kWrite);
   fs_.WriteBytes(Path("RW2MConfig.ini"), tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini"), false);
 
   struct Case {
