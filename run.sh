@@ -73,32 +73,34 @@ ensure_display() {
 }
 
 start_programs() {
-  rw_say "Starting Ratewright and the practice target under Wine"
-  # The program folder is the folder of ratewright.exe: its settings and logs go there.
-  (cd "$RW_BUILD_DIR" && exec "$RW_BUILD_DIR/wine-emulator.sh" "$RW_PROGRAM" </dev/null \
-    >/dev/null 2>&1) &
-  RW_PROGRAM_PID=$!
-  local i
-  for ((i = 0; i < 150; i++)); do
-    [[ -n "$(rw_x_window_id "Ratewright  for ")" ]] && break
-    kill -0 "$RW_PROGRAM_PID" 2>/dev/null || break
-    sleep 0.2
-  done
+  rw_say "Starting the practice target and Ratewright under Wine"
   local front=1000
   if [[ -z "$RW_HEADLESS" ]]; then
     # On a desktop the practice window takes the front only now and then, so that Ratewright
     # can be used too; a capture waits until the "game" is in front.
     front=10000
   fi
-  # The practice window goes right of Ratewright's main window (at the screen's top-left corner)
-  # where the screen has room for both, else at least away from the origin: Ratewright measures
-  # from the game window's corner wherever it lies.
-  local width position="200,120"
-  width="$(xwininfo -root 2>/dev/null | awk '/Width:/ { print $2 }')"
-  if [[ "${width:-0}" -ge 1740 ]]; then position="920,120"; fi
+  # The practice window starts first, away from the screen's origin (Ratewright measures from
+  # the game window's corner wherever it lies), so that Ratewright opens its main window beside
+  # it: right of it where the screen has room, else below it.
   (cd "$RW_BUILD_DIR" && exec "$RW_BUILD_DIR/wine-emulator.sh" "$RW_TARGET" "${RW_TARGET_ARGS[@]}" \
-    --position "$position" --front-ms "$front" </dev/null >/dev/null 2>&1) &
+    --position 200,120 --front-ms "$front" </dev/null >/dev/null 2>&1) &
   RW_TARGET_PID=$!
+  local i
+  for ((i = 0; i < 150; i++)); do
+    [[ -n "$(rw_x_window_id "MapleStory")" ]] && break
+    kill -0 "$RW_TARGET_PID" 2>/dev/null || break
+    sleep 0.2
+  done
+  # The program folder is the folder of ratewright.exe: its settings and logs go there.
+  (cd "$RW_BUILD_DIR" && exec "$RW_BUILD_DIR/wine-emulator.sh" "$RW_PROGRAM" </dev/null \
+    >/dev/null 2>&1) &
+  RW_PROGRAM_PID=$!
+  for ((i = 0; i < 150; i++)); do
+    [[ -n "$(rw_x_window_id "Ratewright  for ")" ]] && break
+    kill -0 "$RW_PROGRAM_PID" 2>/dev/null || break
+    sleep 0.2
+  done
 }
 
 watch_on_display() {
