@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/win32/win32_platform.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
@@ -27,7 +28,6 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sound.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "ui/form_popup.h"
 #include "ui/popup.h"
 #include "win32/capture_test_window.h"

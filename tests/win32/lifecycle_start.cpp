@@ -7,13 +7,13 @@
 
 #include <string>
 
+#include "app/win32/win32_platform.h"
 #include "config/debug_log.h"
 #include "config/program_start.h"
 #include "core/program.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/lifecycle_box_driver.h"
 
 namespace rw {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "config/lifecycle.h"
 #include "config/settings.h"
 #include "core/program.h"
@@ -29,7 +30,6 @@
 #include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "platform/file_system.h"
@@ -19,7 +20,6 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
-#include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/window_handler.h"
 #include "ui/form_option.h"
 #include "ui/main_layout.h"

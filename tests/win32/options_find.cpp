@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "measure/area_finder.h"
@@ -25,7 +26,6 @@
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "ui/form_option.h"
 #include "ui/main_layout.h"
 #include "win32/capture_test_window.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "capture/form_direct_x.h"
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
@@ -20,7 +21,6 @@
 #include "platform/win32/win32_mouse_buttons.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/win32/win32_platform.h"
 #include "capture/form_direct_x.h"
 #include "config/lifecycle.h"
 #include "config/settings.h"
@@ -16,7 +17,6 @@
 #include "platform/file_system.h"
 #include "platform/win32/win32_desktop.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "config/lifecycle.h"
 #include "config/settings.h"
 #include "config/view_file.h"
@@ -25,7 +26,6 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 

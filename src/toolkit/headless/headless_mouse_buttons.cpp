@@ -1,4 +1,4 @@
-#include "platform/headless/headless_mouse_buttons.h"
+#include "toolkit/headless/headless_mouse_buttons.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_ui.h"
+#include "toolkit/headless/headless_ui.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The program's entry point: the Win32 backends, one Program on them, and its run.
 #include <exception>
 
+#include "app/win32/win32_platform.h"
 #include "core/program.h"
 #include "toolkit/ui_backend.h"
-#include "toolkit/win32/win32_platform.h"
 
 // The Windows entry point, declared by hand so that this file needs no <windows.h>.
 struct HINSTANCE__;

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_platform.h"
+#include "toolkit/headless/headless_platform.h"
 
 #include <atomic>
 #include <chrono>

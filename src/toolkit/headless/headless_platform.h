@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_file_system.h"
-#include "platform/headless/headless_ui.h"
+#include "toolkit/headless/headless_ui.h"
 
 namespace rw {
 
