@@ -2,15 +2,15 @@
 
 #include <string_view>
 
+#include "capture/capture_cycle.h"
 #include "capture/form_direct_x.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/program.h"
-#include "measure/capture_cycle.h"
 #include "platform/clock.h"
 #include "toolkit/event_loop.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

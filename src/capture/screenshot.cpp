@@ -8,6 +8,7 @@
 #include "capture/watch.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -17,7 +18,6 @@
 #include "platform/image_files.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/level_table.h"
 #include "measure/wage_view.h"
@@ -16,7 +17,6 @@
 #include "platform/error.h"
 #include "toolkit/controls.h"
 #include "toolkit/utf.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

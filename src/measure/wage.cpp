@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "graph/graph_buffer.h"
 #include "graph/graph_state.h"
@@ -13,7 +14,6 @@
 #include "measure/wage_view.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

@@ -5,6 +5,7 @@
 
 #include "config/debug_log.h"
 #include "config/paths.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/kept_rows.h"
 #include "measure/result_display.h"
@@ -12,7 +13,6 @@
 #include "platform/datetime.h"
 #include "platform/file_system.h"
 #include "toolkit/ui_backend.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

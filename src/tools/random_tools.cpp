@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/wage.h"
 #include "platform/error.h"
-#include "tools/text_log.h"
 #include "ui/form_input_check.h"
 
 namespace rw {

@@ -1,7 +1,7 @@
 #include "ui/form_popup.h"
 
+#include "capture/popup.h"
 #include "core/program.h"
-#include "ui/popup.h"
 
 namespace rw {
 

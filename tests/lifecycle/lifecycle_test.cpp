@@ -1,6 +1,6 @@
 // The main window's life: its load with and without the automatic start, the closing sequence
 // that runs once whatever asks for it, the unload that ends the program, and the activation.
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "capture/form_direct_x.h"
+#include "capture/popup.h"
 #include "config/settings.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "toolkit/ui_backend.h"
 #include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 namespace {

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "capture/popup.h"
 #include "config/settings.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/controls.h"
 #include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 namespace {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "capture/capture_cycle.h"
+#include "capture/popup.h"
 #include "game_rig.h"
-#include "measure/capture_cycle.h"
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
-#include "ui/popup_close.h"
 #include "toolkit/ui_backend.h"
+#include "ui/form_popup.h"
+#include "ui/popup_close.h"
 
 namespace rw {
 namespace {

@@ -1,11 +1,11 @@
 #include "game_rig.h"
 
+#include "capture/capture_cycle.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/paths.h"
 #include "config/settings.h"
 #include "graph/graph_state.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "measure/wage_record.h"

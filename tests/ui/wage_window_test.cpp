@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "lifecycle/lifecycle_fixture.h"
-#include "measure/capture_cycle.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "measure/wage_view.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "lifecycle/lifecycle_fixture.h"

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "app/program_start.h"
 #include "app/win32/win32_platform.h"
 #include "config/debug_log.h"
-#include "config/program_start.h"
 #include "core/program.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_shell.h"

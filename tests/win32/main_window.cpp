@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/lifecycle.h"
 #include "app/win32/win32_platform.h"
-#include "config/lifecycle.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "graph/graph_state.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "measure/result_display.h"

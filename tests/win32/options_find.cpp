@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/win32/win32_platform.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "measure/area_finder.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "platform/file_system.h"

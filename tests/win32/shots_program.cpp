@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/lifecycle.h"
 #include "app/win32/win32_platform.h"
 #include "capture/form_direct_x.h"
-#include "config/lifecycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "measure/column_codes.h"

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/lifecycle.h"
 #include "app/win32/win32_platform.h"
-#include "config/lifecycle.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "config/view_file.h"
 #include "core/program.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "platform/datetime.h"

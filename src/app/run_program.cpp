@@ -1,4 +1,4 @@
-#include "config/program_start.h"
+#include "app/program_start.h"
 #include "core/program.h"
 #include "toolkit/ui_backend.h"
 

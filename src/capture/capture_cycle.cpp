@@ -1,4 +1,4 @@
-#include "measure/capture_cycle.h"
+#include "capture/capture_cycle.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,10 +6,12 @@
 #include <string>
 
 #include "capture/game_window.h"
+#include "capture/popup.h"
 #include "capture/screen_capture.h"
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/settings.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "graph/graph_state.h"
 #include "measure/column_codes.h"
@@ -21,9 +23,7 @@
 #include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "toolkit/event_loop.h"
-#include "tools/text_log.h"
 #include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 

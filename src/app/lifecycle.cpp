@@ -1,15 +1,17 @@
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
 
 #include <functional>
 #include <vector>
 
+#include "capture/capture_cycle.h"
 #include "capture/form_direct_x.h"
+#include "capture/popup.h"
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/hooks.h"
 #include "core/program.h"
 #include "graph/graph_state.h"
-#include "measure/capture_cycle.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "measure/wage_record.h"
@@ -17,11 +19,9 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "tools/help_menu.h"
-#include "tools/text_log.h"
 #include "ui/form_option.h"
 #include "ui/form_popup.h"
 #include "ui/main_layout.h"
-#include "ui/popup.h"
 #include "ui/popup_close.h"
 #include "ui/wage_window.h"
 

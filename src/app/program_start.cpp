@@ -1,10 +1,10 @@
-#include "config/program_start.h"
+#include "app/program_start.h"
 
 #include <exception>
 
+#include "app/lifecycle.h"
 #include "config/config_file.h"
 #include "config/debug_log.h"
-#include "config/lifecycle.h"
 #include "core/program.h"
 #include "platform/file_system.h"
 #include "platform/instance.h"
