@@ -12,8 +12,9 @@
 #include "config/launch.h"
 #include "config/settings.h"
 #include "config/text_log.h"
+#include "core/form_popup.h"
+#include "core/graph_state.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
 #include "measure/result_display.h"
@@ -23,7 +24,6 @@
 #include "platform/datetime.h"
 #include "platform/desktop.h"
 #include "toolkit/event_loop.h"
-#include "ui/form_popup.h"
 
 namespace rw {
 

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "capture/capture_cycle.h"
-#include "capture/form_direct_x.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
 #include "config/text_log.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "toolkit/event_loop.h"

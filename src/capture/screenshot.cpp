@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "capture/form_direct_x.h"
 #include "capture/screen_capture.h"
 #include "capture/screen_grab.h"
 #include "capture/watch.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "config/text_log.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"

@@ -1,7 +1,7 @@
 #include "core/hooks.h"
 
-#include "capture/form_direct_x.h"
 #include "capture/watch.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "tools/operating_info.h"
 

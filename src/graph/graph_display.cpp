@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/debug_log.h"
+#include "core/graph_state.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
 #include "platform/error.h"
 
 namespace rw {

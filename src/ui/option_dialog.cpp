@@ -11,7 +11,6 @@
 #include <string>
 #include <type_traits>
 
-#include "capture/form_direct_x.h"
 #include "capture/game_window.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
@@ -20,8 +19,12 @@
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
+#include "core/form_direct_x.h"
+#include "core/form_input_check.h"
+#include "core/form_option.h"
+#include "core/graph_state.h"
+#include "core/option_state.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
 #include "platform/clock.h"
@@ -32,11 +35,8 @@
 #include "platform/image_files.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/utf.h"
-#include "ui/form_input_check.h"
-#include "ui/form_option.h"
 #include "ui/main_layout.h"
 #include "ui/option_start_up.h"
-#include "ui/option_state.h"
 
 namespace rw {
 

@@ -5,9 +5,9 @@
 
 #include "config/debug_log.h"
 #include "config/launch.h"
+#include "core/form_option.h"
 #include "core/program.h"
 #include "platform/file_system.h"
-#include "ui/form_option.h"
 
 namespace rw {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "capture/popup.h"
+#include "core/form_popup.h"
 #include "core/program.h"
 #include "toolkit/event_loop.h"
-#include "ui/form_popup.h"
 
 namespace rw {
 

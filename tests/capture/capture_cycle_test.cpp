@@ -8,11 +8,11 @@
 #include "capture/popup.h"
 #include "capture_rig.h"
 #include "config/settings.h"
+#include "core/form_popup.h"
 #include "measure/result_display.h"
 #include "platform/datetime.h"
 #include "platform/headless/headless_shell.h"
 #include "toolkit/controls.h"
-#include "ui/form_popup.h"
 
 namespace rw {
 namespace {

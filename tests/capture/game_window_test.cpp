@@ -18,10 +18,10 @@
 #include "capture/screen_capture.h"
 #include "capture_rig.h"
 #include "config/settings.h"
+#include "core/form_popup.h"
 #include "measure/column_codes.h"
 #include "platform/bitmap_file.h"
 #include "platform/datetime.h"
-#include "ui/form_popup.h"
 
 namespace rw {
 namespace {

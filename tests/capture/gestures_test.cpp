@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/form_direct_x.h"
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
+#include "core/form_direct_x.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
 

@@ -10,7 +10,7 @@
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
-#include "measure/capture_data.h"
+#include "core/capture_data.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
 #include "platform/bitmap_file.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "capture/form_direct_x.h"
 #include "capture/popup.h"
 #include "config/settings.h"
+#include "core/form_direct_x.h"
+#include "core/form_popup.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "toolkit/ui_backend.h"
-#include "ui/form_popup.h"
 
 namespace rw {
 namespace {

@@ -13,9 +13,9 @@
 #include "app/lifecycle.h"
 #include "capture/popup.h"
 #include "config/settings.h"
+#include "core/form_popup.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/controls.h"
-#include "ui/form_popup.h"
 
 namespace rw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/form_direct_x.h"
+#include "core/form_direct_x.h"
 #include "options_rig.h"
 #include "ui/main_layout.h"
 

@@ -14,11 +14,11 @@
 #include "app/lifecycle.h"
 #include "capture/capture_cycle.h"
 #include "capture/popup.h"
+#include "core/form_popup.h"
 #include "game_rig.h"
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "toolkit/ui_backend.h"
-#include "ui/form_popup.h"
 #include "ui/popup_close.h"
 
 namespace rw {

@@ -1,4 +1,4 @@
-#include "tools/form_version.h"
+#include "core/form_version.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/form_input_check.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_shell.h"
 #include "platform/headless/headless_system_info.h"
 #include "support/test_program.h"
 #include "tools/help_menu.h"
-#include "ui/form_input_check.h"
 
 namespace rw {
 namespace {

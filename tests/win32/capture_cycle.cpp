@@ -21,6 +21,7 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/settings.h"
+#include "core/form_popup.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
@@ -29,7 +30,6 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sound.h"
 #include "toolkit/event_loop.h"
-#include "ui/form_popup.h"
 #include "win32/capture_test_window.h"
 
 namespace rw {

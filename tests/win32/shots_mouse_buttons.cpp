@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/win32/win32_platform.h"
-#include "capture/form_direct_x.h"
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
 #include "config/settings.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_image_files.h"

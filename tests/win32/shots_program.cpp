@@ -10,8 +10,8 @@
 
 #include "app/lifecycle.h"
 #include "app/win32/win32_platform.h"
-#include "capture/form_direct_x.h"
 #include "config/settings.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "platform/file_system.h"

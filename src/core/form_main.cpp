@@ -1,4 +1,4 @@
-#include "ui/form_main.h"
+#include "core/form_main.h"
 
 namespace rw {
 

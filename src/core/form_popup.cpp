@@ -1,4 +1,4 @@
-#include "ui/form_popup.h"
+#include "core/form_popup.h"
 
 #include "capture/popup.h"
 #include "core/program.h"

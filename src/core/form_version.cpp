@@ -1,4 +1,4 @@
-#include "tools/form_version.h"
+#include "core/form_version.h"
 
 #include <cstdio>
 

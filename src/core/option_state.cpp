@@ -1,6 +1,6 @@
-#include "ui/option_state.h"
+#include "core/option_state.h"
 
-#include "ui/form_option.h"
+#include "core/form_option.h"
 
 namespace rw {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "measure/kept_rows.h"
+#include "core/kept_rows.h"
 #include "platform/fixed.h"
 
 namespace rw {

@@ -1,4 +1,4 @@
-#include "ui/form_wage.h"
+#include "core/form_wage.h"
 
 namespace rw {
 

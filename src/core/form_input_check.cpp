@@ -1,4 +1,4 @@
-#include "ui/form_input_check.h"
+#include "core/form_input_check.h"
 
 #include <charconv>
 #include <climits>

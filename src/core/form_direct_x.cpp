@@ -1,4 +1,4 @@
-#include "capture/form_direct_x.h"
+#include "core/form_direct_x.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "ui/form_option.h"
+#include "core/form_option.h"
 
 #include <string>
 #include <vector>
