@@ -87,8 +87,4 @@ std::string SaveFileProblem(const std::string& name) {
   return {};
 }
 
-std::string BuildProgramTitle(const std::string& window_name, const std::string& version) {
-  return "Ratewright  for " + window_name + "    " + version;
-}
-
 }  // namespace rw

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "core/setting_record.h"
 
 namespace rw {
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "capture/screenshot.h"
-#include "config/settings.h"
 #include "config/view_file.h"
 #include "core/capture_data.h"
 #include "core/form_main.h"
@@ -20,6 +19,7 @@
 #include "core/option_state.h"
 #include "core/result_state.h"
 #include "core/services.h"
+#include "core/setting_record.h"
 #include "core/tools_state.h"
 #include "core/wage_view_state.h"
 
@@ -64,6 +64,9 @@ class Program : public MeasureState,
   bool program_ending = false;
   bool program_ended = false;
 };
+
+// "Ratewright  for " + window name + four blanks + version.
+std::string BuildProgramTitle(const std::string& window_name, const std::string& version);
 
 // Starts the program on an already built Program (the backend's services in place) and runs
 // the main window's event loop until the program ends. Returns the process exit code: 0 after
