@@ -42,9 +42,6 @@ Image GrabWholeForegroundWindow(Program& prog) {
 
 }  // namespace
 
-ShotsState::ShotsState() = default;
-ShotsState::~ShotsState() = default;
-
 std::string ScreenshotFolder(Program& prog) {
   std::string folder = JoinPath(prog.SettingData.SaveFolder, "\\ss\\");
   if (!PathExists(prog, folder)) CreateFolderPath(prog, folder);

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "capture/screenshot.h"
-#include "config/view_file.h"
 #include "core/capture_data.h"
 #include "core/form_main.h"
 #include "core/form_popup.h"
@@ -19,8 +17,10 @@
 #include "core/option_state.h"
 #include "core/result_state.h"
 #include "core/services.h"
+#include "core/shots_state.h"
 #include "core/setting_record.h"
 #include "core/tools_state.h"
+#include "core/view_settings.h"
 #include "core/wage_view_state.h"
 
 namespace rw {
