@@ -1,3 +1,5 @@
+#include "graph/graph_display.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "config/debug_log.h"
-#include "core/graph_state.h"
 #include "core/program.h"
 #include "platform/error.h"
 

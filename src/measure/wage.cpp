@@ -5,9 +5,9 @@
 
 #include "config/debug_log.h"
 #include "config/text_log.h"
-#include "core/graph_state.h"
 #include "core/program.h"
 #include "graph/graph_buffer.h"
+#include "graph/graph_display.h"
 #include "measure/level_table.h"
 #include "measure/result_display.h"
 #include "measure/wage_record.h"

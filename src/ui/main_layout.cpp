@@ -1,8 +1,8 @@
 #include "ui/main_layout.h"
 
 #include "config/debug_log.h"
-#include "core/graph_state.h"
 #include "core/program.h"
+#include "graph/graph_display.h"
 
 namespace rw {
 

@@ -9,6 +9,7 @@
 #include "capture_rig.h"
 #include "config/settings.h"
 #include "core/form_popup.h"
+#include "graph/graph_buffer.h"
 #include "measure/result_display.h"
 #include "platform/datetime.h"
 #include "platform/headless/headless_shell.h"

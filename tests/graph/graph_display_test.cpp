@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/graph_state.h"
 #include "core/program.h"
+#include "graph/graph_display.h"
 #include "support/test_program.h"
 
 namespace rw {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/form_direct_x.h"
+#include "graph/graph_display.h"
 #include "options_rig.h"
 #include "ui/main_layout.h"
 

@@ -5,7 +5,7 @@
 #include "capture/watch.h"
 #include "config/paths.h"
 #include "config/settings.h"
-#include "core/graph_state.h"
+#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "measure/wage_record.h"
