@@ -9,7 +9,6 @@
 #include "config/settings.h"
 #include "config/string_buffer.h"
 #include "core/program.h"
-#include "measure/column_codes.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "toolkit/ui_backend.h"

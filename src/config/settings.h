@@ -1,6 +1,7 @@
 #pragma once
-// The settings' defaults and the ranges a value read from the settings file must lie in. The
-// record itself, SettingRecord, is the Program's (core/setting_record.h).
+// The settings' defaults, the ranges a value read from the settings file must lie in, and the
+// capture pixel buffer sized to the capture areas. The record itself, SettingRecord, is the
+// Program's (core/setting_record.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,5 +48,10 @@ void ApplyGeneralDefaults(SettingRecord& s, const std::string& program_folder);
 // The area defaults for a screen mode: capture areas, binarisation values, pattern sizes and
 // the built-in glyph table.
 void ApplyAreaDefaults(SettingRecord& s, ScreenMode mode);
+
+// Gives CapturePixels the shape [3][largest ex + 1][largest ey + 1] with every cell 0. Must run
+// whenever CaptureArea has changed, before the next capture or conversion. A buffer that cannot
+// be made is reported to the debug log ("Error Trap : SecurePixels : ...").
+void SecurePixels(Program& prog);
 
 }  // namespace rw

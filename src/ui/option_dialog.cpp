@@ -19,6 +19,7 @@
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
+#include "config/settings.h"
 #include "core/form_direct_x.h"
 #include "core/form_input_check.h"
 #include "core/form_option.h"

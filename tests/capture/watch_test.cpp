@@ -10,6 +10,7 @@
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
+#include "config/settings.h"
 #include "core/capture_data.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
