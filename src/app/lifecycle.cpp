@@ -22,6 +22,7 @@
 #include "toolkit/font_faces.h"
 #include "tools/help_menu.h"
 #include "ui/main_layout.h"
+#include "ui/option_dialog.h"
 #include "ui/popup_close.h"
 #include "ui/wage_window.h"
 

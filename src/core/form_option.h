@@ -5,14 +5,13 @@
 // file and closes the dialog; the area page's "Find" looks for the capture areas on the game
 // window and "Test" shows what they hold.
 //
-// The form only builds its controls; OptionWindow() makes it and wires the behaviour.
+// The form only builds its controls and lays out its pages; ui/option_dialog.h makes it and
+// wires its behaviour.
 #include <array>
 
 #include "toolkit/controls.h"
 
 namespace rw {
-
-class Program;
 
 class FormOption : public Form {
  public:
@@ -165,22 +164,5 @@ class FormOption : public Form {
  private:
   int visible_page_ = 0;
 };
-
-// The dialog of this program run: made and wired at the first call, then kept.
-FormOption& OptionWindow(Program& prog);
-// The dialog when it has been made, else nullptr (for the closing sequence, which unloads it).
-FormOption* ExistingOptionWindow(Program& prog);
-
-// Sets the Click of the main window's "Setting" item (menuOption). The main window's wiring
-// calls it once.
-void WireOptionMenu(Program& prog);
-// That Click: "Click : Option " to the debug log, the area previews emptied, the dialog shown
-// without making it modal.
-void MenuOptionClick(Program& prog);
-
-// Refresh (every activation of the dialog, and after "Init" and "Lord"): every control from
-// the settings. Filling a control whose state changes acts like the user's change: a check box
-// runs its Click, an option that becomes selected its Click, a path box its Change.
-void RefreshOptions(Program& prog);
 
 }  // namespace rw

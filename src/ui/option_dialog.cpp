@@ -1,6 +1,8 @@
 // The behaviour of the options dialog: the refresh from the settings, the number fields, the
 // check boxes and options with their effects, the save-folder and file-name boxes, the top
 // buttons, the area page's "Find" and "Test", and the opening from the main window.
+#include "ui/option_dialog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

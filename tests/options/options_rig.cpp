@@ -4,6 +4,7 @@
 #include "measure/column_codes.h"
 #include "platform/file_system.h"
 #include "ui/main_layout.h"
+#include "ui/option_dialog.h"
 
 namespace rw {
 

@@ -23,6 +23,7 @@
 #include "toolkit/win32/ui_context.h"
 #include "toolkit/win32/window_handler.h"
 #include "ui/main_layout.h"
+#include "ui/option_dialog.h"
 #include "win32/window_probe.h"
 
 namespace rw {

@@ -28,6 +28,7 @@
 #include "platform/win32/wide_text.h"
 #include "toolkit/event_loop.h"
 #include "ui/main_layout.h"
+#include "ui/option_dialog.h"
 #include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 
