@@ -1,8 +1,5 @@
 #include "core/form_popup.h"
 
-#include "capture/popup.h"
-#include "core/program.h"
-
 namespace rw {
 
 FormPopup::FormPopup(UiBackend& ui) : Form(ui, "FormPopup") {
@@ -21,26 +18,6 @@ FormPopup::FormPopup(UiBackend& ui) : Form(ui, "FormPopup") {
   lblPopUpMsg.SetFont(f);
   lblPopUpMsg.SetAlignment(Alignment::kCenter);
   lblPopUpMsg.SetAutoSize(true);
-}
-
-FormPopup& PopupWindow(Program& prog) { return prog.form_popup; }
-
-void ShowPopupMessage(Program& prog, const std::string& text, const std::string& title,
-                      double fontSize) {
-  FormPopup& popup = PopupWindow(prog);
-  popup.SetOwner(&prog.form_main);
-  popup.SetCaption(title.empty() ? "message" : title);
-  Font f = popup.lblPopUpMsg.font();
-  f.size = fontSize;
-  popup.lblPopUpMsg.SetFont(f);
-  popup.lblPopUpMsg.SetCaption(text);
-  popup.Show();
-  prog.PopupShown = true;
-}
-
-void HidePopupMessage(Program& prog) {
-  PopupWindow(prog).Hide();
-  prog.PopupShown = false;
 }
 
 }  // namespace rw
