@@ -1,5 +1,6 @@
 #include "capture/gestures.h"
 
+#include <memory>
 #include <string_view>
 
 #include "capture/capture_cycle.h"
@@ -200,6 +201,24 @@ void GestureFeedback(Program& prog, int a, int b, int c, int d) {
     WaitMs(prog.ui(), kFeedbackGapMs);
     FeedbackCode(prog, code);
   }
+}
+
+void LoadFormDirectX(Program& prog) {
+  if (!prog.form_direct_x) {
+    prog.form_direct_x = std::make_unique<FormDirectX>(prog.ui());
+    FormDirectX& f = *prog.form_direct_x;
+    f.on_load = [&prog] { DirectXSetUp(prog); };
+    f.on_unload = [&prog](bool&) { DirectXTearDown(prog); };
+  }
+  if (!prog.form_direct_x->Loaded()) prog.form_direct_x->Load();
+}
+
+void UnloadFormDirectX(Program& prog) {
+  if (prog.form_direct_x && prog.form_direct_x->Loaded()) prog.form_direct_x->Unload();
+}
+
+bool FormDirectXLoaded(Program& prog) {
+  return prog.form_direct_x != nullptr && prog.form_direct_x->Loaded();
 }
 
 }  // namespace rw

@@ -9,8 +9,6 @@
 
 namespace rw {
 
-class Program;
-
 class FormDirectX : public Form {
  public:
   explicit FormDirectX(UiBackend& ui);
@@ -23,13 +21,5 @@ class FormDirectX : public Form {
   // The identifier of the device's notification; 0 while none is set up.
   int event_id = 0;
 };
-
-// Loads the gesture window (making it at its first load): its load sets the mouse up. Does
-// nothing when it is loaded already.
-void LoadFormDirectX(Program& prog);
-// Unloads it, which releases the mouse; nothing when it is not loaded.
-void UnloadFormDirectX(Program& prog);
-// Whether the gesture window is loaded (gestures are active).
-bool FormDirectXLoaded(Program& prog);
 
 }  // namespace rw

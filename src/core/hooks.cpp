@@ -1,5 +1,6 @@
 #include "core/hooks.h"
 
+#include "capture/gestures.h"
 #include "capture/watch.h"
 #include "core/form_direct_x.h"
 #include "core/program.h"

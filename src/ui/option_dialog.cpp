@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "capture/game_window.h"
+#include "capture/gestures.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/gestures.h"
 #include "core/form_direct_x.h"
 #include "graph/graph_display.h"
 #include "options_rig.h"

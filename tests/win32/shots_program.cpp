@@ -10,6 +10,7 @@
 
 #include "app/lifecycle.h"
 #include "app/win32/win32_platform.h"
+#include "capture/gestures.h"
 #include "config/settings.h"
 #include "core/form_direct_x.h"
 #include "core/program.h"
