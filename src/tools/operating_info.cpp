@@ -10,11 +10,11 @@
 #include "config/debug_log.h"
 #include "config/string_buffer.h"
 #include "config/text_log.h"
-#include "core/form_input_check.h"
 #include "core/program.h"
 #include "measure/result_display.h"
 #include "platform/error.h"
 #include "platform/system_info.h"
+#include "ui/input_check.h"
 
 namespace rw {
 

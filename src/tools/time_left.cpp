@@ -8,10 +8,10 @@
 
 #include "config/debug_log.h"
 #include "config/text_log.h"
-#include "core/form_input_check.h"
 #include "core/program.h"
 #include "measure/level_table.h"
 #include "platform/error.h"
+#include "ui/input_check.h"
 
 namespace rw {
 

@@ -24,7 +24,6 @@
 #include "config/paths.h"
 #include "config/settings.h"
 #include "core/form_direct_x.h"
-#include "core/form_input_check.h"
 #include "core/form_option.h"
 #include "core/option_state.h"
 #include "core/program.h"
@@ -39,6 +38,7 @@
 #include "platform/image_files.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/utf.h"
+#include "ui/input_check.h"
 #include "ui/main_layout.h"
 #include "ui/option_start_up.h"
 

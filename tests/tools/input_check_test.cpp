@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/test_program.h"
+#include "ui/input_check.h"
 
 namespace rw {
 namespace {
