@@ -1,20 +1,5 @@
 #include "core/form_version.h"
 
-#include <cstdio>
-
-#include "config/launch.h"
-#include "config/paths.h"
-#include "core/program.h"
-#include "platform/desktop.h"
-#include "platform/file_system.h"
-
-#ifndef RW_SUPPORT_SITE_URL
-#define RW_SUPPORT_SITE_URL ""
-#endif
-#ifndef RW_SUPPORT_SITE_NAME
-#define RW_SUPPORT_SITE_NAME "Ratewright Guide"
-#endif
-
 namespace rw {
 
 namespace {
@@ -44,30 +29,7 @@ Image ProfilePicture(int w, int h) {
 
 }  // namespace
 
-std::string FileAddress(const std::string& path) {
-  std::string p = path;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  std::string out = p.rfind("//", 0) == 0 ? "file:" : "file:///";
-  for (char c : p) {
-    if (c == ' ' || c == '%' || c == '#' || c == '?') {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string SupportSiteAddress(Program& prog) {
-  const std::string configured = RW_SUPPORT_SITE_URL;
-  if (!configured.empty()) return configured;
-  return FileAddress(JoinPath(prog.fs().ProgramFolder(), "HowToUse_MI.mht"));
-}
-
-FormVersion::FormVersion(Program& prog) : Form(prog.ui(), "FormVersion"), prog_(prog) {
+FormVersion::FormVersion(UiBackend& ui) : Form(ui, "FormVersion") {
   SetCaption("バージョン情報");
   SetBorderStyle(FormBorderStyle::kFixedToolWindow);
   SetMinButton(false);
@@ -105,27 +67,6 @@ FormVersion::FormVersion(Program& prog) : Form(prog.ui(), "FormVersion"), prog_(
   lblHomePage.SetForeColor(Rgb(0, 0, 0xFF));
   lblHomePage.SetLinkCursor(true);
   lblHomePage.Move(190, 84, 251, 14);
-
-  on_load = [this] { Fill(); };
-  lblHomePage.on_click = [this] { OpenSupportSite(); };
-}
-
-void FormVersion::Fill() {
-  lblName.SetCaption("Ratewright  for  " + prog_.WindowName);
-  lblVer.SetCaption(prog_.ProgramVersion);
-  lblHomePage.SetCaption(RW_SUPPORT_SITE_NAME);
-}
-
-void FormVersion::OpenSupportSite() {
-  Desktop* desktop = prog_.sys.desktop;
-  if (desktop != nullptr) desktop->SetBusyCursor(true);
-  try {
-    OpenUrl(prog_, SupportSiteAddress(prog_), 500);
-  } catch (...) {
-    if (desktop != nullptr) desktop->SetBusyCursor(false);
-    throw;
-  }
-  if (desktop != nullptr) desktop->SetBusyCursor(false);
 }
 
 }  // namespace rw

@@ -9,6 +9,7 @@
 #include "tools/operating_info.h"
 #include "tools/random_tools.h"
 #include "tools/time_left.h"
+#include "tools/version_window.h"
 
 namespace rw {
 
@@ -24,7 +25,8 @@ void MenuReadMeClick(Program& prog) {
 
 void MenuVersionClick(Program& prog) {
   DebugLog(prog, "Click : VersionInformation ", 0);
-  FormVersion version(prog);
+  FormVersion version(prog.ui());
+  WireFormVersion(prog, version);
   version.ShowModal();
 }
 

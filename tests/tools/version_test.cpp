@@ -12,6 +12,7 @@
 #include "platform/headless/headless_system_info.h"
 #include "support/test_program.h"
 #include "tools/help_menu.h"
+#include "tools/version_window.h"
 
 namespace rw {
 namespace {
