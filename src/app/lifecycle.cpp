@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "capture/capture_cycle.h"
+#include "capture/gestures.h"
 #include "capture/popup.h"
 #include "capture/screenshot.h"
+#include "capture/watch.h"
 #include "config/debug_log.h"
 #include "config/text_log.h"
 #include "core/form_direct_x.h"
 #include "core/form_option.h"
 #include "core/form_popup.h"
-#include "core/hooks.h"
 #include "core/program.h"
 #include "graph/graph_display.h"
 #include "measure/result_display.h"
@@ -21,6 +22,7 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "tools/help_menu.h"
+#include "tools/operating_info.h"
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "ui/popup_close.h"
@@ -101,10 +103,10 @@ void FormMainLoad(Program& prog) {
   }
   trap.Run([&] { f.Show(); });
   trap.Run([&] { OpenWageWindowAtStart(prog); });
-  trap.Run([&] { LoadGestureWindowAtStart(prog); });
+  if (prog.SettingData.Gesture) trap.Run([&] { LoadFormDirectX(prog); });
   trap.Run([&] { f.timCaptureInterval.SetEnabled(false); });
   trap.Run([&] { f.timCaptureInterval.SetInterval(kCaptureTimerMs); });
-  trap.Run([&] { SetUpWatchTimerAtStart(prog); });
+  trap.Run([&] { SetUpWatchTimer(prog); });
   if (prog.SettingData.Graph) trap.Run([&] { prog.GraphBuffer = CreateGraphBuffer(prog); });
   trap.Run([&] {
     prog.GraphViewIndex = 0;
@@ -148,7 +150,7 @@ void FormMainUnload(Program& prog) {
   if (prog.program_ending) return;
   prog.program_ending = true;
   Quietly([&] { DebugLog(prog, "End of the Program ", 0); });
-  Quietly([&] { WriteOperatingInformationAtEnd(prog); });
+  Quietly([&] { WriteOperatingInformation(prog); });
   // Its own half second: the closing that it ends does not cut it short.
   Quietly([&] { WaitMsWhileClosing(prog.ui(), 500); });
   EndProgram(prog);

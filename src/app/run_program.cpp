@@ -1,3 +1,5 @@
+#include "app/run_program.h"
+
 #include "app/program_start.h"
 #include "core/program.h"
 #include "toolkit/ui_backend.h"

@@ -68,11 +68,4 @@ class Program : public MeasureState,
 // "Ratewright  for " + window name + four blanks + version.
 std::string BuildProgramTitle(const std::string& window_name, const std::string& version);
 
-// Starts the program on an already built Program (the backend's services in place) and runs
-// the main window's event loop until the program ends. Returns the process exit code: 0 after
-// a normal end, 1 when the start was refused (another copy runs, or a temporary folder).
-// Services used besides clock, fs and ui: instance (single copy, library check; without it
-// neither is tested), shell (launching, file and folder dialogs), desktop (busy pointer).
-int RunProgram(Program& prog);
-
 }  // namespace rw

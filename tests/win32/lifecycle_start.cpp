@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/program_start.h"
+#include "app/run_program.h"
 #include "app/win32/win32_platform.h"
 #include "config/debug_log.h"
 #include "core/program.h"

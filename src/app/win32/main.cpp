@@ -1,6 +1,7 @@
 // The program's entry point: the Win32 backends, one Program on them, and its run.
 #include <exception>
 
+#include "app/run_program.h"
 #include "app/win32/win32_platform.h"
 #include "core/program.h"
 #include "toolkit/ui_backend.h"
