@@ -45,7 +45,7 @@ void Quietly(const std::function<void()>& step) {
 // it. Code still running in a wait further up (the start delay of the load) finishes on
 // windows that are gone.
 void EndProgram(Program& prog) {
-  prog.program_ended = true;
+  prog.ProgramEnded = true;
   Quietly([&] {
     if (prog.sys.instance != nullptr) prog.sys.instance->ReleaseInstance();
   });
@@ -119,7 +119,7 @@ void FormMainLoad(Program& prog) {
   if (prog.SettingData.AutoStart) {
     trap.Run([&] { ChangeLogging(prog, kLoggingStart); });
     // Closed during the start delay: the program has ended, and its load with it.
-    if (prog.program_ended) return;
+    if (prog.ProgramEnded) return;
     trap.Run([&] { DebugLog(prog, "Log AutoStart ･･･ ", 0); });
   }
   trap.Run([&] { DebugLog(prog, "Program StartUp Complete ", 0); });
@@ -147,8 +147,8 @@ void FormMainQueryUnload(Program& prog, bool& cancel, UnloadReason reason) {
 
 void FormMainUnload(Program& prog) {
   // A close request inside the last wait unloads the window again: the end comes once.
-  if (prog.program_ending) return;
-  prog.program_ending = true;
+  if (prog.ProgramEnding) return;
+  prog.ProgramEnding = true;
   Quietly([&] { DebugLog(prog, "End of the Program ", 0); });
   Quietly([&] { WriteOperatingInformation(prog); });
   // Its own half second: the closing that it ends does not cut it short.

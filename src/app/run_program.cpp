@@ -10,7 +10,7 @@ int RunProgram(Program& prog) {
   // A refused start ends at once, with nothing written.
   if (!Main(prog)) return 1;
   // The main window may already have closed inside its own load (during the start delay).
-  if (!prog.program_ended && prog.form_main.Loaded()) prog.ui().RunMainLoop();
+  if (!prog.ProgramEnded && prog.form_main.Loaded()) prog.ui().RunMainLoop();
   return 0;
 }
 

@@ -35,7 +35,6 @@ struct MeasureState {
   // looked for. 0: at the next attempt.
   DateTime MissingPopupDue = 0;
   int32_t BackgroundCount = 0;
-  bool ProgramClosing = false;
 
   // The automatic screenshot watch: current, previous, change, last gain.
   std::array<Fixed, 4> DoHLExp{};

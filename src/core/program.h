@@ -59,10 +59,14 @@ class Program : public MeasureState,
   FormWage form_wage;
   ViewSettings view_settings;
 
-  // The main window's unload has begun (it runs once), and it has ended the program: the main
-  // loop is left, or never entered when the window closed while its load was still waiting.
-  bool program_ending = false;
-  bool program_ended = false;
+  // The program's end, in the order it comes. ProgramClosing: the main window has begun to
+  // close (set once, never cleared); captures, starts of logging, watch checks and waits that
+  // come after it do nothing. ProgramEnding: its unload has begun (it runs once). ProgramEnded:
+  // the program has ended: the main loop is left, or never entered when the window closed while
+  // its load was still waiting.
+  bool ProgramClosing = false;
+  bool ProgramEnding = false;
+  bool ProgramEnded = false;
 };
 
 // "Ratewright  for " + window name + four blanks + version.

@@ -91,7 +91,7 @@ TEST(FormMainLoad, AutoStartLogsAfterTheStartDelay) {
 // What every close leaves behind.
 void ExpectClosed(MainWindowProgram& p) {
   EXPECT_TRUE(p.prog().ProgramClosing);
-  EXPECT_TRUE(p.prog().program_ended);
+  EXPECT_TRUE(p.prog().ProgramEnded);
   EXPECT_EQ(p.instance.releases, 1);  // a new copy may start at once
   EXPECT_FALSE(p.f().Loaded());
   EXPECT_FALSE(PopupWindow(p.prog()).Loaded());

@@ -204,7 +204,7 @@ TEST(PopupClose, TheMainWindowClosingDuringARemarkClosesTheProgram) {
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
   p.ui().PostAfter(400, [&] { p.prog().form_main.UserClose(); });
   p.popup().UserClose();
-  EXPECT_TRUE(p.prog().program_ended);
+  EXPECT_TRUE(p.prog().ProgramEnded);
   EXPECT_FALSE(p.popup().Loaded());
   EXPECT_FALSE(p.prog().form_main.Loaded());
 }

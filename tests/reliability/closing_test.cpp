@@ -86,7 +86,7 @@ TEST_P(ClosingDuringAWait, EndsTheProgramAtOnce) {
 
   ASSERT_NE(closed_at, 0u) << "the close never came";
   EXPECT_TRUE(rig.prog.ProgramClosing);
-  EXPECT_TRUE(rig.prog.program_ended);
+  EXPECT_TRUE(rig.prog.ProgramEnded);
   // Only the unload's own half second lies between the close and the end.
   EXPECT_LE(rig.clock().Elapsed() - closed_at, 1000u);
   const std::vector<std::string> entries = rig.DebugEntries();
@@ -127,7 +127,7 @@ TEST(ClosingWithKeptRows, SavesThemInAFileOfTheirOwnAndSaysWhere) {
   rig.ui().ExpectMsgBox(file, MsgResult::kOk);
   rig.prog.form_main.menuEnd.Click();
   rig.ui().VerifyExpectations();
-  EXPECT_TRUE(rig.prog.program_ended);
+  EXPECT_TRUE(rig.prog.ProgramEnded);
   EXPECT_EQ(rig.fs().FileBytes(file).value_or(""),
             std::string(kWageRecordHeaderTxt) + "\r\n" + kept[0] + "\r\n" + kept[1] + "\r\n");
   const std::vector<std::string> entries = rig.DebugEntries();

@@ -315,7 +315,7 @@ TEST(WageWindowTest, ItsCloseBoxHidesItAndTheProgramsEndUnloadsIt) {
   p.f().menuWageWindow.Click();
   p.Close();
   EXPECT_FALSE(p.w().Loaded());
-  EXPECT_TRUE(p.prog().program_ended);
+  EXPECT_TRUE(p.prog().ProgramEnded);
   // It was open when the program ended: it opens again at the next start.
   EXPECT_EQ(p.ViewFile(), "WageWindow=True\r\n");
 }

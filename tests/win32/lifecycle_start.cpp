@@ -113,7 +113,7 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
 
   // The close ends the program after its summary.
   prog.form_main.Unload(UnloadReason::kFormControlMenu);
-  EXPECT_TRUE(prog.program_ended);
+  EXPECT_TRUE(prog.ProgramEnded);
   // The ended program no longer holds the mutex, though its process may still be going.
   EXPECT_FALSE(Win32Instance(TestMutexName("first")).PreviousInstance());
   const std::string log = rig.fs.ReadBytes(rig.fs.File("debug.txt"));
