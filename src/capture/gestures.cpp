@@ -146,7 +146,7 @@ void DirectXSetUp(Program& prog) {
     return;
   }
   mouse->on_data = [&prog](int id) { DXCallback(prog, id); };
-  form.event_id = mouse->StartDevice(form, kGestureBufferItems);
+  form.event_id = mouse->StartDevice(form.NativeWindow(), kGestureBufferItems);
   DebugLog(prog, "Mouse Events Acquire ･･･ Successfull ", 0);
 }
 

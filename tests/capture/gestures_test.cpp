@@ -336,7 +336,7 @@ TEST(FormDirectX, SetUpAndTearDown) {
   EXPECT_TRUE(FormDirectXLoaded(rig.prog));
   EXPECT_EQ(rig.form().Caption(), "Form");
   EXPECT_FALSE(rig.form().Visible());
-  EXPECT_EQ(rig.mouse.window, &rig.form());
+  EXPECT_EQ(rig.mouse.window, rig.form().NativeWindow());
   EXPECT_EQ(rig.mouse.buffer_size, 10);
   EXPECT_TRUE(rig.mouse.acquired());
   EXPECT_EQ(

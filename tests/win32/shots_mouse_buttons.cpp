@@ -72,7 +72,7 @@ TEST(DirectInputMouse, SetsUpTheSystemMouseAndDeliversButtons) {
     std::vector<MouseItem> items;
     if (mouse.ReadItems(16, items)) tokens += GestureTokens(items);
   };
-  const int id = mouse.StartDevice(form, 10);
+  const int id = mouse.StartDevice(form.NativeWindow(), 10);
   EXPECT_NE(id, 0);
 
   SendButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
@@ -169,7 +169,7 @@ TEST(DirectInputMouse, ClicksOnTheXDisplayArriveOverAWindowOfWine) {
     std::vector<MouseItem> items;
     if (mouse.ReadItems(16, items)) tokens += GestureTokens(items);
   };
-  mouse.StartDevice(form, 10);
+  mouse.StartDevice(form.NativeWindow(), 10);
   WaitMs(platform.ui, 300);
 
   const auto ran =

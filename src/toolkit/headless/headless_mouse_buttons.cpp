@@ -19,10 +19,10 @@ bool HeadlessMouseButtons::CreateDevice() {
   return device_;
 }
 
-int HeadlessMouseButtons::StartDevice(const Form& w, int size) {
+int HeadlessMouseButtons::StartDevice(WindowHandle w, int size) {
   calls.push_back("StartDevice");
   if (!device_ || start_fails) Raise(kErrInvalidCall, "Automation error");
-  window = &w;
+  window = w;
   buffer_size = size;
   event_id_ = next_event_id_++;
   acquired_ = true;

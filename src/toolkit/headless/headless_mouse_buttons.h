@@ -14,7 +14,7 @@ class HeadlessMouseButtons : public MouseButtons {
  public:
   bool CreateInput() override;
   bool CreateDevice() override;
-  int StartDevice(const Form& window, int buffer_size) override;
+  int StartDevice(WindowHandle window, int buffer_size) override;
   bool HasDevice() const override { return device_; }
   bool ReadItems(int max_items, std::vector<MouseItem>& items) override;
   void Unacquire() override;
@@ -39,7 +39,7 @@ class HeadlessMouseButtons : public MouseButtons {
   // Every call by name ("CreateInput", "StartDevice", "ReadItems", ...), in order.
   std::vector<std::string> calls;
   // What StartDevice was given.
-  const Form* window = nullptr;
+  WindowHandle window = 0;
   int buffer_size = 0;
   // How many items each ReadItems asked for at most, in order.
   std::vector<int> read_limits;

@@ -61,6 +61,9 @@ class HeadlessFormPeer : public FormPeer {
     form_.UserResized(form_.Width(), form_.Height(), std::max(0, form_.Width() - dx),
                       std::max(0, form_.Height() - dy));
   }
+  // No system window: the peer's address tells the forms apart, for the services that record
+  // which window they were given.
+  WindowHandle native_window() const override { return reinterpret_cast<WindowHandle>(this); }
 
  private:
   HeadlessUi& ui_;
