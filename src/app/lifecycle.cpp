@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "capture/capture_cycle.h"
 #include "capture/gestures.h"
 #include "capture/popup.h"
-#include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/debug_log.h"
 #include "config/text_log.h"
@@ -21,9 +21,7 @@
 #include "platform/instance.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
-#include "tools/help_menu.h"
 #include "tools/operating_info.h"
-#include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "ui/popup_close.h"
 #include "ui/wage_window.h"
@@ -64,27 +62,10 @@ std::vector<Form*> OtherForms(Program& prog) {
 }  // namespace
 
 void LoadMainWindow(Program& prog) {
-  WireMainLayout(prog);
-  WireGraphHandlers(prog);
-  WireCaptureCycle(prog);
-  WireScreenshots(prog);
-  WireToolMenus(prog);
-  WireOptionMenu(prog);
+  WireFormMain(prog);
   WirePopupClose(prog);
-  WireLifecycle(prog);
   WireWageWindow(prog);
   prog.form_main.Load();
-}
-
-void WireLifecycle(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.on_load = [&prog] { FormMainLoad(prog); };
-  f.on_query_unload = [&prog](bool& cancel, UnloadReason reason) {
-    FormMainQueryUnload(prog, cancel, reason);
-  };
-  f.on_unload = [&prog](bool&) { FormMainUnload(prog); };
-  f.on_activate = [&prog] { FormMainActivate(prog); };
-  f.menuEnd.on_click = [&prog] { MenuEndClick(prog); };
 }
 
 void FormMainLoad(Program& prog) {

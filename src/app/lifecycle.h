@@ -7,11 +7,9 @@ namespace rw {
 class Program;
 enum class UnloadReason;
 
-// Wires every handler of the main window (layout, graph, capture cycle, lifecycle, the
-// popup's close refusal) and loads it; its load shows it. Called once by the start.
+// Wires the handlers of the main window (app/form_main_wiring.h), the popup and the wage
+// window, and loads the main window; its load shows it. Called once by the start.
 void LoadMainWindow(Program& prog);
-// Sets the lifecycle handlers of FormMain and menuEnd (LoadMainWindow does it).
-void WireLifecycle(Program& prog);
 
 // The handlers themselves, callable directly.
 void FormMainLoad(Program& prog);

@@ -321,16 +321,4 @@ void TestRecognizeClick(Program& prog) {
   DebugLog(prog, "Single Recognize(" + text + ") ･･･ End ", 0);
 }
 
-void WireCaptureCycle(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.timCaptureInterval.SetEnabled(false);
-  f.timCaptureInterval.SetInterval(kCaptureTimerMs);
-  f.timCaptureInterval.on_timer = [&prog] { CaptureIntervalTimer(prog); };
-  f.menuRun.on_click = [&prog] { MenuRunClick(prog); };
-  f.menuStop.on_click = [&prog] { MenuStopClick(prog); };
-  f.cmdTempStop.on_click = [&prog] { TempStopClick(prog); };
-  f.cmdCapture.on_click = [&prog] { TestCaptureClick(prog); };
-  f.cmdRecognize.on_click = [&prog] { TestRecognizeClick(prog); };
-}
-
 }  // namespace rw

@@ -18,11 +18,6 @@ inline constexpr int kLoggingStop = 8192;
 // Interval of the capture timer.
 inline constexpr int kCaptureTimerMs = 10000;
 
-// Sets the capture timer (10 s, disabled) and the handlers of the timer, the Start and Stop
-// menus, the Suspend button and the debug frame's Capture and Recognize buttons. The main
-// window's load calls it once.
-void WireCaptureCycle(Program& prog);
-
 // The capture timer's event: runs CaptureImage when the next capture is due and logging runs;
 // turns the timer off when logging has stopped.
 void CaptureIntervalTimer(Program& prog);

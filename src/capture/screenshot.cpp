@@ -4,11 +4,9 @@
 
 #include "capture/screen_capture.h"
 #include "capture/screen_grab.h"
-#include "capture/watch.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "config/text_log.h"
-#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -115,13 +113,6 @@ void PatternSaveClick(Program& prog) {
     Images(prog).SaveBmp(box.drawing(), path);
   }
   DebugLog(prog, "Pattern Save ･･･ End ", 0);
-}
-
-void WireScreenshots(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.menuPrtScr.on_click = [&prog] { PrintScreenClick(prog); };
-  f.menuPatternSave.on_click = [&prog] { PatternSaveClick(prog); };
-  f.timDoHLInterval.on_timer = [&prog] { WatchIntervalTimer(prog); };
 }
 
 }  // namespace rw

@@ -44,7 +44,4 @@ void PatternSaveClick(Program& prog);
 // box nobody has drawn into is its back colour throughout.
 bool CaptureBoxHoldsImage(const PictureBox& box);
 
-// The main window's handlers of this subsystem: the two menu commands and the watch timer.
-void WireScreenshots(Program& prog);
-
 }  // namespace rw

@@ -1,7 +1,8 @@
 #pragma once
 // The hidden window that holds the mouse gestures: loaded while the setting Gesture is on, it
 // owns the mouse input (through the MouseButtons service) from its load to its unload, and the
-// tokens received so far. It is never shown.
+// tokens received so far. It is never shown. LoadFormDirectX (capture/gestures.cpp) makes it
+// and sets its two handlers, the load and the unload.
 #include <cstdint>
 #include <string>
 

@@ -187,6 +187,13 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   lblGraph_Et.SetForeColor(Rgb(0, 0, 0xFF));
   lblGraph_Mt.SetForeColor(Rgb(0xFF, 0, 0));
   frmGraph.Add(picGraph);
+  lblGraph_El[0].SetToolTipText(" The spindle is temporarily expanded. ");
+  lblGraph_Ml[0].SetToolTipText(" The spindle is temporarily expanded. ");
+  lblGraph_Et.SetToolTipText(" The spindle is temporarily reduced. ");
+  lblGraph_Mt.SetToolTipText(" The spindle is temporarily reduced. ");
+  lblGraph_Tl[1].SetToolTipText(
+      " The person memory moves temporarily in the time axis in the past. ");
+  lblGraph_Tl[0].SetToolTipText(" The person memory moves temporarily in the time axis now. ");
 
   // The log's column header is wider than the log box: added after the graph's frame, so that
   // it lies beneath it and never covers the graph's axis values.

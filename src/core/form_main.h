@@ -1,7 +1,7 @@
 #pragma once
 // The main window's controls, named as the rest of the program knows them. The form only
-// builds its control tree and the design-time properties; behaviour is wired by the
-// subsystems (measurement, graph, layout, lifecycle) through the controls' handlers.
+// builds its control tree and the design-time properties. Its handlers are all set in
+// app/form_main_wiring.cpp, which says for each control where its handler lives.
 #include <array>
 
 #include "toolkit/controls.h"

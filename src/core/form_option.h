@@ -5,8 +5,9 @@
 // file and closes the dialog; the area page's "Find" looks for the capture areas on the game
 // window and "Test" shows what they hold.
 //
-// The form only builds its controls and lays out its pages; ui/option_dialog.h makes it and
-// wires its behaviour.
+// The form only builds its controls and lays out its pages. OptionWindow (ui/option_dialog.h)
+// makes it at the first opening; every handler is set then, by WireHandlers in
+// ui/option_dialog.cpp.
 #include <array>
 
 #include "toolkit/controls.h"

@@ -23,8 +23,13 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale);
 // 100000 from 95000 up.
 Fixed GraphScaleMax(Fixed x);
 
-// Sets the click handlers of the graph's labels and picture (zoom, scroll, refresh). The main
-// window's load calls it once.
-void WireGraphHandlers(Program& prog);
+// The clicks on the graph: the value labels at the top zoom in (the view's scale up by 0.1, at
+// most 2), the axis titles zoom out (down by 0.1, at least 0.2), "Memory" scrolls a quarter
+// of the time span into the past and "Now" back towards now, the picture redraws.
+void ZoomIn(Program& prog);
+void ZoomOut(Program& prog);
+void ScrollOlder(Program& prog);
+void ScrollNewer(Program& prog);
+void RefreshView(Program& prog);
 
 }  // namespace rw

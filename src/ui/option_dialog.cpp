@@ -414,6 +414,7 @@ void Refresh(Program& prog, FormOption& f) {
   f.lblGesture[4].SetToolTipText(" LRW-LRW：Automatic ScreenShot.");
 }
 
+// Every handler of the options dialog, set once when it is made.
 void WireHandlers(Program& prog, FormOption& f) {
   SettingRecord& s = prog.SettingData;
   f.on_load = [&f] { f.LayPages(); };
@@ -464,7 +465,12 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.txtSaveFolder.on_lost_focus = [&prog, &f] { SaveFolderLostFocus(prog, f); };
   f.txtSaveFile.on_lost_focus = [&prog, &f] { SaveFileLostFocus(prog, f); };
   f.cmdSaveFolder.on_click = [&prog, &f] { SaveFolderReferClick(prog, f); };
-  WireStartUpControls(prog, f);
+  for (int i = 0; i < 2; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    f.chkStartUp[k].on_click = [&prog, &f, i] { StartUpClick(prog, f, i); };
+    f.txtStartUp[k].on_change = [&prog, &f, i] { StartUpPathChange(prog, f, i); };
+    f.cmdStartUp[k].on_click = [&prog, &f, i] { StartUpReferClick(prog, f, i); };
+  }
 
   f.cmdInit.on_click = [&prog] { InitClick(prog); };
   f.cmdLoad.on_click = [&prog] { LoadClick(prog); };
@@ -507,15 +513,6 @@ FormOption& Make(P& prog) {
   return f;
 }
 
-template <class P>
-void WireMenu(P& prog) {
-  if constexpr (std::is_base_of_v<OptionState, P>) {
-    prog.form_main.menuOption.on_click = [&prog] { MenuOptionClick(prog); };
-  } else {
-    OptionWindow(prog);
-  }
-}
-
 }  // namespace
 
 FormOption& OptionWindow(Program& prog) {
@@ -524,8 +521,6 @@ FormOption& OptionWindow(Program& prog) {
 }
 
 FormOption* ExistingOptionWindow(Program& prog) { return Existing(prog); }
-
-void WireOptionMenu(Program& prog) { WireMenu(prog); }
 
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);

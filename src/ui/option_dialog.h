@@ -13,9 +13,6 @@ FormOption& OptionWindow(Program& prog);
 // The dialog when it has been made, else nullptr (for the closing sequence, which unloads it).
 FormOption* ExistingOptionWindow(Program& prog);
 
-// Sets the Click of the main window's "Setting" item (menuOption). The main window's wiring
-// calls it once.
-void WireOptionMenu(Program& prog);
 // That Click: "Click : Option " to the debug log, the area previews emptied, the dialog shown
 // without making it modal.
 void MenuOptionClick(Program& prog);

@@ -55,13 +55,4 @@ void StartUpReferClick(Program& prog, FormOption& f, int i) {
   f.txtStartUp[k].SetText(path);
 }
 
-void WireStartUpControls(Program& prog, FormOption& f) {
-  for (int i = 0; i < 2; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    f.chkStartUp[k].on_click = [&prog, &f, i] { StartUpClick(prog, f, i); };
-    f.txtStartUp[k].on_change = [&prog, &f, i] { StartUpPathChange(prog, f, i); };
-    f.cmdStartUp[k].on_click = [&prog, &f, i] { StartUpReferClick(prog, f, i); };
-  }
-}
-
 }  // namespace rw

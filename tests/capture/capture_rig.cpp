@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form_main_wiring.h"
 #include "capture/capture_cycle.h"
 #include "config/paths.h"
 #include "config/settings.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "capture/screenshot.h"
 #include "capture_rig.h"
 #include "platform/headless/headless_image_files.h"

@@ -1,5 +1,6 @@
 #include "options_rig.h"
 
+#include "app/form_main_wiring.h"
 #include "config/settings.h"
 #include "measure/column_codes.h"
 #include "platform/file_system.h"

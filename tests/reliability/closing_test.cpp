@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "app/lifecycle.h"
 #include "capture/capture_cycle.h"
 #include "capture/popup.h"

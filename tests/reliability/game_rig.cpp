@@ -1,5 +1,6 @@
 #include "game_rig.h"
 
+#include "app/form_main_wiring.h"
 #include "capture/capture_cycle.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "core/form_input_check.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_shell.h"

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/form_main_wiring.h"
 #include "app/win32/win32_platform.h"
 #include "capture/capture_cycle.h"
 #include "capture/popup.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "app/win32/win32_platform.h"
 #include "config/settings.h"
 #include "core/form_option.h"

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "app/win32/win32_platform.h"
 #include "capture/capture_cycle.h"
 #include "config/settings.h"

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "app/win32/win32_platform.h"
 #include "core/program.h"
 #include "platform/win32/wide_text.h"
