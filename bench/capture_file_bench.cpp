@@ -16,7 +16,7 @@
 #include "measure/glyph_painter.h"
 #include "platform/bitmap_file.h"
 #include "platform/file_system.h"
-#include "platform/headless/headless_platform.h"
+#include "toolkit/headless/headless_platform.h"
 
 namespace rw {
 namespace {

@@ -13,7 +13,7 @@
 #include "config/settings.h"
 #include "core/program.h"
 #include "core/services.h"
-#include "platform/headless/headless_platform.h"
+#include "toolkit/headless/headless_platform.h"
 
 namespace rw {
 namespace {

@@ -11,7 +11,7 @@
 #include "measure/glyph_painter.h"
 #include "measure/pixels_from_image.h"
 #include "measure/recognition.h"
-#include "platform/headless/headless_platform.h"
+#include "toolkit/headless/headless_platform.h"
 
 namespace rw {
 namespace {

@@ -1,16 +1,17 @@
 #include "capture/gestures.h"
 
+#include <memory>
 #include <string_view>
 
-#include "capture/form_direct_x.h"
+#include "capture/capture_cycle.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
+#include "config/text_log.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
-#include "measure/capture_cycle.h"
 #include "platform/clock.h"
 #include "toolkit/event_loop.h"
-#include "tools/text_log.h"
 
 namespace rw {
 
@@ -145,7 +146,7 @@ void DirectXSetUp(Program& prog) {
     return;
   }
   mouse->on_data = [&prog](int id) { DXCallback(prog, id); };
-  form.event_id = mouse->StartDevice(form, kGestureBufferItems);
+  form.event_id = mouse->StartDevice(form.NativeWindow(), kGestureBufferItems);
   DebugLog(prog, "Mouse Events Acquire ･･･ Successfull ", 0);
 }
 
@@ -200,6 +201,24 @@ void GestureFeedback(Program& prog, int a, int b, int c, int d) {
     WaitMs(prog.ui(), kFeedbackGapMs);
     FeedbackCode(prog, code);
   }
+}
+
+void LoadFormDirectX(Program& prog) {
+  if (!prog.form_direct_x) {
+    prog.form_direct_x = std::make_unique<FormDirectX>(prog.ui());
+    FormDirectX& f = *prog.form_direct_x;
+    f.on_load = [&prog] { DirectXSetUp(prog); };
+    f.on_unload = [&prog](bool&) { DirectXTearDown(prog); };
+  }
+  if (!prog.form_direct_x->Loaded()) prog.form_direct_x->Load();
+}
+
+void UnloadFormDirectX(Program& prog) {
+  if (prog.form_direct_x && prog.form_direct_x->Loaded()) prog.form_direct_x->Unload();
+}
+
+bool FormDirectXLoaded(Program& prog) {
+  return prog.form_direct_x != nullptr && prog.form_direct_x->Loaded();
 }
 
 }  // namespace rw

@@ -56,6 +56,14 @@ inline constexpr int kGestureBufferItems = 10;
 // The tokens of a batch, in the order received.
 std::string GestureTokens(const std::vector<MouseItem>& items);
 
+// Loads the gesture window (making it at its first load): its load sets the mouse up. Does
+// nothing when it is loaded already.
+void LoadFormDirectX(Program& prog);
+// Unloads it, which releases the mouse; nothing when it is not loaded.
+void UnloadFormDirectX(Program& prog);
+// Whether the gesture window is loaded (gestures are active).
+bool FormDirectXLoaded(Program& prog);
+
 // The gesture window's load: creates the input object and the mouse device and starts it.
 // Without either, says so (debug log and a message box) and leaves gestures unavailable.
 void DirectXSetUp(Program& prog);

@@ -2,12 +2,11 @@
 
 #include <optional>
 
-#include "capture/form_direct_x.h"
 #include "capture/screen_capture.h"
 #include "capture/screen_grab.h"
-#include "capture/watch.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -17,7 +16,6 @@
 #include "platform/image_files.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
-#include "tools/text_log.h"
 
 namespace rw {
 
@@ -41,9 +39,6 @@ Image GrabWholeForegroundWindow(Program& prog) {
 }
 
 }  // namespace
-
-ShotsState::ShotsState() = default;
-ShotsState::~ShotsState() = default;
 
 std::string ScreenshotFolder(Program& prog) {
   std::string folder = JoinPath(prog.SettingData.SaveFolder, "\\ss\\");
@@ -118,13 +113,6 @@ void PatternSaveClick(Program& prog) {
     Images(prog).SaveBmp(box.drawing(), path);
   }
   DebugLog(prog, "Pattern Save ･･･ End ", 0);
-}
-
-void WireScreenshots(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.menuPrtScr.on_click = [&prog] { PrintScreenClick(prog); };
-  f.menuPatternSave.on_click = [&prog] { PatternSaveClick(prog); };
-  f.timDoHLInterval.on_timer = [&prog] { WatchIntervalTimer(prog); };
 }
 
 }  // namespace rw

@@ -2,39 +2,15 @@
 // Screenshot files: the picture of the window in front, saved in the format SaveFormat names
 // into SaveFolder\ss\, and the main window's two commands that write images, "Print Screen"
 // and "Save Pattern". The level-up watch and the screenshot gesture take their shots here too.
-//
-// Also the process-wide state of the screenshots, the watch and the gestures, which the
-// Program holds as one of its records.
 #include <cstddef>  // image.h uses size_t
-#include <memory>
 #include <string>
 
-#include "platform/fixed.h"
 #include "platform/image.h"
 
 namespace rw {
 
 class Program;
 class PictureBox;
-class FormDirectX;
-
-struct ShotsState {
-  ShotsState();
-  ~ShotsState();
-  ShotsState(const ShotsState&) = delete;
-  ShotsState& operator=(const ShotsState&) = delete;
-
-  // The experience the watch read at its last check; -1 when nothing was recognised.
-  Fixed WatchedExp = 0;
-  // A watch check is running (also through its waits). One check runs at a time, and the
-  // capture cycle holds a capture that falls due meanwhile until the check has finished.
-  bool WatchBusy = false;
-  // A capture of the cycle fell due while a watch check held the screen; it runs as soon as the
-  // check ends.
-  bool CapturePending = false;
-  // The hidden gesture window, while it exists (made at its first load).
-  std::unique_ptr<FormDirectX> form_direct_x;
-};
 
 // Formats SaveScreenShot knows, with the extension each writes.
 inline constexpr char kFormatBmp[] = ".bmp";
@@ -67,8 +43,5 @@ void PatternSaveClick(Program& prog);
 // Whether capture box `box` holds a capture. The boxes are drawn into only in debug mode; a
 // box nobody has drawn into is its back colour throughout.
 bool CaptureBoxHoldsImage(const PictureBox& box);
-
-// The main window's handlers of this subsystem: the two menu commands and the watch timer.
-void WireScreenshots(Program& prog);
 
 }  // namespace rw

@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "capture/capture_cycle.h"
 #include "capture/game_window.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
 #include "config/settings.h"
+#include "config/text_log.h"
 #include "core/program.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
 #include "measure/result_display.h"
 #include "platform/desktop.h"
 #include "platform/flag_scope.h"
 #include "toolkit/event_loop.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

@@ -7,13 +7,12 @@
 #include "config/field_reader.h"
 #include "config/paths.h"
 #include "config/settings.h"
+#include "config/string_buffer.h"
 #include "core/program.h"
-#include "measure/column_codes.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "toolkit/ui_backend.h"
 #include "toolkit/utf.h"
-#include "ui/string_buffer.h"
 
 namespace rw {
 

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "platform/desktop.h"
 #include "platform/shell.h"
+#include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
 
 namespace rw {
@@ -101,7 +102,7 @@ std::string OpenFileDialog(Program& prog, const Form* owner, const std::string& 
                            const std::string& defaultExt, const std::string& filter) {
   if (prog.sys.shell == nullptr) return {};
   OpenFileRequest request;
-  request.owner = owner;
+  request.owner = owner != nullptr ? owner->NativeWindow() : 0;
   request.title = title;
   request.initial_dir = initialDir;
   request.initial_file = initialFile;
@@ -118,7 +119,7 @@ std::string OpenFileDialog(Program& prog, const Form* owner, const std::string& 
 std::string BrowseFolder(Program& prog, const Form* owner) {
   if (prog.sys.shell == nullptr) return {};
   BrowseFolderRequest request;
-  request.owner = owner;
+  request.owner = owner != nullptr ? owner->NativeWindow() : 0;
   request.prompt = kBrowseFolderPrompt;
   request.flags = 1;  // file-system folders only
   std::string path = prog.sys.shell->BrowseFolder(request);

@@ -1,7 +1,13 @@
 #include "config/settings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
+#include "config/debug_log.h"
+#include "core/program.h"
+#include "platform/error.h"
 #include "toolkit/utf.h"
 
 namespace rw {
@@ -87,8 +93,32 @@ std::string SaveFileProblem(const std::string& name) {
   return {};
 }
 
-std::string BuildProgramTitle(const std::string& window_name, const std::string& version) {
-  return "Ratewright  for " + window_name + "    " + version;
+namespace {
+
+// The most cells the buffer may have (256 MB): three areas of 4,700 x 4,700 pixels, far more
+// than the number strips of any screen. Areas claiming more come from a damaged or hand-edited
+// configuration; they are refused like memory running out instead of taking gigabytes.
+constexpr int64_t kMaxPixelCells = int64_t{1} << 26;
+
+}  // namespace
+
+void SecurePixels(Program& prog) {
+  ErrorTrap trap(prog, "SecurePixels");
+  trap.Run([&prog] {
+    int64_t max_ex = std::numeric_limits<int64_t>::min();
+    int64_t max_ey = std::numeric_limits<int64_t>::min();
+    for (const CaptureRect& r : prog.SettingData.CaptureArea) {
+      max_ex = std::max<int64_t>(max_ex, r.ex);
+      max_ey = std::max<int64_t>(max_ey, r.ey);
+    }
+    // One cell more than the widest and tallest area need, as the buffer always had.
+    if (max_ex >= std::numeric_limits<int>::max() || max_ey >= std::numeric_limits<int>::max())
+      Raise(kErrOutOfMemory);
+    if (max_ex >= 0 && max_ey >= 0 && (max_ex + 1) > kMaxPixelCells / kAreaCount / (max_ey + 1))
+      Raise(kErrOutOfMemory);
+    prog.CapturePixels.Shape(kAreaCount, static_cast<int>(max_ex + 1),
+                             static_cast<int>(max_ey + 1));
+  });
 }
 
 }  // namespace rw

@@ -10,21 +10,13 @@
 // WageRight and WageTop are the wage window's top-right corner (it keeps that corner when its
 // texts change its width), written once the player has moved it; without them the window
 // opens where it belongs by default.
-#include <cstdint>
 #include <string>
+
+#include "core/view_settings.h"
 
 namespace rw {
 
 class Program;
-
-struct ViewSettings {
-  bool wage_window = false;
-  // A place the player chose (both values then hold).
-  bool wage_placed = false;
-  int32_t wage_right = 0;
-  int32_t wage_top = 0;
-  friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
-};
 
 inline constexpr char kViewFileName[] = "RW2MView.ini";
 

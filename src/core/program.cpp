@@ -12,6 +12,10 @@ UiBackend& CheckedUi(const Services& s) {
 }
 }  // namespace
 
+std::string BuildProgramTitle(const std::string& window_name, const std::string& version) {
+  return "Ratewright  for " + window_name + "    " + version;
+}
+
 Program::Program(const Services& services)
     : sys(services),
       form_main(CheckedUi(services)),

@@ -8,20 +8,20 @@
 #include <memory>
 #include <string>
 
-#include "capture/screenshot.h"
-#include "config/settings.h"
-#include "config/view_file.h"
+#include "core/capture_data.h"
+#include "core/form_main.h"
+#include "core/form_popup.h"
+#include "core/form_wage.h"
+#include "core/graph_state.h"
+#include "core/measure_state.h"
+#include "core/option_state.h"
+#include "core/result_state.h"
 #include "core/services.h"
-#include "graph/graph_state.h"
-#include "measure/capture_data.h"
-#include "measure/measure_state.h"
-#include "measure/result_state.h"
-#include "measure/wage_view_state.h"
-#include "tools/tools_state.h"
-#include "ui/form_main.h"
-#include "ui/form_popup.h"
-#include "ui/form_wage.h"
-#include "ui/option_state.h"
+#include "core/shots_state.h"
+#include "core/setting_record.h"
+#include "core/tools_state.h"
+#include "core/view_settings.h"
+#include "core/wage_view_state.h"
 
 namespace rw {
 
@@ -59,17 +59,17 @@ class Program : public MeasureState,
   FormWage form_wage;
   ViewSettings view_settings;
 
-  // The main window's unload has begun (it runs once), and it has ended the program: the main
-  // loop is left, or never entered when the window closed while its load was still waiting.
-  bool program_ending = false;
-  bool program_ended = false;
+  // The program's end, in the order it comes. ProgramClosing: the main window has begun to
+  // close (set once, never cleared); captures, starts of logging, watch checks and waits that
+  // come after it do nothing. ProgramEnding: its unload has begun (it runs once). ProgramEnded:
+  // the program has ended: the main loop is left, or never entered when the window closed while
+  // its load was still waiting.
+  bool ProgramClosing = false;
+  bool ProgramEnding = false;
+  bool ProgramEnded = false;
 };
 
-// Starts the program on an already built Program (the backend's services in place) and runs
-// the main window's event loop until the program ends. Returns the process exit code: 0 after
-// a normal end, 1 when the start was refused (another copy runs, or a temporary folder).
-// Services used besides clock, fs and ui: instance (single copy, library check; without it
-// neither is tested), shell (launching, file and folder dialogs), desktop (busy pointer).
-int RunProgram(Program& prog);
+// "Ratewright  for " + window name + four blanks + version.
+std::string BuildProgramTitle(const std::string& window_name, const std::string& version);
 
 }  // namespace rw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/graph_state.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 
@@ -130,5 +131,9 @@ void clsGraphBuffer::MaxValueSearch(int32_t MaxNum) {
   }
   max_num_ = MaxNum;
 }
+
+// The program's record of the graph holds the buffer through its pointer only.
+GraphState::GraphState() = default;
+GraphState::~GraphState() = default;
 
 }  // namespace rw

@@ -1,3 +1,5 @@
+#include "graph/graph_display.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "config/debug_log.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
 #include "platform/error.h"
 
 namespace rw {
@@ -205,6 +206,8 @@ void DrawCurve(ErrorTrap& trap, PictureBox& pic, const clsGraphBuffer& buf, cons
 // The click handlers change the view and redraw with it.
 void ShowView(Program& prog) { GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale); }
 
+}  // namespace
+
 void ZoomIn(Program& prog) {
   float s = prog.GraphViewScale + 0.1f;
   if (s > 2.0f) s = 2.0f;
@@ -241,8 +244,6 @@ void RefreshView(Program& prog) {
   DebugLog(prog, "Click : Graph Refresh ", 0);
   ShowView(prog);
 }
-
-}  // namespace
 
 std::unique_ptr<clsGraphBuffer> CreateGraphBuffer(Program& prog) {
   return std::make_unique<clsGraphBuffer>(&prog.clock());
@@ -408,17 +409,6 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
               LineStyle::kDot, Gaps::kNone);
   }
   trap.Run([&] { pic.Refresh(); });
-}
-
-void WireGraphHandlers(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.lblGraph_El[0].on_click = [&prog] { ZoomIn(prog); };
-  f.lblGraph_Ml[0].on_click = [&prog] { ZoomIn(prog); };
-  f.lblGraph_Et.on_click = [&prog] { ZoomOut(prog); };
-  f.lblGraph_Mt.on_click = [&prog] { ZoomOut(prog); };
-  f.lblGraph_Tl[1].on_click = [&prog] { ScrollOlder(prog); };
-  f.lblGraph_Tl[0].on_click = [&prog] { ScrollNewer(prog); };
-  f.picGraph.on_click = [&prog] { RefreshView(prog); };
 }
 
 }  // namespace rw

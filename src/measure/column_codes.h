@@ -21,11 +21,6 @@ constexpr bool IsInkPixel(int64_t v, int64_t threshold, int64_t mask) {
   return (v <= m ? 1020 : v) >= t;
 }
 
-// Gives CapturePixels the shape [3][largest ex + 1][largest ey + 1] with every cell 0. Must run
-// whenever CaptureArea has changed, before the next capture or conversion. A buffer that cannot
-// be made is reported to the debug log ("Error Trap : SecurePixels : ...").
-void SecurePixels(Program& prog);
-
 // Replaces AreaCode[area] by the column code of the area's pixels in CapturePixels (the rect's
 // ex columns and ey rows). A buffer smaller than the rect raises error 9 and leaves the code empty.
 void MakeAreaCode(Program& prog, int area, const CaptureRect& rect, int32_t threshold,

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/level_table.h"
 #include "measure/wage_view.h"
@@ -15,7 +16,6 @@
 #include "platform/error.h"
 #include "toolkit/controls.h"
 #include "toolkit/utf.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

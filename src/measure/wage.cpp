@@ -4,16 +4,16 @@
 #include <limits>
 
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "graph/graph_buffer.h"
-#include "graph/graph_state.h"
+#include "graph/graph_display.h"
 #include "measure/level_table.h"
 #include "measure/result_display.h"
 #include "measure/wage_record.h"
 #include "measure/wage_view.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

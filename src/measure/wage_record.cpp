@@ -5,14 +5,14 @@
 
 #include "config/debug_log.h"
 #include "config/paths.h"
+#include "config/text_log.h"
+#include "core/kept_rows.h"
 #include "core/program.h"
-#include "measure/kept_rows.h"
 #include "measure/result_display.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/file_system.h"
 #include "toolkit/ui_backend.h"
-#include "tools/text_log.h"
 
 namespace rw {
 

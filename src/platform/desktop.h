@@ -9,11 +9,9 @@
 
 #include "platform/bitmap_file.h"
 #include "platform/image.h"
+#include "platform/window_handle.h"
 
 namespace rw {
-
-// An opaque top-level window; 0 means none.
-using WindowHandle = uintptr_t;
 
 // A rectangle in screen pixels; right and bottom are exclusive.
 struct ScreenRect {

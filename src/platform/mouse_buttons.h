@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-namespace rw {
+#include "platform/window_handle.h"
 
-class Form;
+namespace rw {
 
 // Where an item's part lies in the eight-button mouse state: the axes, then one byte per
 // button (left at 12, right at 13).
@@ -41,10 +41,10 @@ class MouseButtons {
   // Creates the system mouse device (the input object must exist); false when there is none.
   virtual bool CreateDevice() = 0;
   // Sets the device up and starts it: the eight-button data format, non-exclusive background
-  // cooperation with `window` (a loaded form), a buffer of buffer_size items, an event whose
+  // cooperation with `window` (a loaded form's window), a buffer of buffer_size items, an event whose
   // notification calls on_data with its identifier, acquire. Returns that identifier (never
   // 0). Raises RwError when a step fails; the device then stays created but not acquired.
-  virtual int StartDevice(const Form& window, int buffer_size) = 0;
+  virtual int StartDevice(WindowHandle window, int buffer_size) = 0;
   virtual bool HasDevice() const = 0;
   // Reads up to max_items buffered items, oldest first, into `items` (replacing its
   // contents). False when the read fails (the device lost or not acquired).

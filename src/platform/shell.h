@@ -3,14 +3,14 @@
 // system's file-open and folder dialogs.
 #include <string>
 
-namespace rw {
+#include "platform/window_handle.h"
 
-class Form;
+namespace rw {
 
 // What the file-open dialog is given. Texts are UTF-8; `filter` is already in the dialog's
 // form (pieces each ending in NUL, one more NUL at the end).
 struct OpenFileRequest {
-  const Form* owner = nullptr;  // the window the dialog belongs to (none: nullptr)
+  WindowHandle owner = 0;  // the window the dialog belongs to (none: 0)
   std::string title;
   std::string initial_dir;
   std::string initial_file;
@@ -21,7 +21,7 @@ struct OpenFileRequest {
 };
 
 struct BrowseFolderRequest {
-  const Form* owner = nullptr;
+  WindowHandle owner = 0;
   std::string prompt;  // the text above the folder tree
   unsigned flags = 0;  // BROWSEINFO flags
 };

@@ -672,6 +672,9 @@ class Form : public Container {
 
   // The form's own peer (held as its Control peer).
   FormPeer* form_peer() const { return static_cast<FormPeer*>(peer()); }
+  // The form's window as the platform services take it (a mouse device's owner, a dialog's
+  // parent); 0 while the form is not loaded.
+  WindowHandle NativeWindow() const { return form_peer() ? form_peer()->native_window() : 0; }
 
  private:
   friend class Control;

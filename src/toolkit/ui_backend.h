@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/window_handle.h"
+
 namespace rw {
 
 class Clock;
@@ -64,6 +66,8 @@ class FormPeer : public ControlPeer {
   virtual void SyncMenus() {}
   // Bring the window in front of the others of its kind without activating it.
   virtual void BringToTop() {}
+  // The window as the platform services know it (the HWND on Windows); 0 when it has none.
+  virtual WindowHandle native_window() const { return 0; }
 };
 
 class UiBackend {

@@ -1,5 +1,5 @@
 #pragma once
-// The Help menu's documents and version window, and the wiring of the Tool and Help menus.
+// The Help menu's documents and version window.
 namespace rw {
 
 class Program;
@@ -9,9 +9,5 @@ void MenuHowToUseClick(Program& prog);
 void MenuReadMeClick(Program& prog);
 // "Version Information...": the version window, modal; each opening starts afresh.
 void MenuVersionClick(Program& prog);
-
-// Sets the handlers of menuTimeLeft, menuRandomOne, menuRandomSome, menuHowToUse,
-// menuReadMe, menuVersion and menuOperatingInfo on the main window. Called once at its load.
-void WireToolMenus(Program& prog);
 
 }  // namespace rw

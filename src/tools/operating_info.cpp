@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "config/debug_log.h"
+#include "config/string_buffer.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/result_display.h"
 #include "platform/error.h"
 #include "platform/system_info.h"
-#include "tools/text_log.h"
-#include "ui/form_input_check.h"
-#include "ui/string_buffer.h"
+#include "ui/input_check.h"
 
 namespace rw {
 

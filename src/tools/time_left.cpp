@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "config/debug_log.h"
+#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/level_table.h"
 #include "platform/error.h"
-#include "tools/text_log.h"
-#include "ui/form_input_check.h"
+#include "ui/input_check.h"
 
 namespace rw {
 

@@ -2,7 +2,7 @@
 
 #include "config/debug_log.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
+#include "graph/graph_display.h"
 
 namespace rw {
 
@@ -24,7 +24,9 @@ void DrawSeparator(ErrorTrap& trap, FormMain& f) {
   trap.Run([&] { f.Line4.SetBorderColor(syscolor::k3DHighlight); });
 }
 
-void Resize(Program& prog) {
+}  // namespace
+
+void FormMainResize(Program& prog) {
   FormMain& f = prog.form_main;
   if (f.window_state() == WindowState::kMinimized) return;
   {
@@ -56,10 +58,6 @@ void Resize(Program& prog) {
   DebugLog(prog, "Resaizing Form ･･･ End ", 0);
 }
 
-}  // namespace
-
-void FormMainResize(Program& prog) { Resize(prog); }
-
 void DebugItemDisplay(Program& prog, bool DispMode) {
   FormMain& f = prog.form_main;
   ErrorTrap trap(prog, "DebugItemDisplay");
@@ -77,24 +75,12 @@ void DebugItemDisplay(Program& prog, bool DispMode) {
   trap.Run([&] { f.frmDebug.Refresh(); });
 }
 
-void WireMainLayout(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.on_resize = [&prog] { Resize(prog); };
-  f.on_click = [&prog] {
-    FormMain& form = prog.form_main;
-    DebugLog(prog, "Click : Window Refresh ", 0);
-    form.Frame1.Refresh();
-    form.frmGraph.Refresh();
-    form.Refresh();
-  };
-
-  f.lblGraph_El[0].SetToolTipText(" The spindle is temporarily expanded. ");
-  f.lblGraph_Ml[0].SetToolTipText(" The spindle is temporarily expanded. ");
-  f.lblGraph_Et.SetToolTipText(" The spindle is temporarily reduced. ");
-  f.lblGraph_Mt.SetToolTipText(" The spindle is temporarily reduced. ");
-  f.lblGraph_Tl[1].SetToolTipText(
-      " The person memory moves temporarily in the time axis in the past. ");
-  f.lblGraph_Tl[0].SetToolTipText(" The person memory moves temporarily in the time axis now. ");
+void FormMainClick(Program& prog) {
+  FormMain& form = prog.form_main;
+  DebugLog(prog, "Click : Window Refresh ", 0);
+  form.Frame1.Refresh();
+  form.frmGraph.Refresh();
+  form.Refresh();
 }
 
 }  // namespace rw

@@ -13,13 +13,13 @@ inline constexpr int kMinClientHeight = 300;
 inline constexpr int kMinGraphWidth = 710;
 inline constexpr int kNoGraphWidth = 488;
 
-// The Resize handling of FormMain (does nothing while minimised).
+// The Resize of FormMain (does nothing while minimised): the minimum sizes, the graph frame,
+// the separators, the debug items.
 void FormMainResize(Program& prog);
+// The Click of FormMain: repaints the status frame, the graph frame and the window.
+void FormMainClick(Program& prog);
 // Shows or hides the debug items (debug frame, capture pictures) and gives the text log the
 // height that is left.
 void DebugItemDisplay(Program& prog, bool DispMode);
-// Sets FormMain's Resize and Click handlers and the graph labels' tool tips. The main
-// window's lifecycle calls it once, before the window is loaded.
-void WireMainLayout(Program& prog);
 
 }  // namespace rw

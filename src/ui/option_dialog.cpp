@@ -1,6 +1,8 @@
 // The behaviour of the options dialog: the refresh from the settings, the number fields, the
 // check boxes and options with their effects, the save-folder and file-name boxes, the top
 // buttons, the area page's "Find" and "Test", and the opening from the main window.
+#include "ui/option_dialog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "capture/form_direct_x.h"
 #include "capture/game_window.h"
+#include "capture/gestures.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
@@ -19,8 +21,12 @@
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
+#include "config/settings.h"
+#include "core/form_direct_x.h"
+#include "core/form_option.h"
+#include "core/option_state.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
+#include "graph/graph_display.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
 #include "platform/clock.h"
@@ -31,11 +37,9 @@
 #include "platform/image_files.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/utf.h"
-#include "ui/form_input_check.h"
-#include "ui/form_option.h"
+#include "ui/input_check.h"
 #include "ui/main_layout.h"
 #include "ui/option_start_up.h"
-#include "ui/option_state.h"
 
 namespace rw {
 
@@ -409,6 +413,7 @@ void Refresh(Program& prog, FormOption& f) {
   f.lblGesture[4].SetToolTipText(" LRW-LRW：Automatic ScreenShot.");
 }
 
+// Every handler of the options dialog, set once when it is made.
 void WireHandlers(Program& prog, FormOption& f) {
   SettingRecord& s = prog.SettingData;
   f.on_load = [&f] { f.LayPages(); };
@@ -459,7 +464,12 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.txtSaveFolder.on_lost_focus = [&prog, &f] { SaveFolderLostFocus(prog, f); };
   f.txtSaveFile.on_lost_focus = [&prog, &f] { SaveFileLostFocus(prog, f); };
   f.cmdSaveFolder.on_click = [&prog, &f] { SaveFolderReferClick(prog, f); };
-  WireStartUpControls(prog, f);
+  for (int i = 0; i < 2; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    f.chkStartUp[k].on_click = [&prog, &f, i] { StartUpClick(prog, f, i); };
+    f.txtStartUp[k].on_change = [&prog, &f, i] { StartUpPathChange(prog, f, i); };
+    f.cmdStartUp[k].on_click = [&prog, &f, i] { StartUpReferClick(prog, f, i); };
+  }
 
   f.cmdInit.on_click = [&prog] { InitClick(prog); };
   f.cmdLoad.on_click = [&prog] { LoadClick(prog); };
@@ -480,10 +490,6 @@ FormOption& OptionWindow(Program& prog) {
 }
 
 FormOption* ExistingOptionWindow(Program& prog) { return prog.form_option.get(); }
-
-void WireOptionMenu(Program& prog) {
-  prog.form_main.menuOption.on_click = [&prog] { MenuOptionClick(prog); };
-}
 
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);

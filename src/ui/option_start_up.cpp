@@ -5,9 +5,9 @@
 
 #include "config/debug_log.h"
 #include "config/launch.h"
+#include "core/form_option.h"
 #include "core/program.h"
 #include "platform/file_system.h"
-#include "ui/form_option.h"
 
 namespace rw {
 
@@ -53,15 +53,6 @@ void StartUpReferClick(Program& prog, FormOption& f, int i) {
   if (path.empty()) return;
   s.StartUpPath[k] = path;
   f.txtStartUp[k].SetText(path);
-}
-
-void WireStartUpControls(Program& prog, FormOption& f) {
-  for (int i = 0; i < 2; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    f.chkStartUp[k].on_click = [&prog, &f, i] { StartUpClick(prog, f, i); };
-    f.txtStartUp[k].on_change = [&prog, &f, i] { StartUpPathChange(prog, f, i); };
-    f.cmdStartUp[k].on_click = [&prog, &f, i] { StartUpReferClick(prog, f, i); };
-  }
 }
 
 }  // namespace rw

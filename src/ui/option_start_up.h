@@ -17,7 +17,4 @@ void StartUpPathChange(Program& prog, FormOption& f, int i);
 // goes into StartUpPath[i] and the path box.
 void StartUpReferClick(Program& prog, FormOption& f, int i);
 
-// Sets the handlers of the three pairs of controls.
-void WireStartUpControls(Program& prog, FormOption& f);
-
 }  // namespace rw

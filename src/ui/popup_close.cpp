@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "capture/popup.h"
+#include "core/form_popup.h"
 #include "core/program.h"
 #include "toolkit/event_loop.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 

@@ -60,7 +60,6 @@ Spot WageWindowSpot(Program& prog) {
 
 void WireWageWindow(Program& prog) {
   FormWage& w = prog.form_wage;
-  prog.form_main.menuWageWindow.on_click = [&prog] { MenuWageWindowClick(prog); };
   // The close box hides the window; the program's end unloads it.
   w.on_query_unload = [&prog](bool& cancel, UnloadReason reason) {
     if (reason != UnloadReason::kFormControlMenu || prog.ProgramClosing) return;
@@ -71,7 +70,6 @@ void WireWageWindow(Program& prog) {
   for (Label* l : {&w.lblWageExp, &w.lblWageMoney, &w.lblWageAverage})
     l->on_change = [&prog] { FitWageWindow(prog); };
   WageViewEnd(prog);
-  prog.form_main.on_place = [&prog] { PlaceMainWindow(prog); };
 }
 
 void OpenWageWindowAtStart(Program& prog) {

@@ -6,8 +6,9 @@ namespace rw {
 
 class Program;
 
-// Sets the handlers of menuWageWindow, of the wage window and its labels, and the main
-// window's placement beside the game (LoadMainWindow does it).
+// Sets the handlers of the wage window and its labels, and gives them their texts of a program
+// that does not measure (LoadMainWindow does it). The Tool menu's item is the main window's
+// (app/form_main_wiring.cpp).
 void WireWageWindow(Program& prog);
 // The main window's load, once it is shown: reads RW2MView.ini and opens the wage window when
 // the player left it open.

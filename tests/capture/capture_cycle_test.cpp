@@ -1,18 +1,19 @@
-#include "measure/capture_cycle.h"
+#include "capture/capture_cycle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "capture/popup.h"
 #include "capture_rig.h"
 #include "config/settings.h"
+#include "core/form_popup.h"
+#include "graph/graph_buffer.h"
 #include "measure/result_display.h"
 #include "platform/datetime.h"
 #include "platform/headless/headless_shell.h"
 #include "toolkit/controls.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 namespace {

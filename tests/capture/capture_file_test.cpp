@@ -15,7 +15,7 @@
 
 #include "capture_rig.h"
 #include "config/settings.h"
-#include "measure/capture_data.h"
+#include "core/capture_data.h"
 #include "measure/column_codes.h"
 #include "platform/bitmap_file.h"
 #include "platform/error.h"

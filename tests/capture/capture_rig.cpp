@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form_main_wiring.h"
+#include "capture/capture_cycle.h"
 #include "config/paths.h"
 #include "config/settings.h"
-#include "graph/graph_state.h"
-#include "measure/capture_cycle.h"
+#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 

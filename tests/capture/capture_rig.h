@@ -16,8 +16,8 @@
 
 #include "core/program.h"
 #include "platform/headless/headless_desktop.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/headless/headless_sound.h"
+#include "toolkit/headless/headless_platform.h"
 
 namespace rw {
 

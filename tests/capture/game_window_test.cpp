@@ -13,15 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "capture/capture_cycle.h"
+#include "capture/popup.h"
 #include "capture/screen_capture.h"
 #include "capture_rig.h"
 #include "config/settings.h"
-#include "measure/capture_cycle.h"
+#include "core/form_popup.h"
 #include "measure/column_codes.h"
 #include "platform/bitmap_file.h"
 #include "platform/datetime.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/form_direct_x.h"
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
+#include "core/form_direct_x.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
 
@@ -336,7 +336,7 @@ TEST(FormDirectX, SetUpAndTearDown) {
   EXPECT_TRUE(FormDirectXLoaded(rig.prog));
   EXPECT_EQ(rig.form().Caption(), "Form");
   EXPECT_FALSE(rig.form().Visible());
-  EXPECT_EQ(rig.mouse.window, &rig.form());
+  EXPECT_EQ(rig.mouse.window, rig.form().NativeWindow());
   EXPECT_EQ(rig.mouse.buffer_size, 10);
   EXPECT_TRUE(rig.mouse.acquired());
   EXPECT_EQ(

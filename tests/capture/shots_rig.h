@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "capture/screenshot.h"
 #include "capture_rig.h"
 #include "platform/headless/headless_image_files.h"
-#include "platform/headless/headless_mouse_buttons.h"
 #include "platform/sound.h"
+#include "toolkit/headless/headless_mouse_buttons.h"
 
 namespace rw {
 

@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "core/program.h"
+
 namespace rw {
 namespace {
 

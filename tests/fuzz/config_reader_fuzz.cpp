@@ -17,6 +17,7 @@
 #include "config/config_file.h"
 #include "config/field_reader.h"
 #include "config/settings.h"
+#include "core/program.h"
 #include "fuzz_check.h"
 #include "platform/error.h"
 #include "toolkit/utf.h"

@@ -11,8 +11,8 @@
 
 #include "config/settings.h"
 #include "core/program.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/headless_ui.h"
+#include "toolkit/headless/headless_platform.h"
+#include "toolkit/headless/headless_ui.h"
 
 namespace rw::fuzz {
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
+#include "graph/graph_display.h"
 #include "support/test_program.h"
 
 namespace rw {

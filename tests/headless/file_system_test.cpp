@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/headless/headless_platform.h"
+#include "toolkit/headless/headless_platform.h"
 
 namespace rw {
 namespace {

@@ -120,6 +120,8 @@ TEST(FilterString, EndsEveryPieceAndTheWholeWithNul) {
 
 TEST(OpenFileDialog, FillsTheRequestAndReturnsTheChoice) {
   LifeProgram p;
+  // A window that can own the dialog.
+  p.prog().form_main.Load();
   p.shell.ExpectOpenFile("C:\\Games\\MapleStory.exe");
   const std::string chosen =
       OpenFileDialog(p.prog(), &p.prog().form_main, "Application selection0", "C:\\Games",
@@ -127,7 +129,7 @@ TEST(OpenFileDialog, FillsTheRequestAndReturnsTheChoice) {
   EXPECT_EQ(chosen, "C:\\Games\\MapleStory.exe");
   ASSERT_EQ(p.shell.file_dialogs.size(), 1u);
   const OpenFileRequest& r = p.shell.file_dialogs[0];
-  EXPECT_EQ(r.owner, &p.prog().form_main);
+  EXPECT_EQ(r.owner, p.prog().form_main.NativeWindow());
   EXPECT_EQ(r.title, "Application selection0");
   EXPECT_EQ(r.initial_dir, "C:\\Games");
   EXPECT_EQ(r.initial_file, "Old.exe");
@@ -146,6 +148,7 @@ TEST(OpenFileDialog, CancelGivesAnEmptyText) {
 
 TEST(BrowseFolder, AsksWithThePromptForFileSystemFolders) {
   LifeProgram p;
+  p.prog().form_main.Load();
   p.shell.ExpectBrowseFolder("D:\\Records");
   p.shell.ExpectBrowseFolder("");
   EXPECT_EQ(BrowseFolder(p.prog(), &p.prog().form_main), "D:\\Records");
@@ -155,7 +158,7 @@ TEST(BrowseFolder, AsksWithThePromptForFileSystemFolders) {
             "Please make to the click of the foldername of hope, and the folder icon opening, "
             "and push [OK].");
   EXPECT_EQ(p.shell.folder_dialogs[0].flags, 1u);
-  EXPECT_EQ(p.shell.folder_dialogs[0].owner, &p.prog().form_main);
+  EXPECT_EQ(p.shell.folder_dialogs[0].owner, p.prog().form_main.NativeWindow());
 }
 
 struct AutoStartProgram : LifeProgram {

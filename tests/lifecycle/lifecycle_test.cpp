@@ -1,6 +1,6 @@
 // The main window's life: its load with and without the automatic start, the closing sequence
 // that runs once whatever asks for it, the unload that ends the program, and the activation.
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "capture/form_direct_x.h"
+#include "capture/popup.h"
 #include "config/settings.h"
+#include "core/form_direct_x.h"
+#include "core/form_popup.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "toolkit/ui_backend.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 namespace {
@@ -91,7 +91,7 @@ TEST(FormMainLoad, AutoStartLogsAfterTheStartDelay) {
 // What every close leaves behind.
 void ExpectClosed(MainWindowProgram& p) {
   EXPECT_TRUE(p.prog().ProgramClosing);
-  EXPECT_TRUE(p.prog().program_ended);
+  EXPECT_TRUE(p.prog().ProgramEnded);
   EXPECT_EQ(p.instance.releases, 1);  // a new copy may start at once
   EXPECT_FALSE(p.f().Loaded());
   EXPECT_FALSE(PopupWindow(p.prog()).Loaded());

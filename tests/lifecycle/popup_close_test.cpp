@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "capture/popup.h"
 #include "config/settings.h"
+#include "core/form_popup.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/controls.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
 
 namespace rw {
 namespace {
@@ -204,7 +204,7 @@ TEST(PopupClose, TheMainWindowClosingDuringARemarkClosesTheProgram) {
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
   p.ui().PostAfter(400, [&] { p.prog().form_main.UserClose(); });
   p.popup().UserClose();
-  EXPECT_TRUE(p.prog().program_ended);
+  EXPECT_TRUE(p.prog().ProgramEnded);
   EXPECT_FALSE(p.popup().Loaded());
   EXPECT_FALSE(p.prog().form_main.Loaded());
 }

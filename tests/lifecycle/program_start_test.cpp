@@ -1,6 +1,6 @@
 // The program's start: the single copy, the temporary-folder refusal, the library check, and
 // the debug log of a fresh start.
-#include "config/program_start.h"
+#include "app/program_start.h"
 
 #include <gtest/gtest.h>
 

@@ -68,7 +68,7 @@ TEST(OptionButtonsTest, ReferChoosesAnExistingFolderOnly) {
   EXPECT_EQ(rig.settings().SaveFolder, "C:\\Records");
   EXPECT_EQ(f.txtSaveFolder.Text(), "C:\\Records");
   ASSERT_EQ(rig.shell.folder_dialogs.size(), 3u);
-  EXPECT_EQ(rig.shell.folder_dialogs[0].owner, &f);
+  EXPECT_EQ(rig.shell.folder_dialogs[0].owner, f.NativeWindow());
   EXPECT_TRUE(rig.shell.AllAnswersUsed());
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/form_direct_x.h"
+#include "capture/gestures.h"
+#include "core/form_direct_x.h"
+#include "graph/graph_display.h"
 #include "options_rig.h"
 #include "ui/main_layout.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "capture/capture_cycle.h"
 #include "capture/screen_capture.h"
 #include "config/settings.h"
 #include "measure/area_finder.h"
-#include "measure/capture_cycle.h"
 #include "measure/glyph_painter.h"
 #include "options_rig.h"
 

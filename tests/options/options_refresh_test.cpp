@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "options_rig.h"
+#include "ui/option_dialog.h"
 
 namespace rw {
 namespace {

@@ -1,9 +1,11 @@
 #include "options_rig.h"
 
+#include "app/form_main_wiring.h"
 #include "config/settings.h"
 #include "measure/column_codes.h"
 #include "platform/file_system.h"
 #include "ui/main_layout.h"
+#include "ui/option_dialog.h"
 
 namespace rw {
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "core/form_input_check.h"
+#include "core/form_option.h"
 #include "core/program.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_image_files.h"
-#include "platform/headless/headless_mouse_buttons.h"
 #include "platform/headless/headless_shell.h"
 #include "platform/headless/headless_sound.h"
 #include "support/test_program.h"
-#include "ui/form_input_check.h"
-#include "ui/form_option.h"
+#include "toolkit/headless/headless_mouse_buttons.h"
 
 namespace rw {
 

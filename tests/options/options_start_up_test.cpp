@@ -78,7 +78,7 @@ TEST_F(StartUpControls, ReferOpensTheFileDialogAndTakesTheChosenFile) {
 
   ASSERT_EQ(rig.shell.file_dialogs.size(), 2u);
   const OpenFileRequest& first = rig.shell.file_dialogs[0];
-  EXPECT_EQ(first.owner, &f);
+  EXPECT_EQ(first.owner, f.NativeWindow());
   EXPECT_EQ(first.title, "Application selection0");
   EXPECT_EQ(first.initial_dir, "C:\\Apps\\one.exe");
   EXPECT_EQ(first.initial_file, "one.exe");

@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/form_main_wiring.h"
+#include "app/lifecycle.h"
+#include "capture/capture_cycle.h"
+#include "capture/popup.h"
+#include "core/form_popup.h"
 #include "game_rig.h"
-#include "measure/capture_cycle.h"
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
-#include "ui/popup_close.h"
 #include "toolkit/ui_backend.h"
+#include "ui/popup_close.h"
 
 namespace rw {
 namespace {
@@ -86,7 +87,7 @@ TEST_P(ClosingDuringAWait, EndsTheProgramAtOnce) {
 
   ASSERT_NE(closed_at, 0u) << "the close never came";
   EXPECT_TRUE(rig.prog.ProgramClosing);
-  EXPECT_TRUE(rig.prog.program_ended);
+  EXPECT_TRUE(rig.prog.ProgramEnded);
   // Only the unload's own half second lies between the close and the end.
   EXPECT_LE(rig.clock().Elapsed() - closed_at, 1000u);
   const std::vector<std::string> entries = rig.DebugEntries();
@@ -127,7 +128,7 @@ TEST(ClosingWithKeptRows, SavesThemInAFileOfTheirOwnAndSaysWhere) {
   rig.ui().ExpectMsgBox(file, MsgResult::kOk);
   rig.prog.form_main.menuEnd.Click();
   rig.ui().VerifyExpectations();
-  EXPECT_TRUE(rig.prog.program_ended);
+  EXPECT_TRUE(rig.prog.ProgramEnded);
   EXPECT_EQ(rig.fs().FileBytes(file).value_or(""),
             std::string(kWageRecordHeaderTxt) + "\r\n" + kept[0] + "\r\n" + kept[1] + "\r\n");
   const std::vector<std::string> entries = rig.DebugEntries();

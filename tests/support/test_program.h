@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/headless/headless_platform.h"
+#include "toolkit/headless/headless_platform.h"
 
 namespace rw {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/datetime.h"
-#include "platform/headless/headless_platform.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/headless/headless_platform.h"
 
 namespace rw {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/form_input_check.h"
+#include "core/form_input_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/test_program.h"
+#include "ui/input_check.h"
 
 namespace rw {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/form_input_check.h"
 #include "measure/wage.h"
 #include "support/test_program.h"
-#include "ui/form_input_check.h"
 
 namespace rw {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/text_log.h"
+#include "config/text_log.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/form_input_check.h"
 #include "measure/level_table.h"
 #include "support/test_program.h"
-#include "ui/form_input_check.h"
 
 namespace rw {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/form_version.h"
+#include "core/form_version.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
+#include "core/form_input_check.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_shell.h"
 #include "platform/headless/headless_system_info.h"
 #include "support/test_program.h"
 #include "tools/help_menu.h"
-#include "ui/form_input_check.h"
+#include "tools/version_window.h"
 
 namespace rw {
 namespace {

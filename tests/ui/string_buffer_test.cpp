@@ -1,4 +1,4 @@
-#include "ui/string_buffer.h"
+#include "config/string_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "lifecycle/lifecycle_fixture.h"
-#include "measure/capture_cycle.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "measure/wage_view.h"
@@ -315,7 +315,7 @@ TEST(WageWindowTest, ItsCloseBoxHidesItAndTheProgramsEndUnloadsIt) {
   p.f().menuWageWindow.Click();
   p.Close();
   EXPECT_FALSE(p.w().Loaded());
-  EXPECT_TRUE(p.prog().program_ended);
+  EXPECT_TRUE(p.prog().ProgramEnded);
   // It was open when the program ended: it opens again at the next start.
   EXPECT_EQ(p.ViewFile(), "WageWindow=True\r\n");
 }

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
 #include "config/settings.h"
+#include "core/form_option.h"
+#include "core/option_state.h"
 #include "core/program.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "platform/headless/headless_desktop.h"
-#include "ui/form_option.h"
-#include "ui/option_state.h"
 
 namespace rw {
 namespace {

@@ -14,12 +14,16 @@
 #include <iterator>
 #include <string>
 
+#include "app/form_main_wiring.h"
+#include "app/win32/win32_platform.h"
+#include "capture/capture_cycle.h"
+#include "capture/popup.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/settings.h"
+#include "core/form_popup.h"
 #include "core/program.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "measure/pixels_from_image.h"
@@ -27,9 +31,6 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sound.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
 #include "win32/capture_test_window.h"
 
 namespace rw {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/picture_box_peer.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/window_probe.h"
 
 namespace rw {

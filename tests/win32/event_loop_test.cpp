@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
-#include "toolkit/win32/win32_platform.h"
 
 namespace rw {
 namespace {

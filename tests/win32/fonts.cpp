@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "platform/image.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/font_faces.h"
 #include "toolkit/win32/font_probe.h"
 #include "toolkit/win32/ui_context.h"
-#include "toolkit/win32/win32_platform.h"
 
 namespace rw {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "core/program.h"
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/lifecycle_box_driver.h"
 
 namespace rw {

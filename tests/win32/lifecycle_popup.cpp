@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
+#include "capture/popup.h"
+#include "core/form_popup.h"
 #include "core/program.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
-#include "ui/form_popup.h"
-#include "ui/popup.h"
 #include "ui/popup_close.h"
 #include "win32/lifecycle_box_driver.h"
 

@@ -7,13 +7,14 @@
 
 #include <string>
 
+#include "app/program_start.h"
+#include "app/run_program.h"
+#include "app/win32/win32_platform.h"
 #include "config/debug_log.h"
-#include "config/program_start.h"
 #include "core/program.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/lifecycle_box_driver.h"
 
 namespace rw {
@@ -112,7 +113,7 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
 
   // The close ends the program after its summary.
   prog.form_main.Unload(UnloadReason::kFormControlMenu);
-  EXPECT_TRUE(prog.program_ended);
+  EXPECT_TRUE(prog.ProgramEnded);
   // The ended program no longer holds the mutex, though its process may still be going.
   EXPECT_FALSE(Win32Instance(TestMutexName("first")).PreviousInstance());
   const std::string log = rig.fs.ReadBytes(rig.fs.File("debug.txt"));

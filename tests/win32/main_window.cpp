@@ -15,11 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "app/win32/win32_platform.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "core/program.h"
-#include "graph/graph_state.h"
-#include "measure/capture_cycle.h"
+#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "measure/result_display.h"
@@ -29,7 +30,6 @@
 #include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 

@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
+#include "app/win32/win32_platform.h"
 #include "config/settings.h"
+#include "core/form_option.h"
 #include "core/program.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
-#include "toolkit/win32/win32_platform.h"
 #include "toolkit/win32/window_handler.h"
-#include "ui/form_option.h"
 #include "ui/main_layout.h"
+#include "ui/option_dialog.h"
 #include "win32/window_probe.h"
 
 namespace rw {

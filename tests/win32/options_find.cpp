@@ -16,18 +16,20 @@
 #include <utility>
 #include <vector>
 
+#include "app/form_main_wiring.h"
+#include "app/win32/win32_platform.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
+#include "core/form_option.h"
 #include "core/program.h"
 #include "measure/area_finder.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
-#include "ui/form_option.h"
 #include "ui/main_layout.h"
+#include "ui/option_dialog.h"
 #include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 

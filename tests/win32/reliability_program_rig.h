@@ -20,6 +20,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "core/program.h"
 #include "platform/win32/wide_text.h"
 
 namespace rw::reliability {

@@ -19,9 +19,9 @@
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "platform/headless/headless_clock.h"
-#include "platform/headless/headless_ui.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
+#include "toolkit/headless/headless_ui.h"
 #include "toolkit/ui_backend.h"
 
 namespace rw {

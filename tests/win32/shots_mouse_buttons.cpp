@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "capture/form_direct_x.h"
+#include "app/win32/win32_platform.h"
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
 #include "config/settings.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_image_files.h"
 #include "platform/win32/win32_mouse_buttons.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
 
@@ -72,7 +72,7 @@ TEST(DirectInputMouse, SetsUpTheSystemMouseAndDeliversButtons) {
     std::vector<MouseItem> items;
     if (mouse.ReadItems(16, items)) tokens += GestureTokens(items);
   };
-  const int id = mouse.StartDevice(form, 10);
+  const int id = mouse.StartDevice(form.NativeWindow(), 10);
   EXPECT_NE(id, 0);
 
   SendButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
@@ -169,7 +169,7 @@ TEST(DirectInputMouse, ClicksOnTheXDisplayArriveOverAWindowOfWine) {
     std::vector<MouseItem> items;
     if (mouse.ReadItems(16, items)) tokens += GestureTokens(items);
   };
-  mouse.StartDevice(form, 10);
+  mouse.StartDevice(form.NativeWindow(), 10);
   WaitMs(platform.ui, 300);
 
   const auto ran =

@@ -8,15 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "capture/form_direct_x.h"
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "app/win32/win32_platform.h"
+#include "capture/gestures.h"
 #include "config/settings.h"
+#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "platform/file_system.h"
 #include "platform/win32/win32_desktop.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/win32_platform.h"
 #include "core/program.h"
 #include "platform/win32/wide_text.h"
-#include "toolkit/win32/win32_platform.h"
 #include "tools/help_menu.h"
-#include "ui/form_input_check.h"
+#include "ui/input_check.h"
 #include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 

@@ -22,11 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main_wiring.h"
+#include "app/win32/win32_platform.h"
 #include "core/program.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/event_loop.h"
-#include "toolkit/win32/win32_platform.h"
 #include "tools/help_menu.h"
 #include "win32/lifecycle_box_driver.h"
 

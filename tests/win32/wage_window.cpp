@@ -13,11 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "config/lifecycle.h"
+#include "app/lifecycle.h"
+#include "app/win32/win32_platform.h"
+#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "config/view_file.h"
 #include "core/program.h"
-#include "measure/capture_cycle.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "platform/datetime.h"
@@ -25,7 +26,6 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
-#include "toolkit/win32/win32_platform.h"
 #include "win32/capture_test_window.h"
 #include "win32/window_probe.h"
 

@@ -10,7 +10,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_clock.h"
-#include "platform/headless/headless_ui.h"
+#include "toolkit/headless/headless_ui.h"
 
 namespace rw {
 

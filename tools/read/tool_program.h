@@ -12,8 +12,8 @@
 
 #include "core/program.h"
 #include "platform/headless/headless_clock.h"
-#include "platform/headless/headless_ui.h"
 #include "settings_text.h"
+#include "toolkit/headless/headless_ui.h"
 
 namespace rw {
 

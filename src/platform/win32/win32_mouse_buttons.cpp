@@ -11,8 +11,6 @@
 #include <string>
 
 #include "platform/error.h"
-#include "toolkit/win32/form_window.h"
-#include "toolkit/win32/win32_ui.h"
 
 namespace rw {
 
@@ -35,7 +33,8 @@ namespace {
 
 }  // namespace
 
-Win32MouseButtons::Win32MouseButtons(Win32Ui& ui) : ui_(ui), impl_(std::make_unique<Impl>()) {}
+Win32MouseButtons::Win32MouseButtons(WaitHandles& waits)
+    : waits_(waits), impl_(std::make_unique<Impl>()) {}
 
 Win32MouseButtons::~Win32MouseButtons() {
   Unacquire();
@@ -63,15 +62,15 @@ bool Win32MouseButtons::CreateDevice() {
   return true;
 }
 
-int Win32MouseButtons::StartDevice(const Form& window, int buffer_size) {
+int Win32MouseButtons::StartDevice(WindowHandle window, int buffer_size) {
   IDirectInputDevice8W* device = impl_->device;
   if (device == nullptr) Raise(kErrObjectRequired);
-  auto* peer = dynamic_cast<FormWindow*>(window.form_peer());
-  if (peer == nullptr) Raise(kErrInvalidCall, "The window is not loaded");
+  const HWND hwnd = reinterpret_cast<HWND>(window);
+  if (hwnd == nullptr) Raise(kErrInvalidCall, "The window is not loaded");
 
   HRESULT hr = device->SetDataFormat(&c_dfDIMouse2);
   if (FAILED(hr)) RaiseStep("SetDataFormat", hr);
-  hr = device->SetCooperativeLevel(peer->site_window(), DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+  hr = device->SetCooperativeLevel(hwnd, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
   if (FAILED(hr)) RaiseStep("SetCooperativeLevel", hr);
 
   DIPROPDWORD buffer{};
@@ -92,7 +91,7 @@ int Win32MouseButtons::StartDevice(const Form& window, int buffer_size) {
   if (FAILED(hr)) RaiseStep("SetEventNotification", hr);
   impl_->event_id = impl_->next_event_id++;
   const int id = impl_->event_id;
-  ui_.AddWaitHandle(impl_->event, [this, id] {
+  waits_.AddWaitHandle(impl_->event, [this, id] {
     // A copy runs: the handler may replace on_data (the gesture window unloaded inside it).
     const std::function<void(int)> handler = on_data;
     if (handler) handler(id);
@@ -127,7 +126,7 @@ void Win32MouseButtons::Unacquire() {
 }
 
 void Win32MouseButtons::ReleaseDevice() {
-  if (impl_->event != nullptr) ui_.RemoveWaitHandle(impl_->event);
+  if (impl_->event != nullptr) waits_.RemoveWaitHandle(impl_->event);
   if (impl_->device != nullptr) {
     impl_->device->Unacquire();
     impl_->device->SetEventNotification(nullptr);

@@ -5,22 +5,22 @@
 #include <memory>
 
 #include "platform/mouse_buttons.h"
+#include "platform/win32/wait_handles.h"
 
 namespace rw {
 
-class Win32Ui;
-
 class Win32MouseButtons : public MouseButtons {
  public:
-  // The event is waited for by ui's event loop; ui must outlive this object.
-  explicit Win32MouseButtons(Win32Ui& ui);
+  // The event is waited for by the event loop of `waits` (the Win32 UI backend), which must
+  // outlive this object.
+  explicit Win32MouseButtons(WaitHandles& waits);
   ~Win32MouseButtons() override;
   Win32MouseButtons(const Win32MouseButtons&) = delete;
   Win32MouseButtons& operator=(const Win32MouseButtons&) = delete;
 
   bool CreateInput() override;
   bool CreateDevice() override;
-  int StartDevice(const Form& window, int buffer_size) override;
+  int StartDevice(WindowHandle window, int buffer_size) override;
   bool HasDevice() const override;
   bool ReadItems(int max_items, std::vector<MouseItem>& items) override;
   void Unacquire() override;
@@ -30,7 +30,7 @@ class Win32MouseButtons : public MouseButtons {
   struct Impl;
 
  private:
-  Win32Ui& ui_;
+  WaitHandles& waits_;
   std::unique_ptr<Impl> impl_;
 };
 

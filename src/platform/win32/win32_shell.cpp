@@ -5,7 +5,6 @@
 
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_headers.h"
-#include "toolkit/win32/form_window.h"
 
 #include <commdlg.h>
 #include <objbase.h>
@@ -17,11 +16,7 @@ namespace rw {
 namespace {
 
 // The window of a loaded form, or none.
-HWND OwnerWindow(const Form* owner) {
-  if (owner == nullptr) return nullptr;
-  const auto* window = dynamic_cast<const FormWindow*>(owner->form_peer());
-  return window != nullptr ? window->site_window() : nullptr;
-}
+HWND OwnerWindow(WindowHandle owner) { return reinterpret_cast<HWND>(owner); }
 
 // The text of a buffer up to its first NUL.
 std::string UpToNul(const std::vector<wchar_t>& buffer) {

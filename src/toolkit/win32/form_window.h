@@ -27,6 +27,10 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   void NonClientSize(int& dx, int& dy) override;
   void SyncMenus() override;
 
+  WindowHandle native_window() const override {
+    return reinterpret_cast<WindowHandle>(hwnd_);
+  }
+
   HWND site_window() const override { return hwnd_; }
   FormWindow& site_form() override { return *this; }
   void PaintBackground(HDC dc, const RECT& area) override;

@@ -4,13 +4,14 @@
 #include <functional>
 #include <memory>
 
+#include "platform/win32/wait_handles.h"
 #include "toolkit/ui_backend.h"
 
 namespace rw {
 
 class UiContext;
 
-class Win32Ui : public UiBackend {
+class Win32Ui : public UiBackend, public WaitHandles {
  public:
   // Registers the window classes, makes the process DPI aware when no manifest did, and
   // starts the common controls.
@@ -39,8 +40,8 @@ class Win32Ui : public UiBackend {
 
   // A kernel object (an event handle, as DirectInput signals) whose signal the event loop
   // waits for beside window messages; on_signal runs from ProcessEvents once per signal.
-  void AddWaitHandle(void* handle, std::function<void()> on_signal);
-  void RemoveWaitHandle(void* handle);
+  void AddWaitHandle(void* handle, std::function<void()> on_signal) override;
+  void RemoveWaitHandle(void* handle) override;
 
   UiContext& context() { return *context_; }
 
