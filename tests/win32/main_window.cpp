@@ -31,6 +31,9 @@
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
 #include "win32/capture_test_window.h"
+#include "win32/game_capture.h"
+#include "win32/system_input.h"
+#include "win32/test_folder.h"
 #include "win32/window_probe.h"
 
 namespace rw {
@@ -230,22 +233,12 @@ class RealMainWindow : public ::testing::Test {
   // One capture of a game window that shows these numbers at the full-screen areas, brought
   // in front until the capture found it there.
   bool CaptureGame(const std::string& lv, const std::string& exp, const std::string& money) {
-    Image screen(800, 600, 0x203040);
-    PaintNumber(screen, prog->SettingData, 0, lv);
-    PaintNumber(screen, prog->SettingData, 1, exp);
-    PaintNumber(screen, prog->SettingData, 2, money);
-    CaptureTestWindow game(prog->WindowName, 0, 0, screen);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      game.EnsureInFront();
-      prog->RecognizedLv = -2;
-      CaptureImage(*prog);
-      if (prog->RecognizedLv != -2) return true;
-    }
-    return false;
+    CaptureTestWindow game(prog->WindowName, 0, 0, GameScreen(prog->SettingData, lv, exp, money));
+    return CaptureInFront(*prog, [&] { game.EnsureInFront(); });
   }
 
   Win32Platform platform;
-  CaptureTestFileSystem fs;
+  TestFolderFileSystem fs;
   HeadlessClock clock;
   std::unique_ptr<Program> prog;
   HWND main = nullptr;
@@ -569,11 +562,11 @@ class RealMainWindowSize : public RealMainWindow {
     WaitMs(platform.ui, GetDoubleClickTime() + 100);
     POINT at{};
     if (!GetCursorPos(&at) || at.x != from.x || at.y != from.y) return false;
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButtons({MOUSEEVENTF_LEFTDOWN});
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, &RealMainWindowSize::DragStep);
     for (int i = 0; i < 250 && !drag_.released; ++i) WaitMs(platform.ui, 20);
     KillTimer(nullptr, timer);
-    if (!drag_.released) SendButton(MOUSEEVENTF_LEFTUP);
+    if (!drag_.released) SendButtons({MOUSEEVENTF_LEFTUP});
     DoEvents(platform.ui);
     SendMoveTo(before);  // the mouse goes back to where it was
     DoEvents(platform.ui);
@@ -637,21 +630,6 @@ class RealMainWindowSize : public RealMainWindow {
   static constexpr int kDragSteps = 8;
   static inline Drag drag_{};
 
-  static void SendButton(DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-  }
-  // The mouse to a screen point (absolute input is in 1/65536 of the primary screen).
-  static void SendMoveTo(POINT p) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(p.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-    in.mi.dy = MulDiv(p.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-  }
   static void CALLBACK DragStep(HWND, UINT, UINT_PTR, DWORD) {
     Drag& d = drag_;
     if (d.released) return;
@@ -659,7 +637,7 @@ class RealMainWindowSize : public RealMainWindow {
       SendMoveTo({d.from.x + (d.to.x - d.from.x) * d.step / kDragSteps,
                   d.from.y + (d.to.y - d.from.y) * d.step / kDragSteps});
     } else {
-      SendButton(MOUSEEVENTF_LEFTUP);
+      SendButtons({MOUSEEVENTF_LEFTUP});
       d.released = true;
     }
   }
