@@ -32,6 +32,7 @@
 #include "toolkit/win32/ui_context.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
+#include "win32/program_on_real_windows.h"
 #include "win32/system_input.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -153,24 +154,9 @@ struct Picture {
 
 // The main window built and loaded as the program's start does, on the real backends, with a
 // virtual clock for the program (the window's timers keep the real one).
-class RealMainWindow : public ::testing::Test {
+class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
  protected:
-  RealMainWindow() : fs("main-window") {
-    Services s = platform.services();
-    s.fs = &fs;
-    s.clock = &clock;
-    prog = std::make_unique<Program>(s);
-    SettingRecord& set = prog->SettingData;
-    ApplyGeneralDefaults(set, fs.ProgramFolder());
-    ApplyAreaDefaults(set, ScreenMode::kFullScreen);
-    set.AutoStart = false;  // no start delay inside the load
-    set.Gesture = false;    // no DirectInput window
-    set.MoneyScan = true;
-    set.Lag = 50;
-    prog->WindowName = UniqueTitle("main-window game");
-    SecurePixels(*prog);
-    clock.SetNow(MakeDateTime(2024, 12, 21, 3, 15, 0));
-  }
+  RealMainWindow() : ProgramOnRealWindows("main-window", "main-window game") {}
   ~RealMainWindow() override {
     FormMain& f = prog->form_main;
     // The closing sequence would end the program's main loop; the window simply goes.
@@ -237,10 +223,6 @@ class RealMainWindow : public ::testing::Test {
     return CaptureInFront(*prog, [&] { game.EnsureInFront(); });
   }
 
-  Win32Platform platform;
-  TestFolderFileSystem fs;
-  HeadlessClock clock;
-  std::unique_ptr<Program> prog;
   HWND main = nullptr;
 };
 

@@ -28,6 +28,7 @@
 #include "toolkit/win32/ui_context.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
+#include "win32/program_on_real_windows.h"
 #include "win32/system_input.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -53,24 +54,9 @@ bool Above(HWND upper, HWND lower) {
 // A small game picture: a dark field the capture areas of the tests lie in.
 Image EmptyGameScreen(int width, int height) { return Image(width, height, 0x203040); }
 
-class RealWageWindow : public ::testing::Test {
+class RealWageWindow : public ::testing::Test, protected ProgramOnRealWindows {
  protected:
-  RealWageWindow() : fs("wage-window") {
-    Services s = platform.services();
-    s.fs = &fs;
-    s.clock = &clock;
-    prog = std::make_unique<Program>(s);
-    SettingRecord& set = prog->SettingData;
-    ApplyGeneralDefaults(set, fs.ProgramFolder());
-    ApplyAreaDefaults(set, ScreenMode::kFullScreen);
-    set.AutoStart = false;
-    set.Gesture = false;
-    set.MoneyScan = true;
-    set.Lag = 50;
-    prog->WindowName = UniqueTitle("wage-window game");
-    SecurePixels(*prog);
-    clock.SetNow(MakeDateTime(2024, 12, 21, 3, 15, 0));
-  }
+  RealWageWindow() : ProgramOnRealWindows("wage-window", "wage-window game") {}
   ~RealWageWindow() override {
     FormMain& f = prog->form_main;
     // The closing sequence would end the program's main loop; the windows simply go.
@@ -144,10 +130,6 @@ class RealWageWindow : public ::testing::Test {
     return true;
   }
 
-  Win32Platform platform;
-  TestFolderFileSystem fs;
-  HeadlessClock clock;
-  std::unique_ptr<Program> prog;
   HWND main = nullptr;
   bool last_game_above_wage = true;
 };

@@ -54,6 +54,12 @@ inline POINT CentreOf(HWND h) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// Whether a window is of the class (any case) and, when one is given, has the text.
+inline bool HasClassAndText(HWND h, const std::string& cls, const std::string& text) {
+  if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), win32::Widen(cls).c_str()) != 0) return false;
+  return text.empty() || TextOf(h) == text;
+}
+
 // A child window by class (any case) and, when given, its text.
 inline HWND FindChild(HWND parent, const std::string& cls, const std::string& text) {
   struct Search {
@@ -64,9 +70,7 @@ inline HWND FindChild(HWND parent, const std::string& cls, const std::string& te
       parent,
       [](HWND h, LPARAM lp) -> BOOL {
         auto* s = reinterpret_cast<Search*>(lp);
-        if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), win32::Widen(s->cls).c_str()) != 0)
-          return TRUE;
-        if (!s->text.empty() && TextOf(h) != s->text) return TRUE;
+        if (!HasClassAndText(h, s->cls, s->text)) return TRUE;
         s->found = h;
         return FALSE;
       },
@@ -85,10 +89,7 @@ inline HWND FindOwnWindow(const std::string& caption, const std::string& cls) {
       GetCurrentThreadId(),
       [](HWND h, LPARAM lp) -> BOOL {
         auto* s = reinterpret_cast<Search*>(lp);
-        if (!IsWindowVisible(h)) return TRUE;
-        if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), win32::Widen(s->cls).c_str()) != 0)
-          return TRUE;
-        if (!s->caption.empty() && TextOf(h) != s->caption) return TRUE;
+        if (!IsWindowVisible(h) || !HasClassAndText(h, s->cls, s->caption)) return TRUE;
         s->found = h;
         return FALSE;
       },
