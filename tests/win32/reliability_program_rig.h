@@ -23,6 +23,7 @@
 #include "core/program.h"
 #include "platform/win32/wide_text.h"
 #include "win32/practice_target.h"
+#include "win32/window_probe.h"
 
 namespace rw::reliability {
 
@@ -62,14 +63,8 @@ inline std::vector<HWND> TopWindows(DWORD pid) {
   return search.found;
 }
 
-inline std::string ClassOf(HWND h) {
-  wchar_t name[64] = {};
-  GetClassNameW(h, name, 64);
-  return win32::Narrow(name);
-}
-
 // A control's text through WM_GETTEXT (the way to read another process's controls).
-inline std::string TextOf(HWND h) {
+inline std::string ControlText(HWND h) {
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
   std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
@@ -151,23 +146,23 @@ class ProgramRun {
 
   HWND Main() const {
     for (HWND h : TopWindows(program.pid()))
-      if (TextOf(h).rfind("Ratewright  for ", 0) == 0) return h;
+      if (ControlText(h).rfind("Ratewright  for ", 0) == 0) return h;
     return nullptr;
   }
   std::string TextLog() const {
     HWND main = Main();
     if (main == nullptr) return {};
     for (HWND h : Children(main))
-      if (_wcsicmp(win32::Widen(ClassOf(h)).c_str(), L"Edit") == 0 &&
+      if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), L"Edit") == 0 &&
           (GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE) != 0)
-        return TextOf(h);
+        return ControlText(h);
     return {};
   }
 
   // A message box of the program, or nullptr.
   HWND Box() const {
     for (HWND h : TopWindows(program.pid()))
-      if (ClassOf(h) == "#32770") return h;
+      if (ClassNameOf(h) == "#32770") return h;
     return nullptr;
   }
   // Waits for the next message box, returns its text and answers it with Enter (its first
@@ -179,8 +174,8 @@ class ProgramRun {
     last_box_ = box;
     std::string text;
     for (HWND h : Children(box))
-      if (_wcsicmp(win32::Widen(ClassOf(h)).c_str(), L"Static") == 0 && !TextOf(h).empty())
-        text = TextOf(h);
+      if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), L"Static") == 0 && !ControlText(h).empty())
+        text = ControlText(h);
     // The box's own dialog manager turns Enter into its default (first) button.
     HWND button =
         GetDlgItem(box, IDYES) != nullptr ? GetDlgItem(box, IDYES) : GetDlgItem(box, IDOK);
