@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -25,7 +24,6 @@
 #include "core/form_popup.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
-#include "measure/glyph_painter.h"
 #include "measure/pixels_from_image.h"
 #include "platform/bitmap_file.h"
 #include "platform/win32/win32_desktop.h"

@@ -16,16 +16,11 @@
 #include <vector>
 
 #include "app/lifecycle.h"
-#include "app/win32/win32_platform.h"
-#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "graph/graph_display.h"
 #include "measure/column_codes.h"
-#include "measure/glyph_painter.h"
 #include "measure/result_display.h"
-#include "platform/datetime.h"
-#include "platform/headless/headless_clock.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"

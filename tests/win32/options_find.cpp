@@ -10,10 +10,7 @@
 #include <commctrl.h>
 
 #include <array>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/form_main_wiring.h"

@@ -5,7 +5,6 @@
 
 #include "platform/win32/windows_headers.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>

@@ -14,15 +14,10 @@
 #include <vector>
 
 #include "app/lifecycle.h"
-#include "app/win32/win32_platform.h"
-#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "config/view_file.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
-#include "measure/glyph_painter.h"
-#include "platform/datetime.h"
-#include "platform/headless/headless_clock.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
