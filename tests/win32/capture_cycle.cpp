@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -25,13 +24,15 @@
 #include "core/form_popup.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
-#include "measure/glyph_painter.h"
 #include "measure/pixels_from_image.h"
 #include "platform/bitmap_file.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sound.h"
 #include "toolkit/event_loop.h"
 #include "win32/capture_test_window.h"
+#include "win32/game_capture.h"
+#include "win32/practice_target.h"
+#include "win32/test_folder.h"
 
 namespace rw {
 namespace {
@@ -59,34 +60,11 @@ struct Rig {
   }
 
   Win32Platform platform;
-  CaptureTestFileSystem fs;
+  TestFolderFileSystem fs;
   Win32Desktop desktop;
   Win32Sound sound;
   std::unique_ptr<Program> prog;
 };
-
-// Other test programs share the display and may take the front: captures with the game window
-// brought to the front first, a few times, until one found it there (CaptureImage moved on to
-// read it). Returns false when none did.
-bool CaptureInFront(Program& prog, const std::function<void()>& to_front) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    to_front();
-    prog.RecognizedLv = -2;
-    CaptureImage(prog);
-    if (prog.RecognizedLv != -2) return true;
-  }
-  return false;
-}
-
-// The game's screen: 800 x 600, the three numbers at their default areas.
-Image GameScreen(const SettingRecord& s, const std::string& lv, const std::string& exp,
-                 const std::string& money) {
-  Image img(800, 600, 0x203040);
-  PaintNumber(img, s, 0, lv);
-  PaintNumber(img, s, 1, exp);
-  PaintNumber(img, s, 2, money);
-  return img;
-}
 
 TEST(Win32Capture, GrabWrittenToTheCaptureFileAndReadBack) {
   Rig rig("capture-file");
@@ -247,36 +225,15 @@ TEST(Win32Capture, MissingGameShowsTheMessageWindow) {
   HidePopupMessage(prog);
 }
 
-// The practice target next to this test program, started for one test and ended with it.
-class PracticeTarget {
- public:
-  explicit PracticeTarget(const std::wstring& arguments) {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    path_ = std::filesystem::path(self).parent_path() / L"ratewright-target.exe";
-    if (!std::filesystem::exists(path_)) return;
-    std::wstring command = L"\"" + path_.wstring() + L"\" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                       &process_))
-      started_ = true;
-  }
-  ~PracticeTarget() {
-    if (!started_) return;
-    TerminateProcess(process_.hProcess, 0);
-    WaitForSingleObject(process_.hProcess, 5000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  bool exists() const { return std::filesystem::exists(path_); }
-  bool started() const { return started_; }
-
- private:
-  std::filesystem::path path_;
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-};
+// The target's window, once it is there and has taken the front; the window last found (or 0)
+// when that did not come within 20 s.
+WindowHandle WaitForTargetInFront(const std::string& title) {
+  HWND found = nullptr;
+  WaitForWindow(
+      title, 20000, [](HWND h) { return GetForegroundWindow() == h; },
+      [] { CaptureTestWindow::Pump(100); }, &found);
+  return reinterpret_cast<WindowHandle>(found);
+}
 
 TEST(Win32Capture, MeasuresThePracticeTarget) {
   ForegroundLock lock;
@@ -286,16 +243,10 @@ TEST(Win32Capture, MeasuresThePracticeTarget) {
   PracticeTarget target(
       L"--title \"" + win32::Widen(prog.WindowName) +
       L"\" --level 77 --exp 5000 --money 123456 --interval-ms 600000 --front-ms 200");
-  if (!target.exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+  if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
   ASSERT_TRUE(target.started());
   // Its window appears and takes the front.
-  const DWORD start = GetTickCount();
-  WindowHandle game = 0;
-  while (GetTickCount() - start < 20000) {
-    game = rig.desktop.FindTopWindow(prog.WindowName);
-    if (game != 0 && rig.desktop.ForegroundWindow() == game) break;
-    CaptureTestWindow::Pump(100);
-  }
+  const WindowHandle game = WaitForTargetInFront(prog.WindowName);
   ASSERT_NE(game, 0u);
   EXPECT_EQ(rig.desktop.ClientRect(game), (ScreenRect{0, 0, 800, 600}));
   CaptureTestWindow::Pump(500);
@@ -314,15 +265,9 @@ TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
   PracticeTarget target(L"--title \"" + win32::Widen(prog.WindowName) +
                         L"\" --position 200,120 --level 88 --exp 4321 --money 765432 "
                         L"--interval-ms 600000 --front-ms 200");
-  if (!target.exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+  if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
   ASSERT_TRUE(target.started());
-  const DWORD start = GetTickCount();
-  WindowHandle game = 0;
-  while (GetTickCount() - start < 20000) {
-    game = rig.desktop.FindTopWindow(prog.WindowName);
-    if (game != 0 && rig.desktop.ForegroundWindow() == game) break;
-    CaptureTestWindow::Pump(100);
-  }
+  const WindowHandle game = WaitForTargetInFront(prog.WindowName);
   ASSERT_NE(game, 0u);
   EXPECT_EQ(rig.desktop.VisibleFrame(game), (ScreenRect{200, 120, 1000, 720}));
   CaptureTestWindow::Pump(500);

@@ -4,12 +4,10 @@
 #include "platform/win32/windows_headers.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "platform/image.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/win32_file_system.h"
 
 namespace rw {
 
@@ -135,31 +133,6 @@ class ForegroundLock {
 
  private:
   HANDLE mutex_;
-};
-
-// The real file system with the program folder moved to a fresh folder below the working
-// folder, removed again at the end.
-class CaptureTestFileSystem : public Win32FileSystem {
- public:
-  explicit CaptureTestFileSystem(const std::string& name) {
-    wchar_t cwd[MAX_PATH] = {};
-    GetCurrentDirectoryW(MAX_PATH, cwd);
-    folder_ = win32::Narrow(cwd);
-    if (!folder_.empty() && folder_.back() == '\\') folder_.pop_back();
-    folder_ += "\\" + name + "-" + std::to_string(GetCurrentProcessId());
-    std::error_code ec;
-    std::filesystem::remove_all(Path(), ec);
-    std::filesystem::create_directories(Path());
-  }
-  ~CaptureTestFileSystem() override {
-    std::error_code ec;
-    std::filesystem::remove_all(Path(), ec);
-  }
-  std::string ProgramFolder() override { return folder_; }
-
- private:
-  std::filesystem::path Path() const { return std::filesystem::path(win32::Widen(folder_)); }
-  std::string folder_;
 };
 
 // A title no other window of the machine has.

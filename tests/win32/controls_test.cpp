@@ -125,12 +125,6 @@ struct TestForm : Form {
   Timer timTick{"timTick"};
 };
 
-std::wstring ClassOf(HWND h) {
-  wchar_t name[64] = {};
-  GetClassNameW(h, name, 64);
-  return name;
-}
-
 // The client area of a window as drawn by WM_PRINTCLIENT.
 Image PrintClient(HWND h) {
   return CaptureClient(h, [h](HDC dc, const RECT&) {
@@ -212,7 +206,8 @@ TEST_F(Win32Controls, EveryControlIsTheNativeWindowOfItsKind) {
   for (const auto& c : kCases) {
     HWND h = WindowOf(*c.control);
     ASSERT_NE(h, nullptr) << c.control->name();
-    EXPECT_EQ(_wcsicmp(ClassOf(h).c_str(), c.window_class), 0) << c.control->name();
+    EXPECT_EQ(_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), c.window_class), 0)
+        << c.control->name();
     EXPECT_TRUE(IsWindowVisible(h)) << c.control->name();
   }
   // Lines, shapes, menus and timers have no window, but a peer all the same.

@@ -11,6 +11,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
+#include "win32/window_probe.h"
 
 namespace rw {
 namespace {
@@ -34,34 +35,6 @@ struct SmallForm : Form {
   Timer timA{"timA"};
   Timer timB{"timB"};
 };
-
-HWND WindowOf(const Form& f) {
-  auto* w = dynamic_cast<FormWindow*>(f.form_peer());
-  return w != nullptr ? w->hwnd() : nullptr;
-}
-
-HWND WindowOf(const Control& c) {
-  auto* p = dynamic_cast<ChildPeer*>(c.peer());
-  return p != nullptr ? p->hwnd() : nullptr;
-}
-
-// The message box of this thread that is showing, if any.
-HWND FindMessageBox() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM lp) -> BOOL {
-        wchar_t cls[16] = {};
-        GetClassNameW(h, cls, 16);
-        if (std::wstring(cls) == L"#32770" && IsWindowVisible(h)) {
-          *reinterpret_cast<HWND*>(lp) = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
 
 class Win32EventLoop : public ::testing::Test {
  protected:

@@ -16,6 +16,8 @@
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
 #include "win32/lifecycle_box_driver.h"
+#include "win32/test_folder.h"
+#include "win32/window_probe.h"
 
 namespace rw {
 namespace {
@@ -93,36 +95,16 @@ struct FileDialogDriver {
   FileDialogDriver(const FileDialogDriver&) = delete;
   FileDialogDriver& operator=(const FileDialogDriver&) = delete;
 
-  static BOOL CALLBACK FindDialog(HWND h, LPARAM param) {
-    wchar_t cls[16] = {};
-    GetClassNameW(h, cls, 16);
-    if (std::wstring(cls) == L"#32770" && IsWindowVisible(h)) {
-      *reinterpret_cast<HWND*>(param) = h;
-      return FALSE;
-    }
-    return TRUE;
-  }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     FileDialogDriver* self = current;
     if (self == nullptr || self->done) return;
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FileDialogDriver::FindDialog,
-                      reinterpret_cast<LPARAM>(&dialog));
+    // The system's dialog (the class of message boxes too).
+    HWND dialog = FindOwnWindow({}, "#32770");
     if (dialog == nullptr) return;
-    self->title = WindowTextOf(dialog);
+    self->title = TextOf(dialog);
     // The name box: the dialog's only edit field (edt1 of the classic dialog, inside cmb13 in
     // the Explorer style).
-    HWND name = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND c, LPARAM param) -> BOOL {
-          wchar_t cls[16] = {};
-          GetClassNameW(c, cls, 16);
-          if (lstrcmpiW(cls, L"Edit") != 0) return TRUE;
-          *reinterpret_cast<HWND*>(param) = c;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&name));
+    HWND name = FindChild(dialog, "Edit", "");
     HWND open = GetDlgItem(dialog, IDOK);
     if (name == nullptr || open == nullptr) return;
     self->done = true;

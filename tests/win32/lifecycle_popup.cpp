@@ -14,6 +14,8 @@
 #include "toolkit/event_loop.h"
 #include "ui/popup_close.h"
 #include "win32/lifecycle_box_driver.h"
+#include "win32/test_folder.h"
+#include "win32/window_probe.h"
 
 namespace rw {
 namespace {
@@ -33,7 +35,7 @@ struct LabelSampler {
 
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (current == nullptr) return;
-    const std::string text = WindowTextOf(current->label_);
+    const std::string text = TextOf(current->label_);
     if (current->texts.empty() || current->texts.back() != text) current->texts.push_back(text);
   }
   static inline LabelSampler* current = nullptr;
@@ -69,12 +71,12 @@ TEST(Win32Popup, CloseBoxIsRefusedWithTheRemark) {
   ShowPopupMessage(prog, notice, "Error", 14);
   DoEvents(rig.platform.ui);
   FormPopup& popup = PopupWindow(prog);
-  HWND window = WindowOfForm(popup);
-  HWND label = WindowOfControl(popup.lblPopUpMsg);
+  HWND window = WindowOf(popup);
+  HWND label = WindowOf(popup.lblPopUpMsg);
   ASSERT_NE(window, nullptr);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(WindowTextOf(window), "Error");
-  EXPECT_EQ(WindowTextOf(label), notice);
+  EXPECT_EQ(TextOf(window), "Error");
+  EXPECT_EQ(TextOf(label), notice);
 
   const std::string remarks[] = {"Please do not close.",
                                  "If the MapleStory is started, it shuts without permission."};
@@ -88,7 +90,7 @@ TEST(Win32Popup, CloseBoxIsRefusedWithTheRemark) {
     EXPECT_TRUE(IsWindowVisible(window));
     // The remark stood in the real label during the refusal's second; the notice is back.
     EXPECT_EQ(sampler.texts, std::vector<std::string>{remark});
-    EXPECT_EQ(WindowTextOf(label), notice);
+    EXPECT_EQ(TextOf(label), notice);
   }
 
   // Once the program closes, the close box closes it.
@@ -111,7 +113,7 @@ TEST(Win32Popup, AWideNoticeWidensTheWindowAndSitsAtTheLeft) {
   EXPECT_GT(popup.Width(), width_before);
   EXPECT_EQ(popup.lblPopUpMsg.Left(), 0);
   RECT r{};
-  GetWindowRect(WindowOfForm(popup), &r);
+  GetWindowRect(WindowOf(popup), &r);
   // The label's real text decided the width (96 dpi under the test display).
   EXPECT_EQ(r.right - r.left, popup.Width());
 }

@@ -16,6 +16,8 @@
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
 #include "win32/lifecycle_box_driver.h"
+#include "win32/test_folder.h"
+#include "win32/window_probe.h"
 
 namespace rw {
 namespace {
@@ -108,7 +110,7 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
       << config;
   Program& prog = *rig.prog;
   EXPECT_TRUE(prog.form_main.Loaded());
-  EXPECT_EQ(WindowTextOf(WindowOfForm(prog.form_main)), kTitle);
+  EXPECT_EQ(TextOf(WindowOf(prog.form_main)), kTitle);
   EXPECT_FALSE(prog.LogStartStamp.empty());
 
   // The close ends the program after its summary.

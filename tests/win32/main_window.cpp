@@ -16,21 +16,20 @@
 #include <vector>
 
 #include "app/lifecycle.h"
-#include "app/win32/win32_platform.h"
-#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "core/program.h"
 #include "graph/graph_display.h"
 #include "measure/column_codes.h"
-#include "measure/glyph_painter.h"
 #include "measure/result_display.h"
-#include "platform/datetime.h"
-#include "platform/headless/headless_clock.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
 #include "win32/capture_test_window.h"
+#include "win32/game_capture.h"
+#include "win32/program_on_real_windows.h"
+#include "win32/system_input.h"
+#include "win32/test_folder.h"
 #include "win32/window_probe.h"
 
 namespace rw {
@@ -150,24 +149,9 @@ struct Picture {
 
 // The main window built and loaded as the program's start does, on the real backends, with a
 // virtual clock for the program (the window's timers keep the real one).
-class RealMainWindow : public ::testing::Test {
+class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
  protected:
-  RealMainWindow() : fs("main-window") {
-    Services s = platform.services();
-    s.fs = &fs;
-    s.clock = &clock;
-    prog = std::make_unique<Program>(s);
-    SettingRecord& set = prog->SettingData;
-    ApplyGeneralDefaults(set, fs.ProgramFolder());
-    ApplyAreaDefaults(set, ScreenMode::kFullScreen);
-    set.AutoStart = false;  // no start delay inside the load
-    set.Gesture = false;    // no DirectInput window
-    set.MoneyScan = true;
-    set.Lag = 50;
-    prog->WindowName = UniqueTitle("main-window game");
-    SecurePixels(*prog);
-    clock.SetNow(MakeDateTime(2024, 12, 21, 3, 15, 0));
-  }
+  RealMainWindow() : ProgramOnRealWindows("main-window", "main-window game") {}
   ~RealMainWindow() override {
     FormMain& f = prog->form_main;
     // The closing sequence would end the program's main loop; the window simply goes.
@@ -230,24 +214,10 @@ class RealMainWindow : public ::testing::Test {
   // One capture of a game window that shows these numbers at the full-screen areas, brought
   // in front until the capture found it there.
   bool CaptureGame(const std::string& lv, const std::string& exp, const std::string& money) {
-    Image screen(800, 600, 0x203040);
-    PaintNumber(screen, prog->SettingData, 0, lv);
-    PaintNumber(screen, prog->SettingData, 1, exp);
-    PaintNumber(screen, prog->SettingData, 2, money);
-    CaptureTestWindow game(prog->WindowName, 0, 0, screen);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      game.EnsureInFront();
-      prog->RecognizedLv = -2;
-      CaptureImage(*prog);
-      if (prog->RecognizedLv != -2) return true;
-    }
-    return false;
+    CaptureTestWindow game(prog->WindowName, 0, 0, GameScreen(prog->SettingData, lv, exp, money));
+    return CaptureInFront(*prog, [&] { game.EnsureInFront(); });
   }
 
-  Win32Platform platform;
-  CaptureTestFileSystem fs;
-  HeadlessClock clock;
-  std::unique_ptr<Program> prog;
   HWND main = nullptr;
 };
 
@@ -569,11 +539,11 @@ class RealMainWindowSize : public RealMainWindow {
     WaitMs(platform.ui, GetDoubleClickTime() + 100);
     POINT at{};
     if (!GetCursorPos(&at) || at.x != from.x || at.y != from.y) return false;
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButtons({MOUSEEVENTF_LEFTDOWN});
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, &RealMainWindowSize::DragStep);
     for (int i = 0; i < 250 && !drag_.released; ++i) WaitMs(platform.ui, 20);
     KillTimer(nullptr, timer);
-    if (!drag_.released) SendButton(MOUSEEVENTF_LEFTUP);
+    if (!drag_.released) SendButtons({MOUSEEVENTF_LEFTUP});
     DoEvents(platform.ui);
     SendMoveTo(before);  // the mouse goes back to where it was
     DoEvents(platform.ui);
@@ -637,21 +607,6 @@ class RealMainWindowSize : public RealMainWindow {
   static constexpr int kDragSteps = 8;
   static inline Drag drag_{};
 
-  static void SendButton(DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-  }
-  // The mouse to a screen point (absolute input is in 1/65536 of the primary screen).
-  static void SendMoveTo(POINT p) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(p.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-    in.mi.dy = MulDiv(p.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-  }
   static void CALLBACK DragStep(HWND, UINT, UINT_PTR, DWORD) {
     Drag& d = drag_;
     if (d.released) return;
@@ -659,7 +614,7 @@ class RealMainWindowSize : public RealMainWindow {
       SendMoveTo({d.from.x + (d.to.x - d.from.x) * d.step / kDragSteps,
                   d.from.y + (d.to.y - d.from.y) * d.step / kDragSteps});
     } else {
-      SendButton(MOUSEEVENTF_LEFTUP);
+      SendButtons({MOUSEEVENTF_LEFTUP});
       d.released = true;
     }
   }

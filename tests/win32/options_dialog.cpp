@@ -8,8 +8,8 @@
 
 #include <commctrl.h>
 
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form_main_wiring.h"
@@ -25,84 +25,23 @@
 #include "toolkit/win32/window_handler.h"
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
+#include "win32/step_script.h"
 #include "win32/window_probe.h"
 
 namespace rw {
 namespace {
 
-// A visible top-level window of this thread with the caption and class.
-HWND FindOwnWindow(const std::string& caption, const std::string& cls) {
-  struct Search {
-    std::string caption, cls;
-    HWND found = nullptr;
-  } search{caption, cls};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        if (!IsWindowVisible(h) || ClassNameOf(h) != s->cls || TextOf(h) != s->caption) return TRUE;
-        s->found = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Steps run one per tick of a thread timer, also inside modal loops and message boxes; a step
-// returns true when done. A step that is never done gives up after about five seconds and
-// closes what is open, so that a failing test cannot hang.
-class Script {
+// The shared script; its give-up also cancels the number input dialog, so that the modal
+// loop the step waited in comes back.
+class Script : public StepScript {
  public:
-  using Step = std::function<bool()>;
-  explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 50, &Script::Tick);
-  }
-  ~Script() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  Script(const Script&) = delete;
-  Script& operator=(const Script&) = delete;
-  bool finished() const { return next_ == steps_.size(); }
-  bool gave_up() const { return gave_up_; }
-  // Pumps the program's events until every step has run.
-  void RunThrough(UiBackend& ui) {
-    for (int i = 0; i < 400 && !finished(); ++i) WaitMs(ui, 25);
-  }
+  explicit Script(std::vector<Step> steps) : StepScript(std::move(steps), 5000, CancelInput) {}
 
  private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    Script* s = current_;
-    if (s == nullptr || s->running_ || s->finished()) return;
-    s->running_ = true;
-    if (s->steps_[s->next_]()) {
-      ++s->next_;
-      s->ticks_ = 0;
-    } else if (++s->ticks_ > 100) {
-      s->gave_up_ = true;
-      s->next_ = s->steps_.size();
-      EnumThreadWindows(
-          GetCurrentThreadId(),
-          [](HWND h, LPARAM) -> BOOL {
-            if (IsWindowVisible(h) && ClassNameOf(h) == "#32770") PostMessageW(h, WM_COMMAND, IDOK, 0);
-            if (IsWindowVisible(h) && TextOf(h) == "Set value input") {
-              if (HWND cancel = FindChild(h, "Button", "Cancel"))
-                PostMessageW(cancel, BM_CLICK, 0, 0);
-            }
-            return TRUE;
-          },
-          0);
-    }
-    s->running_ = false;
+  static void CancelInput(HWND h) {
+    if (TextOf(h) != "Set value input") return;
+    if (HWND cancel = FindChild(h, "Button", "Cancel")) PostMessageW(cancel, BM_CLICK, 0, 0);
   }
-  static inline Script* current_ = nullptr;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  int ticks_ = 0;
-  bool running_ = false;
-  bool gave_up_ = false;
-  UINT_PTR timer_ = 0;
 };
 
 class RealOptionDialog : public ::testing::Test {
@@ -228,7 +167,7 @@ TEST_F(RealOptionDialog, ANumberIsConfirmedThroughTheRealInputDialog) {
       [&] { return !IsWindowVisible(input); },
   });
   PostClickCentre(WindowOf(form().lblCaptureInterval));
-  script.RunThrough(platform.ui);
+  script.RunWaits(platform.ui, 400);
   EXPECT_FALSE(script.gave_up());
   EXPECT_EQ(start_text, "6");
   EXPECT_TRUE(guide_shown);
@@ -271,7 +210,7 @@ TEST_F(RealOptionDialog, LagAboveItsMaximumIsRefusedAndCancelKeepsIt) {
       [&] { return !IsWindowVisible(input); },
   });
   PostClickCentre(WindowOf(form().lblLag));
-  script.RunThrough(platform.ui);
+  script.RunWaits(platform.ui, 400);
   EXPECT_FALSE(script.gave_up());
   EXPECT_EQ(start_text, "500");
   EXPECT_EQ(refusal, "The input upper bound is exceeded.");

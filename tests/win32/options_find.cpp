@@ -10,10 +10,7 @@
 #include <commctrl.h>
 
 #include <array>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/form_main_wiring.h"
@@ -31,155 +28,14 @@
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "win32/capture_test_window.h"
+#include "win32/practice_target.h"
+#include "win32/step_script.h"
+#include "win32/system_input.h"
+#include "win32/test_folder.h"
 #include "win32/window_probe.h"
 
 namespace rw {
 namespace {
-
-// The practice target next to this test program, started for one test and ended with it.
-class PracticeTarget {
- public:
-  explicit PracticeTarget(const std::wstring& arguments) {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    path_ = std::filesystem::path(self).parent_path() / L"ratewright-target.exe";
-    if (!std::filesystem::exists(path_)) return;
-    std::wstring command = L"\"" + path_.wstring() + L"\" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &si, &process_) != 0;
-  }
-  ~PracticeTarget() {
-    if (!started_) return;
-    TerminateProcess(process_.hProcess, 0);
-    WaitForSingleObject(process_.hProcess, 5000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  PracticeTarget(const PracticeTarget&) = delete;
-  PracticeTarget& operator=(const PracticeTarget&) = delete;
-  bool exists() const { return std::filesystem::exists(path_); }
-  bool started() const { return started_; }
-
- private:
-  std::filesystem::path path_;
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-};
-
-// The system's mouse: to a screen point (absolute input is in 1/65536 of the primary screen),
-// and a left click there.
-void MouseTo(POINT p) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = MulDiv(p.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-  in.mi.dy = MulDiv(p.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof in);
-}
-void ClickAt(POINT p) {
-  MouseTo(p);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-// Enter on the system's keyboard, to the window in front.
-void PressEnter() {
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = VK_RETURN;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-POINT CentreOf(HWND h) {
-  RECT r;
-  GetWindowRect(h, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// Steps run one per tick of a thread timer, also inside the handler's waits and message boxes;
-// a step returns true when done. A step that is never done gives up after `patience_ms` and
-// presses OK in whatever message box is open, so that a failing test cannot hang.
-class Script {
- public:
-  using Step = std::function<bool()>;
-  Script(std::vector<Step> steps, int patience_ms) : steps_(std::move(steps)) {
-    patience_ticks_ = patience_ms / kTickMs;
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, kTickMs, &Script::Tick);
-  }
-  ~Script() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  Script(const Script&) = delete;
-  Script& operator=(const Script&) = delete;
-  bool finished() const { return next_ == steps_.size(); }
-  bool gave_up() const { return gave_up_; }
-  // Which step gave up.
-  size_t step() const { return failed_step_; }
-  // Pumps the program's events until every step has run, for at most `ms`.
-  void RunThrough(UiBackend& ui, DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (!finished() && GetTickCount() - start < ms) WaitMs(ui, 25);
-  }
-
- private:
-  static constexpr int kTickMs = 50;
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    Script* s = current_;
-    if (s == nullptr || s->running_ || s->finished()) return;
-    s->running_ = true;
-    if (s->steps_[s->next_]()) {
-      ++s->next_;
-      s->ticks_ = 0;
-    } else if (++s->ticks_ > s->patience_ticks_) {
-      s->gave_up_ = true;
-      s->failed_step_ = s->next_;
-      s->next_ = s->steps_.size();
-      EnumThreadWindows(
-          GetCurrentThreadId(),
-          [](HWND h, LPARAM) -> BOOL {
-            if (IsWindowVisible(h) && ClassNameOf(h) == "#32770")
-              PostMessageW(h, WM_COMMAND, IDOK, 0);
-            return TRUE;
-          },
-          0);
-    }
-    s->running_ = false;
-  }
-  static inline Script* current_ = nullptr;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  size_t failed_step_ = 0;
-  int ticks_ = 0;
-  int patience_ticks_ = 0;
-  bool running_ = false;
-  bool gave_up_ = false;
-  UINT_PTR timer_ = 0;
-};
-
-// A visible message box of this thread with the caption.
-HWND FindMessageBox(const std::string& caption) {
-  struct Search {
-    std::string caption;
-    HWND found = nullptr;
-  } search{caption};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        if (!IsWindowVisible(h) || ClassNameOf(h) != "#32770" || TextOf(h) != s->caption)
-          return TRUE;
-        s->found = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 // The target's window: where it sits and what it shows.
 constexpr int kTargetLeft = 560, kTargetTop = 300, kTargetWidth = 640, kTargetHeight = 480;
@@ -255,16 +111,13 @@ class RealFindArea : public ::testing::Test {
     return args;
   }
   HWND WaitForTarget() {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 20000) {
-      HWND h = FindWindowW(nullptr, win32::Widen(prog->WindowName).c_str());
-      if (h != nullptr && IsWindowVisible(h)) {
-        CaptureTestWindow::Pump(300);
-        return h;
-      }
-      WaitMs(platform.ui, 50);
-    }
-    return nullptr;
+    HWND h = nullptr;
+    if (!WaitForWindow(
+            prog->WindowName, 20000, [](HWND w) { return IsWindowVisible(w) != FALSE; },
+            [this] { WaitMs(platform.ui, 50); }, &h))
+      return nullptr;
+    CaptureTestWindow::Pump(300);
+    return h;
   }
 
   // What the target shows, as it paints it.
@@ -299,7 +152,7 @@ class RealFindArea : public ::testing::Test {
 
   ForegroundLock lock;  // the mouse and the front window are the display's
   Win32Platform platform;
-  CaptureTestFileSystem fs;
+  TestFolderFileSystem fs;
   std::unique_ptr<Program> prog;
   HWND dialog = nullptr;
 };
@@ -314,7 +167,7 @@ CaptureRect FoundAt(const SettingRecord& s, int area, POINT at) {
 TEST_F(RealFindArea, FindsTheTargetsNumbersAndACaptureThenReadsThem) {
   const Numbers n;
   PracticeTarget target(TargetArguments(n));
-  if (!target.exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+  if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
   ASSERT_TRUE(target.started());
   HWND game = WaitForTarget();
   ASSERT_NE(game, nullptr);
@@ -324,19 +177,19 @@ TEST_F(RealFindArea, FindsTheTargetsNumbersAndACaptureThenReadsThem) {
 
   // The player clicks "Find" in the dialog, then the game to bring it to the front.
   bool waited_for_the_game = false;
-  Script script({
-                    [&] { return !IsWindowEnabled(find); },
-                    [&] {
-                      waited_for_the_game = GetForegroundWindow() != game;
-                      ClickAt({kTargetLeft + kTargetWidth / 2, kTargetTop + 40});
-                      return true;
+  StepScript script({
+                        [&] { return !IsWindowEnabled(find); },
+                        [&] {
+                          waited_for_the_game = GetForegroundWindow() != game;
+                          ClickAt({kTargetLeft + kTargetWidth / 2, kTargetTop + 40});
+                          return true;
+                        },
+                        [&] { return IsWindowEnabled(find); },
                     },
-                    [&] { return IsWindowEnabled(find); },
-                },
-                15000);
+                    15000);
   ClickAt(CentreOf(find));
   script.RunThrough(platform.ui, 20000);
-  ASSERT_FALSE(script.gave_up()) << "step " << script.step();
+  ASSERT_FALSE(script.gave_up()) << "step " << script.gave_up_at();
   EXPECT_TRUE(waited_for_the_game);
   DoEvents(platform.ui);
 
@@ -417,7 +270,7 @@ TEST_F(RealFindArea, SaysWhenThereIsNoGameOrNothingToFind) {
     HWND game = nullptr;
     if (c.game) {
       target = std::make_unique<PracticeTarget>(TargetArguments(n));
-      if (!target->exists()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+      if (!target->built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
       ASSERT_TRUE(target->started());
       game = WaitForTarget();
       ASSERT_NE(game, nullptr);
@@ -425,32 +278,32 @@ TEST_F(RealFindArea, SaysWhenThereIsNoGameOrNothingToFind) {
     const std::array<CaptureRect, kAreaCount> before = prog->SettingData.CaptureArea;
     FormOption& f = form();
     std::string text;
-    Script script({
-                      [&] {
-                        // A game in the background is clicked to the front, as a player would.
-                        if (game != nullptr && IsWindowEnabled(WindowOf(f.cmdFindArea)))
-                          return false;
-                        if (game != nullptr && GetForegroundWindow() != game &&
-                            FindMessageBox("Find Area") == nullptr)
-                          ClickAt({kTargetLeft + kTargetWidth / 2, kTargetTop + 40});
-                        return true;
+    StepScript script({
+                          [&] {
+                            // A game in the background is clicked to the front, as a player would.
+                            if (game != nullptr && IsWindowEnabled(WindowOf(f.cmdFindArea)))
+                              return false;
+                            if (game != nullptr && GetForegroundWindow() != game &&
+                                FindMessageBox("Find Area") == nullptr)
+                              ClickAt({kTargetLeft + kTargetWidth / 2, kTargetTop + 40});
+                            return true;
+                          },
+                          [&] {
+                            HWND box = FindMessageBox("Find Area");
+                            if (box == nullptr) return false;
+                            HWND label = FindChild(box, "Static", c.message);
+                            text = label != nullptr ? TextOf(label) : "";
+                            // Enter, as a player answers it (the practice target, topmost, may lie
+                            // over it).
+                            PressKeys({VK_RETURN});
+                            return true;
+                          },
+                          [&] { return FindMessageBox("Find Area") == nullptr; },
                       },
-                      [&] {
-                        HWND box = FindMessageBox("Find Area");
-                        if (box == nullptr) return false;
-                        HWND label = FindChild(box, "Static", c.message);
-                        text = label != nullptr ? TextOf(label) : "";
-                        // Enter, as a player answers it (the practice target, topmost, may lie over
-                        // it).
-                        PressEnter();
-                        return true;
-                      },
-                      [&] { return FindMessageBox("Find Area") == nullptr; },
-                  },
-                  15000);
+                      15000);
     ClickAt(CentreOf(WindowOf(f.cmdFindArea)));
     script.RunThrough(platform.ui, 20000);
-    ASSERT_FALSE(script.gave_up()) << "step " << script.step();
+    ASSERT_FALSE(script.gave_up()) << "step " << script.gave_up_at();
     EXPECT_EQ(text, c.message);
     EXPECT_EQ(prog->SettingData.CaptureArea, before);
     for (size_t i = 0; i < kAreaCount; ++i)

@@ -21,17 +21,6 @@ constexpr char kScreenQuestion[] = "Please select [Yes] when playing by full-scr
 constexpr char kFullConfirm[] = "Do you want to play Full-Screen mode ?";
 constexpr char kFolderChanged[] = "The hourly wage record folder changed";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    out.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return out;
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
@@ -136,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileSettings, ::testing::ValuesIn(kHostile),
 TEST(ClosingWhileACaptureWaits, EndsTheProgramAtOnce) {
   ProgramRun run("money-wait");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
-  PracticeTarget target(L"--title MapleStory --level 77 --exp 5000 --interval-ms 600000");
+  // The game window at the screen origin, taking the front every 200 ms.
+  PracticeTarget target(
+      L"--title MapleStory --level 77 --exp 5000 --interval-ms 600000 --front-ms 200",
+      BuildFolder());
   if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
   ASSERT_TRUE(target.started());
   run.WriteSettings([&run](SettingRecord& s) {

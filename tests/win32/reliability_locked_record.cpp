@@ -13,40 +13,11 @@
 #include <vector>
 
 #include "measure/wage_record.h"
+#include "win32/exclusive_handle.h"
 #include "win32/reliability_program_rig.h"
 
 namespace rw::reliability {
 namespace {
-
-// A handle another program holds on a file, with no sharing at all.
-class ExclusiveHandle {
- public:
-  explicit ExclusiveHandle(const std::filesystem::path& path)
-      : h_(CreateFileW(path.wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~ExclusiveHandle() { Release(); }
-  ExclusiveHandle(const ExclusiveHandle&) = delete;
-  ExclusiveHandle& operator=(const ExclusiveHandle&) = delete;
-  bool held() const { return h_ != INVALID_HANDLE_VALUE; }
-  void Release() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE h_;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    out.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return out;
-}
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -90,7 +61,8 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   // new values, and no level-up comes.
   PracticeTarget target(
       L"--title MapleStory --level 77 --exp 5000 --money 123456 "
-      L"--interval-ms 4000 --exp-gain 1000 --money-gain 10");
+      L"--interval-ms 4000 --exp-gain 1000 --money-gain 10 --front-ms 200",
+      BuildFolder());
   if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
   ASSERT_TRUE(target.started());
   run.WriteSettings([&run](SettingRecord& s) {

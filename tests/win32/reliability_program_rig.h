@@ -2,7 +2,7 @@
 // The real ratewright.exe as another process, in a program folder of its own, with the settings
 // file a test gives it, and what a user sees of it: its message boxes (read and answered with
 // the Enter key, which takes the first button), its main window and text log, and the files it
-// writes. The practice target ratewright-target.exe stands in for the game.
+// writes (the practice target, from practice_target.h, stands in for the game).
 #include <gtest/gtest.h>
 
 #include "platform/win32/windows_headers.h"
@@ -22,57 +22,10 @@
 #include "config/settings.h"
 #include "core/program.h"
 #include "platform/win32/wide_text.h"
+#include "win32/practice_target.h"
+#include "win32/window_probe.h"
 
 namespace rw::reliability {
-
-// The folder of this test program, where the build puts ratewright.exe and the target too.
-inline std::filesystem::path BuildFolder() {
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  return std::filesystem::path(self).parent_path();
-}
-
-// A child process, ended (if it still runs) when the object goes.
-class Process {
- public:
-  Process() = default;
-  ~Process() {
-    if (info_.hProcess == nullptr) return;
-    if (Running()) {
-      TerminateProcess(info_.hProcess, 1);
-      WaitForSingleObject(info_.hProcess, 5000);
-    }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  bool Start(const std::filesystem::path& exe, const std::wstring& args,
-             const std::filesystem::path& cwd) {
-    std::wstring command = L"\"" + exe.wstring() + L"\"";
-    if (!args.empty()) command += L" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        cwd.wstring().c_str(), &si, &info_)) {
-      info_ = PROCESS_INFORMATION{};
-      return false;
-    }
-    return true;
-  }
-  DWORD pid() const { return info_.dwProcessId; }
-  bool Running() const {
-    return info_.hProcess != nullptr && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
-  }
-  // True when the process ended within the time.
-  bool WaitExit(DWORD ms) const {
-    return info_.hProcess == nullptr || WaitForSingleObject(info_.hProcess, ms) == WAIT_OBJECT_0;
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
 
 // Lets this thread's own windows (none) and Wine go on while a test waits for another process.
 inline void Pause(DWORD ms) {
@@ -110,14 +63,8 @@ inline std::vector<HWND> TopWindows(DWORD pid) {
   return search.found;
 }
 
-inline std::string ClassOf(HWND h) {
-  wchar_t name[64] = {};
-  GetClassNameW(h, name, 64);
-  return win32::Narrow(name);
-}
-
 // A control's text through WM_GETTEXT (the way to read another process's controls).
-inline std::string TextOf(HWND h) {
+inline std::string ControlText(HWND h) {
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
   std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
@@ -199,23 +146,23 @@ class ProgramRun {
 
   HWND Main() const {
     for (HWND h : TopWindows(program.pid()))
-      if (TextOf(h).rfind("Ratewright  for ", 0) == 0) return h;
+      if (ControlText(h).rfind("Ratewright  for ", 0) == 0) return h;
     return nullptr;
   }
   std::string TextLog() const {
     HWND main = Main();
     if (main == nullptr) return {};
     for (HWND h : Children(main))
-      if (_wcsicmp(win32::Widen(ClassOf(h)).c_str(), L"Edit") == 0 &&
+      if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), L"Edit") == 0 &&
           (GetWindowLongW(h, GWL_STYLE) & ES_MULTILINE) != 0)
-        return TextOf(h);
+        return ControlText(h);
     return {};
   }
 
   // A message box of the program, or nullptr.
   HWND Box() const {
     for (HWND h : TopWindows(program.pid()))
-      if (ClassOf(h) == "#32770") return h;
+      if (ClassNameOf(h) == "#32770") return h;
     return nullptr;
   }
   // Waits for the next message box, returns its text and answers it with Enter (its first
@@ -227,8 +174,8 @@ class ProgramRun {
     last_box_ = box;
     std::string text;
     for (HWND h : Children(box))
-      if (_wcsicmp(win32::Widen(ClassOf(h)).c_str(), L"Static") == 0 && !TextOf(h).empty())
-        text = TextOf(h);
+      if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), L"Static") == 0 && !ControlText(h).empty())
+        text = ControlText(h);
     // The box's own dialog manager turns Enter into its default (first) button.
     HWND button =
         GetDlgItem(box, IDYES) != nullptr ? GetDlgItem(box, IDYES) : GetDlgItem(box, IDOK);
@@ -243,7 +190,7 @@ class ProgramRun {
     return program.WaitExit(ms);
   }
 
-  Process program;
+  ChildProcess program;
 
  private:
   std::filesystem::path folder_;
@@ -251,21 +198,16 @@ class ProgramRun {
   HWND last_box_ = nullptr;
 };
 
-// The practice target: the game window at the screen origin, taking the front every 200 ms.
-class PracticeTarget {
- public:
-  explicit PracticeTarget(const std::wstring& arguments) {
-    const std::filesystem::path exe = BuildFolder() / L"ratewright-target.exe";
-    built_ = std::filesystem::exists(exe);
-    if (built_) started_ = process_.Start(exe, arguments + L" --front-ms 200", BuildFolder());
+// The lines of a text with CR LF line ends (the last, unterminated part only when not empty).
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(at, end - at));
+    at = end + 2;
   }
-  bool built() const { return built_; }
-  bool started() const { return started_; }
-
- private:
-  Process process_;
-  bool built_ = false;
-  bool started_ = false;
-};
+  return out;
+}
 
 }  // namespace rw::reliability

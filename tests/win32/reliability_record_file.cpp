@@ -23,6 +23,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/headless/headless_ui.h"
 #include "toolkit/ui_backend.h"
+#include "win32/exclusive_handle.h"
 
 namespace rw {
 namespace {
@@ -66,25 +67,6 @@ void RemoveTree(const std::wstring& dir) {
   }
   RemoveDirectoryW(dir.c_str());
 }
-
-// A handle another program holds on a file, with no sharing at all.
-class ExclusiveHandle {
- public:
-  explicit ExclusiveHandle(const std::string& path)
-      : h_(CreateFileW(win32::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~ExclusiveHandle() { Release(); }
-  ExclusiveHandle(const ExclusiveHandle&) = delete;
-  ExclusiveHandle& operator=(const ExclusiveHandle&) = delete;
-  bool held() const { return h_ != INVALID_HANDLE_VALUE; }
-  void Release() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE h_;
-};
 
 Services SandboxServices(HeadlessClock& clock, SandboxFiles& fs, HeadlessUi& ui) {
   Services s;

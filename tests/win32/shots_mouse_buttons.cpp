@@ -23,31 +23,11 @@
 #include "toolkit/event_loop.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
+#include "win32/system_input.h"
+#include "win32/test_folder.h"
 
 namespace rw {
 namespace {
-
-void SendButtons(std::initializer_list<DWORD> flags) {
-  std::vector<INPUT> inputs;
-  for (DWORD f : flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = f;
-    inputs.push_back(in);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// Runs the event loop until `done` or `ms` have passed.
-template <typename Done>
-bool PumpUntil(UiBackend& ui, int ms, Done done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(ms)) return false;
-    WaitMs(ui, 20);
-  }
-  return true;
-}
 
 struct HiddenForm : Form {
   explicit HiddenForm(UiBackend& ui) : Form(ui, "frmMouseTest") { SetCaption("Form"); }
@@ -119,7 +99,7 @@ struct GestureProgram {
   }
 
   Win32Platform platform;
-  CaptureTestFileSystem fs;
+  TestFolderFileSystem fs;
   Win32Desktop desktop;
   Win32ImageFiles images{fs};
   Win32MouseButtons mouse{platform.ui};

@@ -20,27 +20,11 @@
 #include "toolkit/event_loop.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
+#include "win32/system_input.h"
+#include "win32/test_folder.h"
 
 namespace rw {
 namespace {
-
-void SendButtons(DWORD down, DWORD up) {
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = down;
-  in[1].mi.dwFlags = up;
-  SendInput(2, in, sizeof(INPUT));
-}
-
-template <typename Done>
-bool PumpUntil(UiBackend& ui, int ms, Done done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(ms)) return false;
-    WaitMs(ui, 20);
-  }
-  return true;
-}
 
 struct LoadedProgram {
   LoadedProgram() : fs("shots-program") {
@@ -76,7 +60,7 @@ struct LoadedProgram {
   const std::string& Log() const { return prog->form_main.txtLog.Text(); }
 
   Win32Platform platform;
-  CaptureTestFileSystem fs;
+  TestFolderFileSystem fs;
   Win32Desktop desktop;
   CornerTarget target{platform.ui};
   std::unique_ptr<Program> prog;
@@ -92,13 +76,13 @@ TEST(ShotsInTheProgram, LoadGesturePrintScreenAndClose) {
   EXPECT_TRUE(prog.form_main.timDoHLInterval.Active());
 
   // R-L-L-R: the screenshot watch off again.
-  SendButtons(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  SendButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
   WaitMs(p.platform.ui, 80);
   for (int i = 0; i < 2; ++i) {
-    SendButtons(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    SendButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
     WaitMs(p.platform.ui, 80);
   }
-  SendButtons(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  SendButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
   const std::string line = "マウスジェスチャ：自動撮影 監視終了\r\n";
   EXPECT_TRUE(PumpUntil(p.platform.ui, 5000, [&] {
     return p.Log().find(line) != std::string::npos;

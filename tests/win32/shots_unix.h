@@ -2,7 +2,8 @@
 // Helpers of the screenshot and gesture tests under Wine: a folder of their own below the
 // working folder; Unix programs (ImageMagick's identify, xdotool) run from inside Wine, which
 // starts them directly (outside Wine, or when a program is missing, they report that they
-// could not run); and a small window in the screen's bottom-right corner for the clicks.
+// could not run); a small window in the screen's bottom-right corner for the clicks; and the
+// wait of the program's events until what a click should do is done.
 //
 // Other Windows tests run beside these on the same display, with their windows at the screen's
 // origin: the clicks of these tests go to a window of their own, far from there.
@@ -14,6 +15,8 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/controls.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/ui_backend.h"
 
 namespace rw {
 
@@ -86,5 +89,16 @@ struct CornerTarget : Form {
   // Puts the mouse pointer over the window, so that button events sent to the system land on it.
   void PointAt() const { SetCursorPos(CentreX(), CentreY()); }
 };
+
+// Runs the event loop until `done` or `ms` have passed.
+template <typename Done>
+bool PumpUntil(UiBackend& ui, int ms, Done done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(ms)) return false;
+    WaitMs(ui, 20);
+  }
+  return true;
+}
 
 }  // namespace rw

@@ -5,8 +5,8 @@
 
 #include "platform/win32/windows_headers.h"
 
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/win32/win32_platform.h"
@@ -15,86 +15,24 @@
 #include "tools/help_menu.h"
 #include "ui/input_check.h"
 #include "win32/capture_test_window.h"
+#include "win32/step_script.h"
+#include "win32/system_input.h"
 #include "win32/window_probe.h"
 
 namespace rw {
 namespace {
 
-// A top-level window of this thread with the caption (the dialog, a message box).
-HWND FindOwnWindow(const std::string& caption, const wchar_t* cls) {
-  struct Search {
-    std::wstring caption;
-    const wchar_t* cls;
-    HWND found = nullptr;
-  } search{win32::Widen(caption), cls};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        wchar_t name[64] = {};
-        GetClassNameW(h, name, 64);
-        if (!IsWindowVisible(h) || _wcsicmp(name, s->cls) != 0) return TRUE;
-        if (win32::Widen(TextOf(h)) != s->caption) return TRUE;
-        s->found = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Runs steps from a thread timer while the modal dialog's loop runs; each step returns true
-// when done and the next one runs at the next tick. A step that never gets done gives up after
-// a few seconds and cancels the dialog, so a failing test cannot hang.
-class Script {
+// The shared script; its give-up also closes the program's own windows (the input dialog, the
+// version window), so that the modal loop the step waited in comes back.
+class Script : public StepScript {
  public:
-  using Step = std::function<bool()>;
-  explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 50, &Script::Tick);
-  }
-  ~Script() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  Script(const Script&) = delete;
-  Script& operator=(const Script&) = delete;
-  bool finished() const { return next_ == steps_.size(); }
-  bool gave_up() const { return gave_up_; }
+  explicit Script(std::vector<Step> steps)
+      : StepScript(std::move(steps), 5000, CloseProgramWindow) {}
 
  private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    Script* s = current_;
-    if (s == nullptr || s->running_ || s->finished()) return;
-    s->running_ = true;
-    if (s->steps_[s->next_]()) {
-      ++s->next_;
-      s->ticks_ = 0;
-    } else if (++s->ticks_ > 100) {
-      s->gave_up_ = true;
-      s->next_ = s->steps_.size();
-      // Whatever is still open goes: message boxes answered, the program's windows closed.
-      EnumThreadWindows(
-          GetCurrentThreadId(),
-          [](HWND h, LPARAM) -> BOOL {
-            if (!IsWindowVisible(h)) return TRUE;
-            if (ClassNameOf(h) == "#32770") {
-              PostMessageW(h, WM_COMMAND, IDOK, 0);
-            } else if (ClassNameOf(h) == "RatewrightForm") {
-              PostMessageW(h, WM_CLOSE, 0, 0);
-            }
-            return TRUE;
-          },
-          0);
-    }
-    s->running_ = false;
+  static void CloseProgramWindow(HWND h) {
+    if (ClassNameOf(h) == "RatewrightForm") PostMessageW(h, WM_CLOSE, 0, 0);
   }
-  static inline Script* current_ = nullptr;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  int ticks_ = 0;
-  bool running_ = false;
-  bool gave_up_ = false;
-  UINT_PTR timer_ = 0;
 };
 
 struct RealInputDialog : ::testing::Test {
@@ -104,7 +42,7 @@ struct RealInputDialog : ::testing::Test {
 
   Script::Step FindDialog() {
     return [this] {
-      dialog = FindOwnWindow("Real input", L"RatewrightForm");
+      dialog = FindOwnWindow("Real input", "RatewrightForm");
       return dialog != nullptr;
     };
   }
@@ -128,17 +66,7 @@ struct RealInputDialog : ::testing::Test {
   // window with the focus, through the program's message loop and its dialog handling.
   Script::Step Press(const std::vector<WORD>& keys) {
     return [keys] {
-      std::vector<INPUT> in;
-      for (WORD vk : keys) {
-        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-          INPUT i{};
-          i.type = INPUT_KEYBOARD;
-          i.ki.wVk = vk;
-          i.ki.dwFlags = up;
-          in.push_back(i);
-        }
-      }
-      SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+      PressKeys(keys);
       return true;
     };
   }
@@ -211,7 +139,7 @@ TEST_F(RealInputDialog, StepButtonsAndABoundRefusal) {
       SetText("5000"),
       Click("Fixed"),
       [&] {
-        HWND box = FindOwnWindow("Input check", L"#32770");
+        HWND box = FindOwnWindow("Input check", "#32770");
         if (box == nullptr) return false;
         HWND label = GetDlgItem(box, 0xFFFF);
         box_text = label != nullptr ? TextOf(label) : std::string();
@@ -219,7 +147,7 @@ TEST_F(RealInputDialog, StepButtonsAndABoundRefusal) {
         return true;
       },
       [&] {
-        if (FindOwnWindow("Input check", L"#32770") != nullptr) return false;
+        if (FindOwnWindow("Input check", "#32770") != nullptr) return false;
         after_box = TextOf(FindChild(dialog, "Edit", ""));
         return IsWindowVisible(dialog) != FALSE;
       },
@@ -386,7 +314,7 @@ TEST_F(RealInputDialog, VersionWindowOpensAndCloses) {
         version = FindOwnWindow(
             "\xE3\x83\x90\xE3\x83\xBC\xE3\x82\xB8\xE3\x83\xA7\xE3\x83\xB3"
             "\xE6\x83\x85\xE5\xA0\xB1",
-            L"RatewrightForm");
+            "RatewrightForm");
         if (version == nullptr) return false;
         GetClientRect(version, &client);
         PostMessageW(version, WM_CLOSE, 0, 0);

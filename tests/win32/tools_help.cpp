@@ -30,6 +30,8 @@
 #include "toolkit/event_loop.h"
 #include "tools/help_menu.h"
 #include "win32/lifecycle_box_driver.h"
+#include "win32/test_folder.h"
+#include "win32/window_probe.h"
 
 namespace rw {
 namespace {
@@ -92,7 +94,7 @@ std::vector<ViewerWindow> ViewerWindows(const std::string& title_part) {
         DWORD pid = 0;
         GetWindowThreadProcessId(h, &pid);
         if (pid == GetCurrentProcessId() || !IsWindowVisible(h)) return TRUE;
-        const std::string title = WindowTextOf(h);
+        const std::string title = TextOf(h);
         if (title.find(s->part) != std::string::npos) s->found.push_back({h, pid, title});
         return TRUE;
       },

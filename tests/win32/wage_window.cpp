@@ -14,19 +14,18 @@
 #include <vector>
 
 #include "app/lifecycle.h"
-#include "app/win32/win32_platform.h"
-#include "capture/capture_cycle.h"
 #include "config/settings.h"
 #include "config/view_file.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
-#include "measure/glyph_painter.h"
-#include "platform/datetime.h"
-#include "platform/headless/headless_clock.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
 #include "win32/capture_test_window.h"
+#include "win32/game_capture.h"
+#include "win32/program_on_real_windows.h"
+#include "win32/system_input.h"
+#include "win32/test_folder.h"
 #include "win32/window_probe.h"
 
 namespace rw {
@@ -36,23 +35,6 @@ RECT ScreenRectOf(HWND h) {
   RECT r;
   GetWindowRect(h, &r);
   return r;
-}
-
-void SendButton(DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  SendInput(1, &in, sizeof in);
-}
-
-// The mouse to a screen point (absolute input is in 1/65536 of the primary screen).
-void SendMoveTo(POINT p) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = MulDiv(p.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-  in.mi.dy = MulDiv(p.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof in);
 }
 
 // Whether `upper` lies above `lower` in the z-order of the top-level windows.
@@ -65,26 +47,11 @@ bool Above(HWND upper, HWND lower) {
 }
 
 // A small game picture: a dark field the capture areas of the tests lie in.
-Image GameScreen(int width, int height) { return Image(width, height, 0x203040); }
+Image EmptyGameScreen(int width, int height) { return Image(width, height, 0x203040); }
 
-class RealWageWindow : public ::testing::Test {
+class RealWageWindow : public ::testing::Test, protected ProgramOnRealWindows {
  protected:
-  RealWageWindow() : fs("wage-window") {
-    Services s = platform.services();
-    s.fs = &fs;
-    s.clock = &clock;
-    prog = std::make_unique<Program>(s);
-    SettingRecord& set = prog->SettingData;
-    ApplyGeneralDefaults(set, fs.ProgramFolder());
-    ApplyAreaDefaults(set, ScreenMode::kFullScreen);
-    set.AutoStart = false;
-    set.Gesture = false;
-    set.MoneyScan = true;
-    set.Lag = 50;
-    prog->WindowName = UniqueTitle("wage-window game");
-    SecurePixels(*prog);
-    clock.SetNow(MakeDateTime(2024, 12, 21, 3, 15, 0));
-  }
+  RealWageWindow() : ProgramOnRealWindows("wage-window", "wage-window game") {}
   ~RealWageWindow() override {
     FormMain& f = prog->form_main;
     // The closing sequence would end the program's main loop; the windows simply go.
@@ -138,41 +105,26 @@ class RealWageWindow : public ::testing::Test {
     SendMoveTo(from);
     // A press where the last one was, this soon after it, would be a double click.
     WaitMs(platform.ui, GetDoubleClickTime() + 100);
-    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButtons({MOUSEEVENTF_LEFTDOWN});
     WaitMs(platform.ui, 60);
     constexpr int kSteps = 6;
     for (int i = 1; i <= kSteps; ++i) {
       SendMoveTo({from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps});
       WaitMs(platform.ui, 40);
     }
-    SendButton(MOUSEEVENTF_LEFTUP);
+    SendButtons({MOUSEEVENTF_LEFTUP});
     WaitMs(platform.ui, 150);
   }
 
   // One capture of a game window at the origin that shows these numbers at the full-screen
   // areas, brought in front until the capture found it there.
   bool CaptureGame(const std::string& lv, const std::string& exp, const std::string& money) {
-    Image screen(800, 600, 0x203040);
-    PaintNumber(screen, prog->SettingData, 0, lv);
-    PaintNumber(screen, prog->SettingData, 1, exp);
-    PaintNumber(screen, prog->SettingData, 2, money);
-    CaptureTestWindow game(prog->WindowName, 0, 0, screen);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      game.EnsureInFront();
-      prog->RecognizedLv = -2;
-      CaptureImage(*prog);
-      if (prog->RecognizedLv != -2) {
-        last_game_above_wage = Above(game.hwnd(), Wage());
-        return true;
-      }
-    }
-    return false;
+    CaptureTestWindow game(prog->WindowName, 0, 0, GameScreen(prog->SettingData, lv, exp, money));
+    if (!CaptureInFront(*prog, [&] { game.EnsureInFront(); })) return false;
+    last_game_above_wage = Above(game.hwnd(), Wage());
+    return true;
   }
 
-  Win32Platform platform;
-  CaptureTestFileSystem fs;
-  HeadlessClock clock;
-  std::unique_ptr<Program> prog;
   HWND main = nullptr;
   bool last_game_above_wage = true;
 };
@@ -186,7 +138,7 @@ void SmallAreas(SettingRecord& s) {
 TEST_F(RealWageWindow, MainWindowOpensBesideTheGameAndTheWageWindowAtItsCorner) {
   SmallAreas(prog->SettingData);
   ForegroundLock lock;
-  CaptureTestWindow game(prog->WindowName, 100, 60, GameScreen(240, 200));
+  CaptureTestWindow game(prog->WindowName, 100, 60, EmptyGameScreen(240, 200));
   ASSERT_TRUE(game.EnsureInFront());
   ASSERT_NO_FATAL_FAILURE(Start());
   // The main window right of the game, its top level with the game's.
@@ -248,7 +200,7 @@ TEST_F(RealWageWindow, WithoutAGameBothWindowsOpenWhereTheSystemAndTheMainWindow
 TEST_F(RealWageWindow, TheMouseDragsItByAnyPointWhileTheGameStaysInFront) {
   SmallAreas(prog->SettingData);
   ForegroundLock lock;
-  CaptureTestWindow game(prog->WindowName, 100, 60, GameScreen(240, 200));
+  CaptureTestWindow game(prog->WindowName, 100, 60, EmptyGameScreen(240, 200));
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
   HWND wage = Wage();
@@ -329,10 +281,10 @@ TEST_F(RealWageWindow, ItsCloseBoxHidesIt) {
   WaitMs(platform.ui, 100);
   // The system follows the pressed close box in a loop of its own that reads only the mouse
   // until the button goes up: another thread lets go of it.
-  SendButton(MOUSEEVENTF_LEFTDOWN);
+  SendButtons({MOUSEEVENTF_LEFTDOWN});
   std::thread release([] {
     Sleep(200);
-    SendButton(MOUSEEVENTF_LEFTUP);
+    SendButtons({MOUSEEVENTF_LEFTUP});
   });
   WaitMs(platform.ui, 500);
   release.join();

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the real windows back in the Wine tests: a control's window, a window's text and
-// class and place, a child found by class and text, a window's client area as pixels.
+// class and place, a child found by class and text, a window of this thread found by class and
+// caption (a message box among them), a window's client area as pixels.
 #include "platform/win32/windows_headers.h"
 
 #include <cstdint>
@@ -46,6 +47,19 @@ inline RECT RectInParent(HWND h) {
   return r;
 }
 
+// The middle of a window on the screen, where a click lands on it.
+inline POINT CentreOf(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Whether a window is of the class (any case) and, when one is given, has the text.
+inline bool HasClassAndText(HWND h, const std::string& cls, const std::string& text) {
+  if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), win32::Widen(cls).c_str()) != 0) return false;
+  return text.empty() || TextOf(h) == text;
+}
+
 // A child window by class (any case) and, when given, its text.
 inline HWND FindChild(HWND parent, const std::string& cls, const std::string& text) {
   struct Search {
@@ -56,14 +70,36 @@ inline HWND FindChild(HWND parent, const std::string& cls, const std::string& te
       parent,
       [](HWND h, LPARAM lp) -> BOOL {
         auto* s = reinterpret_cast<Search*>(lp);
-        if (_wcsicmp(win32::Widen(ClassNameOf(h)).c_str(), win32::Widen(s->cls).c_str()) != 0)
-          return TRUE;
-        if (!s->text.empty() && TextOf(h) != s->text) return TRUE;
+        if (!HasClassAndText(h, s->cls, s->text)) return TRUE;
         s->found = h;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// A visible top-level window of this thread by class (any case) and, when given, its caption:
+// a form the program opened, a message box, a system dialog.
+inline HWND FindOwnWindow(const std::string& caption, const std::string& cls) {
+  struct Search {
+    std::string caption, cls;
+    HWND found = nullptr;
+  } search{caption, cls};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (!IsWindowVisible(h) || !HasClassAndText(h, s->cls, s->caption)) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A visible message box of this thread (the system's dialog class) with the caption, when given.
+inline HWND FindMessageBox(const std::string& caption = {}) {
+  return FindOwnWindow(caption, "#32770");
 }
 
 // The client area of a window as 0x00RRGGBB pixels, drawn into a DIB by `draw(dc, client)`.
