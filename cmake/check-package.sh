@@ -12,7 +12,7 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 (cd "$dir" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
-for f in ratewright.exe ratewright-read.exe ReadMe_MI.txt HowToUse_MI.mht LICENSE.txt; do
+for f in ratewright.exe ratewright-read.exe ratewright-history.exe ReadMe_MI.txt HowToUse_MI.mht LICENSE.txt; do
   [[ -f "$dir/$f" ]] || fail "$f is missing from the package"
 done
 listed="$(cd "$dir" && find . -type f | sort | tr '\n' ' ')"
@@ -38,3 +38,6 @@ echo "ratewright.exe started from the unpacked folder: $(head -n 1 "$dir/debug.t
 usage="$("$emulator" "$dir/ratewright-read.exe" --help 2>/dev/null </dev/null | tr -d '\r')"
 [[ "$usage" == "usage: ratewright-read "* ]] || fail "ratewright-read.exe did not run from the unpacked folder"
 echo "ratewright-read.exe ran from the unpacked folder: $usage"
+usage="$("$emulator" "$dir/ratewright-history.exe" --help 2>/dev/null </dev/null | tr -d '\r')"
+[[ "$usage" == "usage: ratewright-history "* ]] || fail "ratewright-history.exe did not run from the unpacked folder"
+echo "ratewright-history.exe ran from the unpacked folder: $usage"

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/error.h"
 
 namespace rw {
 
@@ -56,6 +59,13 @@ class FileSystem {
   // systems that only pass calls on to another one; the real backends override it.
   virtual void WriteBytesToDisk(const std::string& path, std::string_view bytes) {
     WriteBytes(path, bytes, false);
+  }
+
+  // The names of the files (not folders) directly in a folder, in no particular order. Raises
+  // 76 when there is no such folder. File systems without listings raise 5.
+  virtual std::vector<std::string> FileNames(const std::string& folder) {
+    (void)folder;
+    Raise(kErrInvalidCall);
   }
 
   // Text in the program (UTF-8) to the narrow code page of text files and back.

@@ -248,6 +248,17 @@ bool HeadlessFileSystem::FileExists(const std::string& path) {
   }
 }
 
+std::vector<std::string> HeadlessFileSystem::FileNames(const std::string& folder) {
+  const fs::path real = Resolve(Split(folder));
+  std::error_code ec;
+  if (!fs::is_directory(real, ec)) Raise(kErrPathNotFound);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(real, ec))
+    if (e.is_regular_file(ec)) names.push_back(e.path().filename().string());
+  if (ec) Raise(kErrPathFileAccess);
+  return names;
+}
+
 void HeadlessFileSystem::CreateFolder(const std::string& path) {
   const std::vector<std::string> parts = Split(path);
   std::error_code ec;

@@ -34,6 +34,7 @@ class HeadlessFileSystem : public FileSystem {
   bool PathExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   bool FileExists(const std::string& path) override;
+  std::vector<std::string> FileNames(const std::string& folder) override;
   // Raises 76 when the parent is missing, 58 when the name exists already.
   void CreateFolder(const std::string& path) override;
   // 53 (source missing), 58 (target exists, no overwrite), 76 (target folder missing).

@@ -126,6 +126,27 @@ bool Win32FileSystem::FileExists(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::vector<std::string> Win32FileSystem::FileNames(const std::string& folder) {
+  if (!FolderExists(folder)) Raise(kErrPathNotFound);
+  std::wstring pattern = WithoutTrailingBackslash(win32::Widen(folder));
+  if (pattern.empty() || pattern.back() != L'\\') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  std::vector<std::string> names;
+  if (find == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;
+    Raise(kErrPathFileAccess);
+  }
+  do {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      names.push_back(win32::Narrow(data.cFileName));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return names;
+}
+
 void Win32FileSystem::CreateFolder(const std::string& path) {
   if (!CreateDirectoryW(win32::Widen(path).c_str(), nullptr)) RaiseLastError();
 }

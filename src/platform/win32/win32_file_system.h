@@ -14,6 +14,7 @@ class Win32FileSystem : public FileSystem {
   bool PathExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   bool FileExists(const std::string& path) override;
+  std::vector<std::string> FileNames(const std::string& folder) override;
   void CreateFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to, bool overwrite) override;
   void DeleteFile(const std::string& path) override;
