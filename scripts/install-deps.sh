@@ -44,9 +44,11 @@ RW_RUN_PACKAGES=(
 )
 
 # The tests beside that: the native build and its tests, the Windows tests' GoogleTest sources,
-# benchmarks, the fuzzers.
+# benchmarks, the fuzzers; and what the history's tables and page are read back with (pandas,
+# LibreOffice, a browser), which its benchmark also sets against pandas.
 test_packages() {
   echo make g++ libgtest-dev libgmock-dev googletest libbenchmark-dev
+  echo python3-pandas libreoffice-calc-nogui chromium
   echo clang "$(clang_rt_package)"
 }
 

@@ -7,6 +7,7 @@
 #include "measure/history_table.h"
 #include "platform/error.h"
 #include "settings_text.h"
+#include "tool_program.h"
 
 namespace rw {
 
@@ -121,13 +122,14 @@ std::optional<std::string> RecordFolder(const CommandLine& line, const HistoryTo
     return std::nullopt;
   }
   SettingRecord settings;
-  if (!ReadSettingsText(bytes, host.from_narrow, settings)) {
+  if (!ReadSettingsText(bytes, host.from_narrow, settings, host.folder_exists)) {
     problem = settings_path + " is no settings file Ratewright can read";
     return std::nullopt;
   }
-  const std::string save_folder =
-      settings.SaveFolder.empty() ? host.program_folder : settings.SaveFolder;
-  return host.join(save_folder, "log");
+  // A record folder that does not exist: the program writes below its own folder then, the
+  // settings file's.
+  if (settings.SaveFolder == kToolProgramFolder) return host.join(host.parent(settings_path), "log");
+  return host.join(settings.SaveFolder, "log");
 }
 
 }  // namespace

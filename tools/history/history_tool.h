@@ -36,8 +36,11 @@ struct HistoryToolHost {
   // The names of the files directly in a folder; raises RwError (76 path not found) when it
   // is no folder.
   std::function<std::vector<std::string>(const std::string& folder)> list_files;
-  // Whether a file exists.
+  // Whether a file, or a folder, exists.
   std::function<bool(const std::string& path)> file_exists;
+  std::function<bool(const std::string& path)> folder_exists;
+  // The folder of a path ("." for a bare name).
+  std::function<std::string(const std::string& path)> parent;
   // A folder and a name in it.
   std::function<std::string(const std::string& folder, const std::string& name)> join;
   // The settings file's code page to UTF-8.

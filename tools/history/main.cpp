@@ -78,6 +78,14 @@ int main(int argc, char** argv) {
     std::error_code error;
     return fs::is_regular_file(path, error);
   };
+  host.folder_exists = [](const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+  };
+  host.parent = [](const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+  };
   host.join = [](const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
   };

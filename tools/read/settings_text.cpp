@@ -16,8 +16,8 @@ constexpr const char* kScreenModeCaption = "Inspection area follow selection";
 }  // namespace
 
 bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
-                      SettingRecord& settings) {
-  ToolProgram tool(bytes, from_narrow);
+                      SettingRecord& settings, const FolderTest& folder_exists) {
+  ToolProgram tool(bytes, from_narrow, folder_exists);
   ConfigFile(tool.prog(), ConfigMode::kRead);
   const auto& boxes = tool.msg_boxes();
   if (std::any_of(boxes.begin(), boxes.end(), [](const HeadlessUi::MsgBoxCall& box) {

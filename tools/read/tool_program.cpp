@@ -14,7 +14,7 @@ namespace rw {
 
 namespace {
 
-constexpr const char* kFolder = "C:\\ratewright-read";
+constexpr const char* kFolder = kToolProgramFolder;
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -26,9 +26,11 @@ bool SameName(std::string_view a, std::string_view b) {
 // A program folder holding nothing but, maybe, the configuration file. Writes go nowhere.
 class ToolFileSystem : public FileSystem {
  public:
-  ToolFileSystem(std::optional<std::string> config_bytes, NarrowToUtf8 from_narrow)
+  ToolFileSystem(std::optional<std::string> config_bytes, NarrowToUtf8 from_narrow,
+                 FolderTest folder_exists)
       : config_bytes_(std::move(config_bytes)),
         from_narrow_(std::move(from_narrow)),
+        folder_exists_(std::move(folder_exists)),
         config_(JoinPath(kFolder, "RW2MConfig.ini")) {}
 
   std::string ProgramFolder() override { return kFolder; }
@@ -37,7 +39,9 @@ class ToolFileSystem : public FileSystem {
   bool PathExists(const std::string& path) override {
     return FileExists(path) || FolderExists(path);
   }
-  bool FolderExists(const std::string& path) override { return SameName(path, kFolder); }
+  bool FolderExists(const std::string& path) override {
+    return SameName(path, kFolder) || (folder_exists_ && folder_exists_(path));
+  }
   bool FileExists(const std::string& path) override {
     return config_bytes_ && SameName(path, config_);
   }
@@ -58,13 +62,16 @@ class ToolFileSystem : public FileSystem {
  private:
   std::optional<std::string> config_bytes_;
   NarrowToUtf8 from_narrow_;
+  FolderTest folder_exists_;
   std::string config_;
 };
 
 }  // namespace
 
-ToolProgram::ToolProgram(std::optional<std::string> config_bytes, NarrowToUtf8 from_narrow)
-    : fs_(std::make_unique<ToolFileSystem>(std::move(config_bytes), std::move(from_narrow))),
+ToolProgram::ToolProgram(std::optional<std::string> config_bytes, NarrowToUtf8 from_narrow,
+                         FolderTest folder_exists)
+    : fs_(std::make_unique<ToolFileSystem>(std::move(config_bytes), std::move(from_narrow),
+                                           std::move(folder_exists))),
       ui_(clock_) {
   ui_.SetFailureHook([](const std::string&) {});
   Services services;

@@ -17,11 +17,15 @@
 
 namespace rw {
 
+// The program folder of a ToolProgram.
+inline constexpr char kToolProgramFolder[] = "C:\\ratewright-read";
+
 class ToolProgram {
  public:
-  // The program folder's RW2MConfig.ini holds config_bytes when given.
+  // The program folder's RW2MConfig.ini holds config_bytes when given. Other folders exist
+  // where folder_exists says so (none without it).
   explicit ToolProgram(std::optional<std::string> config_bytes = std::nullopt,
-                       NarrowToUtf8 from_narrow = {});
+                       NarrowToUtf8 from_narrow = {}, FolderTest folder_exists = {});
   ~ToolProgram();
   ToolProgram(const ToolProgram&) = delete;
   ToolProgram& operator=(const ToolProgram&) = delete;

@@ -60,6 +60,12 @@ int wmain(int argc, wchar_t** argv) {
     };
     host.list_files = [&fs](const std::string& folder) { return fs.FileNames(folder); };
     host.file_exists = [&fs](const std::string& path) { return fs.FileExists(path); };
+    host.folder_exists = [&fs](const std::string& path) { return fs.FolderExists(path); };
+    host.parent = [](const std::string& path) {
+      const size_t cut = path.find_last_of("\\/");
+      if (cut == std::string::npos) return std::string(".");
+      return cut == 2 && path[1] == ':' ? path.substr(0, 3) : path.substr(0, cut);
+    };
     host.join = Join;
     host.from_narrow = [&fs](std::string_view narrow) { return fs.FromNarrow(narrow); };
     host.program_folder = fs.ProgramFolder();
