@@ -5,6 +5,8 @@
 //                          three areas, as the capture writes them (24-bit, bottom-up); one
 //                          with bit masks after the headers
 //   corpus/recognize/      the column codes of painted numbers with the built-in patterns
+//   corpus/record_history/ wage record files as the program writes them (TXT and CSV, a
+//                          month's and a start's file), behind the byte that names them
 // Usage: rw_make_seeds <tests/fuzz/corpus>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "fuzz_program.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
+#include "measure/wage_record.h"
 #include "platform/bitmap_file.h"
 #include "platform/image.h"
 
@@ -110,7 +113,36 @@ std::string AreaCodeOf(FuzzProgram& f, const std::string& bmp, int area) {
   return prog.AreaCode[a];
 }
 
+// A record file as WriteWageRecord leaves it: the header, rows of a measurement that runs past
+// New Year with a level-up, a negative money gain, a gain too long for its column, and, in one
+// of them, a second header where logging started again.
+std::string RecordFileSeed(bool csv, bool restarted) {
+  std::string out = std::string(csv ? kWageRecordHeaderCsv : kWageRecordHeaderTxt) + "\r\n";
+  const char* times[] = {"12/31 23:48", "12/31 23:54", "01/01 00:00", "01/01 00:06"};
+  for (int i = 0; i < 4; ++i) {
+    WageInterval w;
+    w.time = times[i];
+    w.level = i < 2 ? 125 : 126;
+    w.exp = Fixed::FromInt64(1234567 + i);
+    w.money = Fixed::FromInt64(9876543210);
+    w.exp_gain = Fixed::FromInt64(i == 3 ? 123456789012 : 6024300);
+    w.money_gain = Fixed::FromInt64(i == 1 ? -421500 : 421500);
+    w.exp_minutes = Fixed::FromRaw(60000);
+    w.exp_wage = Fixed::FromInt64(60243);
+    w.money_minutes = Fixed::FromRaw(i == 2 ? 0 : 60000);
+    w.money_wage = Fixed::FromInt64(i == 2 ? 0 : 4215);
+    out += WageRecordRow(w, csv) + "\r\n";
+    if (restarted && i == 1) out += std::string(csv ? kWageRecordHeaderCsv : kWageRecordHeaderTxt) + "\r\n";
+  }
+  return out;
+}
+
 void MakeSeeds(const stdfs::path& root) {
+  // The first byte: bit 0 CSV, bit 1 a start's file, then the stamp's month (December: 11).
+  WriteSeed(root / "record_history", "month_txt.bin", std::string(1, char(11 << 2)) + RecordFileSeed(false, false));
+  WriteSeed(root / "record_history", "month_csv.bin", std::string(1, char(11 << 2 | 1)) + RecordFileSeed(true, true));
+  WriteSeed(root / "record_history", "start_txt.bin", std::string(1, char(11 << 2 | 2)) + RecordFileSeed(false, true));
+
   const stdfs::path config = root / "config_reader";
   WriteSeed(config, "full_screen.ini", WrittenConfig(nullptr, ScreenMode::kFullScreen));
   WriteSeed(config, "window.ini", WrittenConfig(nullptr, ScreenMode::kWindow));
