@@ -14,8 +14,9 @@ namespace {
 
 constexpr int64_t kMaxInt64 = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMinInt64 = std::numeric_limits<int64_t>::min();
-// Digits a number of a row may have: a hand-edited field longer than this is not one the
-// program wrote (and sums of such numbers could not overflow anyway, they saturate).
+// The largest whole number the program's number type holds: a field beyond it is none the
+// program wrote (sums of many large ones saturate rather than overflow).
+constexpr int64_t kMaxWhole = kMaxInt64 / Fixed::kScale;
 constexpr int kMaxDigits = 15;
 
 int64_t AddSat(int64_t a, int64_t b) {
@@ -67,7 +68,7 @@ bool ParseNumber(std::string_view s, bool grouped, bool tenths, int64_t& out) {
       break;
     }
   }
-  if (digits == 0 || (had_separator && group != 3)) return false;
+  if (digits == 0 || (had_separator && group != 3) || value > kMaxWhole) return false;
   if (tenths) {
     value *= 10;
     if (i < s.size() && s[i] == '.') {
@@ -280,27 +281,56 @@ void ReadRecordFile(const RecordFileName& name, std::string_view bytes,
   }
 }
 
-History ReadHistory(const std::vector<RecordFileBytes>& files) {
+namespace {
+
+// The indices of the record files among the names, oldest stamp first.
+std::vector<size_t> RecordFileOrder(const std::vector<std::string>& file_names) {
   struct Named {
     RecordFileName name;
-    const RecordFileBytes* file;
+    size_t index;
   };
   std::vector<Named> named;
-  for (const RecordFileBytes& f : files)
-    if (auto name = ParseRecordFileName(f.file_name)) named.push_back({*name, &f});
-  // Oldest stamp first, so that the rows mostly come in time order already.
+  for (size_t i = 0; i < file_names.size(); ++i)
+    if (auto name = ParseRecordFileName(file_names[i])) named.push_back({*name, i});
   std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
     return std::tie(a.name.year, a.name.month, a.name.day, a.name.hour, a.name.minute) <
            std::tie(b.name.year, b.name.month, b.name.day, b.name.hour, b.name.minute);
   });
-  History h;
-  size_t bytes = 0;
-  for (const Named& n : named) bytes += n.file->bytes.size();
-  h.rows.reserve(bytes / 120 + 16);
-  for (const Named& n : named) ReadRecordFile(n.name, n.file->bytes, h.rows, h.stats);
+  std::vector<size_t> order;
+  order.reserve(named.size());
+  for (const Named& n : named) order.push_back(n.index);
+  return order;
+}
+
+}  // namespace
+
+std::vector<std::string> RecordFilesInOrder(const std::vector<std::string>& file_names) {
+  std::vector<std::string> ordered;
+  for (const size_t i : RecordFileOrder(file_names)) ordered.push_back(file_names[i]);
+  return ordered;
+}
+
+void AddRecordFile(History& history, const std::string& file_name, std::string_view bytes) {
+  const auto name = ParseRecordFileName(file_name);
+  if (!name) return;
+  // About 150 bytes a row in either kind of file.
+  if (history.rows.capacity() - history.rows.size() < bytes.size() / 140)
+    history.rows.reserve(history.rows.size() + bytes.size() / 120 + 16);
+  ReadRecordFile(*name, bytes, history.rows, history.stats);
+}
+
+void FinishHistory(History& history) {
   const auto by_time = [](const HistoryRow& a, const HistoryRow& b) { return a.time < b.time; };
-  if (!std::is_sorted(h.rows.begin(), h.rows.end(), by_time))
-    std::stable_sort(h.rows.begin(), h.rows.end(), by_time);
+  if (!std::is_sorted(history.rows.begin(), history.rows.end(), by_time))
+    std::stable_sort(history.rows.begin(), history.rows.end(), by_time);
+}
+
+History ReadHistory(const std::vector<RecordFileBytes>& files) {
+  std::vector<std::string> names;
+  for (const RecordFileBytes& f : files) names.push_back(f.file_name);
+  History h;
+  for (const size_t i : RecordFileOrder(names)) AddRecordFile(h, files[i].file_name, files[i].bytes);
+  FinishHistory(h);
   return h;
 }
 

@@ -78,6 +78,12 @@ struct History {
 
 // Every record file among `files` (other names are left alone), its rows in time order.
 History ReadHistory(const std::vector<RecordFileBytes>& files);
+// The same a file at a time, for a reader that keeps one file in memory at once: the record
+// files' names in the order to read them (oldest stamp first, so that the rows mostly come in
+// time order already), each file's rows added, then the rows put in time order.
+std::vector<std::string> RecordFilesInOrder(const std::vector<std::string>& file_names);
+void AddRecordFile(History& history, const std::string& file_name, std::string_view bytes);
+void FinishHistory(History& history);
 
 // A run of consecutive rows: each follows the one before by no more than its own elapsed
 // minutes + 2 and at no lower level.

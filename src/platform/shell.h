@@ -1,6 +1,6 @@
 #pragma once
 // The system shell: opening files and addresses with their associated programs, and the
-// system's file-open and folder dialogs.
+// system's file-open, file-save and folder dialogs.
 #include <string>
 
 #include "platform/window_handle.h"
@@ -35,6 +35,12 @@ class Shell {
   virtual void Open(const std::string& target) = 0;
   // The chosen file's full path, or "" when the user cancels.
   virtual std::string OpenFileDialog(const OpenFileRequest& request) = 0;
+  // The system's file-save dialog: the path the user chose to write, or "" when they cancel.
+  // Shells without one answer as cancelled.
+  virtual std::string SaveFileDialog(const OpenFileRequest& request) {
+    (void)request;
+    return {};
+  }
   // The chosen folder's path, or "" when the user cancels or picks no file-system folder.
   virtual std::string BrowseFolder(const BrowseFolderRequest& request) = 0;
 };

@@ -206,6 +206,9 @@ TEST(HistoryReadTest, NumbersAreReadStrictly) {
       {",123", false, false, 0},           {"123,", false, false, 0},
       {"1234", true, true, 1234},          {"-0", false, true, 0},
       {"9999999999999999", false, false, 0},
+      // The largest whole number the program's type holds, and one more.
+      {"922337203685477", false, true, 922337203685477},
+      {"922337203685478", false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exp_field);

@@ -116,7 +116,7 @@ std::optional<std::string> RecordFolder(const CommandLine& line, const HistoryTo
   }
   std::string bytes;
   try {
-    bytes = host.read_file(settings_path);
+    host.read_file(settings_path, bytes);
   } catch (const RwError& e) {
     problem = "cannot read " + settings_path + ": " + e.description();
     return std::nullopt;
@@ -147,22 +147,24 @@ HistoryToolResult RunHistoryTool(const std::vector<std::string>& args,
   const std::optional<std::string> folder = RecordFolder(*line, host, problem);
   if (!folder) return Refuse(problem, host);
 
-  std::vector<RecordFileBytes> files;
+  std::vector<std::string> names;
   try {
-    for (const std::string& name : host.list_files(*folder)) {
-      if (!ParseRecordFileName(name)) continue;
-      const std::string path = host.join(*folder, name);
-      try {
-        files.push_back({name, host.read_file(path)});
-      } catch (const RwError& e) {
-        return Refuse("cannot read " + path + ": " + e.description(), host);
-      }
-    }
+    names = RecordFilesInOrder(host.list_files(*folder));
   } catch (const RwError& e) {
     return Refuse("cannot read the record folder " + *folder + ": " + e.description(), host);
   }
-  const History history = ReadHistory(files);
-  files.clear();
+  History history;
+  std::string bytes;
+  for (const std::string& name : names) {
+    const std::string path = host.join(*folder, name);
+    try {
+      host.read_file(path, bytes);
+    } catch (const RwError& e) {
+      return Refuse("cannot read " + path + ": " + e.description(), host);
+    }
+    AddRecordFile(history, name, bytes);
+  }
+  FinishHistory(history);
   const std::vector<HistorySession> sessions = GroupSessions(history.rows);
   const std::vector<HistoryDay> days = GroupDays(history.rows);
 

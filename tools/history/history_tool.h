@@ -29,8 +29,9 @@ inline constexpr int kHistoryNoRows = 1;
 inline constexpr int kHistoryError = 2;
 
 struct HistoryToolHost {
-  // The bytes of a file; raises RwError (53 not found, 70 permission denied, ...).
-  std::function<std::string(const std::string& path)> read_file;
+  // The bytes of a file into `bytes` (whose room is used again from file to file); raises
+  // RwError (53 not found, 70 permission denied, ...).
+  std::function<void(const std::string& path, std::string& bytes)> read_file;
   // Writes (replaces) a file; raises RwError.
   std::function<void(const std::string& path, const std::string& bytes)> write_file;
   // The names of the files directly in a folder; raises RwError (76 path not found) when it

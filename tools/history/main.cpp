@@ -6,7 +6,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,17 +17,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWholeFile(const std::string& path) {
+void ReadWholeFile(const std::string& path, std::string& bytes) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) rw::Raise(rw::kErrFileNotFound);
   if (fs::is_directory(status)) rw::Raise(rw::kErrPathFileAccess);
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) rw::Raise(errno == EACCES ? rw::kErrPermissionDenied : rw::kErrPathFileAccess);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) rw::Raise(rw::kErrDeviceIO);
-  return bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) rw::Raise(errno == EACCES ? rw::kErrPermissionDenied : rw::kErrPathFileAccess);
+  // In one piece of the file's size (a year of records is some tens of MB), then whatever
+  // it grew by meanwhile.
+  const uintmax_t size = fs::file_size(path, error);
+  bytes.resize(error ? 0 : static_cast<size_t>(size));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  char block[1 << 16];
+  size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) rw::Raise(rw::kErrDeviceIO);
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {

@@ -27,6 +27,17 @@ std::string HeadlessShell::OpenFileDialog(const OpenFileRequest& request) {
   return answer;
 }
 
+std::string HeadlessShell::SaveFileDialog(const OpenFileRequest& request) {
+  save_dialogs.push_back(request);
+  if (save_answers_.empty()) {
+    failure_hook_("unexpected file-save dialog \"" + request.title + "\"");
+    return {};
+  }
+  std::string answer = std::move(save_answers_.front());
+  save_answers_.pop_front();
+  return answer;
+}
+
 std::string HeadlessShell::BrowseFolder(const BrowseFolderRequest& request) {
   folder_dialogs.push_back(request);
   if (folder_answers_.empty()) {

@@ -18,13 +18,18 @@ class HeadlessShell : public Shell {
   void Open(const std::string& target) override;
   std::string OpenFileDialog(const OpenFileRequest& request) override;
   std::string BrowseFolder(const BrowseFolderRequest& request) override;
+  std::string SaveFileDialog(const OpenFileRequest& request) override;
 
   // --- For tests ---
   // The next file-open (folder) dialog answers this path; "" answers as a cancel.
   void ExpectOpenFile(std::string answer) { file_answers_.push_back(std::move(answer)); }
   void ExpectBrowseFolder(std::string answer) { folder_answers_.push_back(std::move(answer)); }
+  // The next file-save dialog answers this path; "" answers as a cancel.
+  void ExpectSaveFile(std::string answer) { save_answers_.push_back(std::move(answer)); }
   // True when every queued answer has been used.
-  bool AllAnswersUsed() const { return file_answers_.empty() && folder_answers_.empty(); }
+  bool AllAnswersUsed() const {
+    return file_answers_.empty() && folder_answers_.empty() && save_answers_.empty();
+  }
   void SetFailureHook(std::function<void(const std::string&)> hook) {
     failure_hook_ = std::move(hook);
   }
@@ -35,10 +40,12 @@ class HeadlessShell : public Shell {
   std::vector<std::string> opened;
   std::vector<OpenFileRequest> file_dialogs;
   std::vector<BrowseFolderRequest> folder_dialogs;
+  std::vector<OpenFileRequest> save_dialogs;
 
  private:
   std::deque<std::string> file_answers_;
   std::deque<std::string> folder_answers_;
+  std::deque<std::string> save_answers_;
   std::function<void(const std::string&)> failure_hook_;
 };
 

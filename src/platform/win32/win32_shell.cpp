@@ -42,6 +42,14 @@ void Win32Shell::Open(const std::string& target) {
 }
 
 std::string Win32Shell::OpenFileDialog(const OpenFileRequest& request) {
+  return FileDialog(request, false);
+}
+
+std::string Win32Shell::SaveFileDialog(const OpenFileRequest& request) {
+  return FileDialog(request, true);
+}
+
+std::string Win32Shell::FileDialog(const OpenFileRequest& request, bool save) {
   // The filter carries its own NULs; the string adds the terminating one after them.
   const std::wstring filter = win32::Widen(request.filter);
   const std::wstring title = win32::Widen(request.title);
@@ -69,7 +77,7 @@ std::string Win32Shell::OpenFileDialog(const OpenFileRequest& request) {
   ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
   ofn.Flags = request.flags;
   ofn.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
-  if (!GetOpenFileNameW(&ofn)) return {};
+  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return {};
   return UpToNul(file);
 }
 

@@ -15,8 +15,11 @@ class Win32Shell : public Shell {
   void Open(const std::string& target) override;
   std::string OpenFileDialog(const OpenFileRequest& request) override;
   std::string BrowseFolder(const BrowseFolderRequest& request) override;
+  std::string SaveFileDialog(const OpenFileRequest& request) override;
 
  private:
+  // The file-open or, with save, the file-save dialog.
+  std::string FileDialog(const OpenFileRequest& request, bool save);
   bool com_initialised_ = false;
 };
 

@@ -54,7 +54,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     rw::Win32FileSystem fs;
     rw::HistoryToolHost host;
-    host.read_file = [&fs](const std::string& path) { return fs.ReadBytes(path); };
+    host.read_file = [&fs](const std::string& path, std::string& bytes) {
+      bytes = fs.ReadBytes(path);
+    };
     host.write_file = [&fs](const std::string& path, const std::string& bytes) {
       fs.WriteBytes(path, bytes, false);
     };
