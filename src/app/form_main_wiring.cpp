@@ -10,6 +10,7 @@
 #include "tools/operating_info.h"
 #include "tools/random_tools.h"
 #include "tools/time_left.h"
+#include "ui/history_window.h"
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "ui/wage_window.h"
@@ -82,6 +83,7 @@ void WireOptionMenu(Program& prog) {
 void WireWageWindowMenu(Program& prog) {
   FormMain& f = prog.form_main;
   f.menuWageWindow.on_click = [&prog] { MenuWageWindowClick(prog); };
+  f.menuHistory.on_click = [&prog] { MenuHistoryClick(prog); };
   f.on_place = [&prog] { PlaceMainWindow(prog); };
 }
 

@@ -24,7 +24,7 @@ void WireScreenshots(Program& prog);
 void WireToolMenus(Program& prog);
 // "Setting", which opens the options dialog (ui/option_dialog).
 void WireOptionMenu(Program& prog);
-// "Wage Window" (ui/wage_window) and the placement beside the game when the window is first
+// "Wage Window" (ui/wage_window), "History" (ui/history_window) and the placement beside the game when the window is first
 // shown (ui/window_placement).
 void WireWageWindowMenu(Program& prog);
 // Load, QueryUnload, Unload and Activate of the form, and the End menu (app/lifecycle).

@@ -46,6 +46,7 @@ void EndProgram(Program& prog) {
 std::vector<Form*> OtherForms(Program& prog) {
   std::vector<Form*> forms = {&PopupWindow(prog), &prog.form_wage};
   if (prog.form_direct_x) forms.push_back(prog.form_direct_x.get());
+  if (prog.form_history) forms.push_back(prog.form_history.get());
   if (FormOption* o = ExistingOptionWindow(prog)) forms.push_back(o);
   return forms;
 }

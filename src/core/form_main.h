@@ -22,6 +22,7 @@ class FormMain : public Form {
   Menu menuStop{"menuStop", "Stop"};
   Menu menuTool{"menuTool", "Tool"};
   Menu menuWageWindow{"menuWageWindow", "Wage Window"};
+  Menu menuHistory{"menuHistory", "History"};
   Menu menuToolSep{"menuToolSep", "-"};
   Menu menuPrtScr{"menuPrtScr", "Print Screen"};
   Menu menuTimeLeft{"menuTimeLeft", "How Many Hours ?"};

@@ -13,6 +13,7 @@
 #include "core/form_popup.h"
 #include "core/form_wage.h"
 #include "core/graph_state.h"
+#include "core/history_state.h"
 #include "core/measure_state.h"
 #include "core/option_state.h"
 #include "core/result_state.h"
@@ -32,7 +33,8 @@ class Program : public MeasureState,
                 public ToolsState,
                 public ShotsState,
                 public OptionState,
-                public WageViewState {
+                public WageViewState,
+                public HistoryState {
  public:
   // All of clock, fs and ui must be set; the other services may be null.
   explicit Program(const Services& services);

@@ -262,7 +262,7 @@ std::optional<RecordFileName> ParseRecordFileName(std::string_view file_name) {
 void ReadRecordFile(const RecordFileName& name, std::string_view bytes,
                     std::vector<HistoryRow>& rows, HistoryReadStats& stats) {
   ++stats.files;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (bytes.substr(0, 3) == kUtf8ByteOrderMark) bytes.remove_prefix(3);
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find('\n', pos);

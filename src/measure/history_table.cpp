@@ -100,7 +100,7 @@ std::string HistoryTableText(const History& history, const std::vector<HistorySe
                              const std::vector<HistoryDay>& days, HistoryTable table,
                              const HistoryTableStyle& style) {
   std::string out;
-  if (style.byte_order_mark) out += "\xEF\xBB\xBF";
+  if (style.byte_order_mark) out += kUtf8ByteOrderMark;
   switch (table) {
     case HistoryTable::kSessions:
       out.reserve(out.size() + sessions.size() * 110 + 128);
@@ -214,7 +214,7 @@ std::string SessionLine(const HistorySession& s) {
   AppendDate(out, DayOfMinute(s.start), '/');
   out.push_back(' ');
   AppendClock(out, s.start);
-  out += "\xE2\x80\x93";  // en dash
+  out.push_back('-');
   if (DayOfMinute(s.end) != DayOfMinute(s.start)) {
     const CivilDate c = DateOfDay(DayOfMinute(s.end));
     AppendTwo(out, c.month);

@@ -36,8 +36,8 @@ std::string SignedGroupedText(int64_t value);
 // "1 h 04 min", "45 min", "26 h 00 min".
 std::string DurationText(int64_t minutes);
 
-// "2027/01/04 12:46–13:50  1 h 04 min  Lv 50→51  Exp +540,000  Money +252,000  507 k/h  236 k/h"
-// (a session past midnight names its end's date: "2027/01/04 23:30–01/05 00:40").
+// "2027/01/04 12:46-13:50  1 h 04 min  Lv 50→51  Exp +540,000  Money +252,000  507 k/h  236 k/h"
+// (a session past midnight names its end's date: "2027/01/04 23:30-01/05 00:40").
 std::string SessionLine(const HistorySession& s);
 // "Today  3 h 10 min  Exp +1,540,000  Money +700,000  486 k/h  221 k/h" (the time measured).
 std::string TotalsLine(const std::string& label, const HistorySum& sum);

@@ -69,12 +69,12 @@ TEST(HistoryTableTest, WindowLines) {
   s.exp_per_hour_k = 507;
   s.money_per_hour_k = 236;
   EXPECT_EQ(SessionLine(s),
-            "2027/01/04 12:46\xE2\x80\x93" "13:50  1 h 04 min  Lv 50\xE2\x86\x92" "51  Exp +540,000  "
+            "2027/01/04 12:46-13:50  1 h 04 min  Lv 50\xE2\x86\x92" "51  Exp +540,000  "
             "Money +252,000  507 k/h  236 k/h");
   s.end = MinuteOf(2027, 1, 5, 0, 40);
   s.money_gained = -1234567;
   EXPECT_EQ(SessionLine(s),
-            "2027/01/04 12:46\xE2\x80\x93" "01/05 00:40  11 h 54 min  Lv 50\xE2\x86\x92" "51  Exp "
+            "2027/01/04 12:46-01/05 00:40  11 h 54 min  Lv 50\xE2\x86\x92" "51  Exp "
             "+540,000  Money -1,234,567  507 k/h  236 k/h");
 
   HistorySum sum;

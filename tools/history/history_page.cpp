@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "measure/history_chart.h"
 #include "measure/history_table.h"
 
 namespace rw {
@@ -32,20 +33,6 @@ std::string Num(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", v);
   return buf;
-}
-
-// The top of a value axis: the smallest 1, 2 or 5 times a power of ten times 4 at or above
-// the largest value, so that four steps of a round size reach it.
-int64_t AxisTop(int64_t largest) {
-  if (largest <= 0) return 4;
-  int64_t unit = 1;
-  while (true) {
-    for (int64_t m : {1, 2, 5}) {
-      if (unit * m * 4 >= largest) return unit * m * 4;
-    }
-    if (unit > INT64_MAX / 100) return largest;
-    unit *= 10;
-  }
 }
 
 double Y(int64_t value, int64_t top) {
