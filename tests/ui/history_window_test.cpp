@@ -91,13 +91,14 @@ TEST(HistoryWindowTest, TheToolMenuOpensItWithTheRecordsOfTheFolder) {
   EXPECT_EQ(f.menuHistory.Caption(), "History");
   EXPECT_EQ(ExistingHistoryWindow(r.tp.prog), nullptr);
 
-  f.SetLeft(0);  // room to its right
+  f.Move(0, 0, 500, f.Height());  // room to its right
   f.menuHistory.Click();
   FormHistory& h = r.h();
   EXPECT_TRUE(h.Visible());
   EXPECT_EQ(h.Caption(), "History");
   EXPECT_EQ(h.border_style(), FormBorderStyle::kSizable);
-  EXPECT_EQ(h.Left(), f.Left() + f.Width()) << "beside the main window";
+  EXPECT_EQ(h.Left(), f.Left() + f.Width()) << "beside the main window at " << f.Left();
+  EXPECT_EQ(h.Top(), f.Top());
   EXPECT_EQ(h.txtSessions.Text(),
             "2027/01/06 20:00-20:06  6 min  Lv 50\xE2\x86\x92" "50  Exp +30,000  Money +0  300 k/h  0 k/h\r\n"
             "2027/01/04 20:00-20:12  12 min  Lv 50\xE2\x86\x92" "51  Exp +240,000  Money +12,000  1,200 k/h  60 k/h\r\n"
