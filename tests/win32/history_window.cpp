@@ -16,6 +16,7 @@
 #include "core/program.h"
 #include "history/record_files.h"
 #include "measure/history_chart.h"
+#include "platform/win32/win32_image_files.h"
 #include "toolkit/event_loop.h"
 #include "ui/forms/form_history.h"
 #include "ui/history_window.h"
@@ -155,6 +156,85 @@ TEST_F(RealHistoryWindow, ToolHistoryShowsTheRecordsAndTheChart) {
   GetClientRect(chart, &after);
   EXPECT_GT(after.right, before.right + 150);
   EXPECT_EQ(BarsIn(ShownClient(chart), kChartBar), 1u);
+}
+
+// The window as the screen shows it, frame and all.
+Image ShownWindow(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  Image out(r.right - r.left, r.bottom - r.top);
+  HDC screen = GetDC(nullptr);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = out.width;
+  bi.bmiHeader.biHeight = -out.height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, dib);
+  BitBlt(dc, 0, 0, out.width, out.height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* px = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = px[i] & 0x00FFFFFFu;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(dib);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+TEST_F(RealHistoryWindow, AMonthOfEveningsFillsEveryDayOfTheChart) {
+  // Every evening of the 30 days up to the clock's 2024/12/21 one or two sessions of captures
+  // six minutes apart, a little better on weekends, a level-up now and then; the money read.
+  ForegroundLock lock;
+  const std::string log = JoinPath(prog->SettingData.SaveFolder, "log");
+  if (!fs.FolderExists(log)) fs.CreateFolder(log);
+  std::vector<RowSpec> november, december;
+  int level = 118;
+  const HistoryDayNumber today = DayNumber(2024, 12, 21);
+  for (HistoryDayNumber day = today - 29; day <= today; ++day) {
+    const CivilDate c = DateOfDay(day);
+    const int weekday = Weekday(day);
+    const int sessions = weekday >= 5 ? 2 : 1;
+    for (int s = 0; s < sessions; ++s) {
+      const int start = (s == 0 ? 19 * 60 : 22 * 60) + static_cast<int>(day % 5) * 7;
+      const int rows = 8 + static_cast<int>((day * 7 + s * 3) % 9);
+      for (int i = 1; i <= rows && start + 6 * i < 24 * 60; ++i) {
+        RowSpec r;
+        char time[40];
+        std::snprintf(time, sizeof time, "%02d/%02d %02d:%02d", c.month, c.day,
+                      (start + 6 * i) / 60, (start + 6 * i) % 60);
+        r.time = time;
+        r.exp_gain = 48000 + 2500 * ((day + i) % 7) + (weekday >= 5 ? 9000 : 0);
+        r.money_gain = 21000 + 1300 * ((day * 3 + i) % 5);
+        r.money_tenths = 60;
+        if (i == rows / 2 && day % 4 == 0) ++level;
+        r.level = level;
+        (c.month == 11 ? november : december).push_back(r);
+      }
+    }
+  }
+  fs.WriteBytes(JoinPath(log, "PayAdvice202411.txt"), RecordFile(november, false), false);
+  fs.WriteBytes(JoinPath(log, "PayAdvice202412.txt"), RecordFile(december, false), false);
+  LoadMainWindow(*prog);
+  DoEvents(platform.ui);
+  ASSERT_NO_FATAL_FAILURE(ChooseHistory());
+  FormHistory* h = ExistingHistoryWindow(*prog);
+  ASSERT_NE(h, nullptr);
+  HWND window = WindowOf(*h);
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+  WaitMs(platform.ui, 300);
+  EXPECT_EQ(BarsIn(ShownClient(WindowOf(h->picChart)), kChartBar), 30u);
+  EXPECT_EQ(TextOf(WindowOf(h->lblStatus)).rfind("Files read: 2  Rows: ", 0), 0u);
+  // The README's picture, when scripts/screenshot-history.sh asks for it.
+  wchar_t picture[MAX_PATH] = {};
+  if (GetEnvironmentVariableW(L"RW_HISTORY_PICTURE", picture, MAX_PATH) > 0) {
+    Win32ImageFiles files(fs);
+    EXPECT_EQ(files.SavePng(ShownWindow(window), win32::Narrow(picture)), kImageSaveOk);
+  }
 }
 
 }  // namespace
