@@ -80,18 +80,19 @@ const fs::path& Folder() {
     // The same rows as the tidy CSV, for pandas.
     for (const auto& e : fs::directory_iterator(dir / "log")) {
       std::ifstream in(e.path(), std::ios::binary);
-      files.push_back({e.path().filename().string(),
-                       std::string(std::istreambuf_iterator<char>(in), {})});
+      files.push_back(
+          {e.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {})});
     }
     const History h = ReadHistory(files);
     std::ofstream(dir / "rows.csv", std::ios::binary)
         << HistoryTableText(h, {}, {}, HistoryTable::kRows, kTidyCsv);
     std::ofstream(dir / "days.py") << "import pandas as pd\n"
-                                      "r = pd.read_csv('" + (dir / "rows.csv").string() +
-                                      "', parse_dates=['time'])\n"
-                                      "d = r.groupby(r['time'].dt.date)[['exp_gained', "
-                                      "'money_gained', 'exp_minutes', 'money_minutes']].sum()\n"
-                                      "print(len(r), len(d))\n";
+                                      "r = pd.read_csv('" +
+                                          (dir / "rows.csv").string() +
+                                          "', parse_dates=['time'])\n"
+                                          "d = r.groupby(r['time'].dt.date)[['exp_gained', "
+                                          "'money_gained', 'exp_minutes', 'money_minutes']].sum()\n"
+                                          "print(len(r), len(d))\n";
     return dir;
   }();
   return folder;
@@ -135,8 +136,8 @@ void BM_ReadAndGroupInMemory(benchmark::State& state) {
   std::vector<RecordFileBytes> files;
   for (const auto& e : fs::directory_iterator(Folder() / "log")) {
     std::ifstream in(e.path(), std::ios::binary);
-    files.push_back({e.path().filename().string(),
-                     std::string(std::istreambuf_iterator<char>(in), {})});
+    files.push_back(
+        {e.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {})});
   }
   for (auto _ : state) {
     const History h = ReadHistory(files);

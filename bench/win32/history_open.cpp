@@ -121,15 +121,14 @@ int Run(int rows) {
     if (round == 0) f.Hide();
   }
   const PROCESS_MEMORY_COUNTERS after = Memory();
-  std::printf("History window, %d rows: opened in %.0f ms, again in %.0f ms; working set "
-              "%llu MB before, %llu MB after (+%llu MB), peak %llu MB (+%llu MB)\n",
-              rows, first_ms, again_ms,
-              static_cast<unsigned long long>(before.WorkingSetSize >> 20),
-              static_cast<unsigned long long>(after.WorkingSetSize >> 20),
-              static_cast<unsigned long long>((after.WorkingSetSize - before.WorkingSetSize) >> 20),
-              static_cast<unsigned long long>(after.PeakWorkingSetSize >> 20),
-              static_cast<unsigned long long>(
-                  (after.PeakWorkingSetSize - before.WorkingSetSize) >> 20));
+  std::printf(
+      "History window, %d rows: opened in %.0f ms, again in %.0f ms; working set "
+      "%llu MB before, %llu MB after (+%llu MB), peak %llu MB (+%llu MB)\n",
+      rows, first_ms, again_ms, static_cast<unsigned long long>(before.WorkingSetSize >> 20),
+      static_cast<unsigned long long>(after.WorkingSetSize >> 20),
+      static_cast<unsigned long long>((after.WorkingSetSize - before.WorkingSetSize) >> 20),
+      static_cast<unsigned long long>(after.PeakWorkingSetSize >> 20),
+      static_cast<unsigned long long>((after.PeakWorkingSetSize - before.WorkingSetSize) >> 20));
   std::fflush(stdout);
   ExistingHistoryWindow(prog)->Unload();
   return 0;

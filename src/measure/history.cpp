@@ -92,8 +92,7 @@ bool TwoDigits(std::string_view s, size_t at, int& out) {
 bool ParseTime(std::string_view date, std::string_view time, const RecordFileName& name,
                HistoryMinute& out) {
   int month = 0, day = 0, hour = 0, minute = 0;
-  if (date.size() != 5 || date[2] != '/' || !TwoDigits(date, 0, month) ||
-      !TwoDigits(date, 3, day))
+  if (date.size() != 5 || date[2] != '/' || !TwoDigits(date, 0, month) || !TwoDigits(date, 3, day))
     return false;
   if (time.size() != 5 || time[2] != ':' || !TwoDigits(time, 0, hour) ||
       !TwoDigits(time, 3, minute))
@@ -154,8 +153,7 @@ bool ParseCsvRow(std::string_view line, const RecordFileName& name, HistoryRow& 
   const std::string_view stamp = fields[0];
   const size_t gap = stamp.find_first_of(" \t");
   if (gap == std::string_view::npos) return false;
-  if (!ParseTime(stamp.substr(0, gap), TrimBlanks(stamp.substr(gap)), name, row.time))
-    return false;
+  if (!ParseTime(stamp.substr(0, gap), TrimBlanks(stamp.substr(gap)), name, row.time)) return false;
   const std::string_view numbers[9] = {fields[1], fields[2], fields[3], fields[4], fields[5],
                                        fields[6], fields[7], fields[8], fields[9]};
   return ParseNumbers(numbers, false, row);
@@ -329,7 +327,8 @@ History ReadHistory(const std::vector<RecordFileBytes>& files) {
   std::vector<std::string> names;
   for (const RecordFileBytes& f : files) names.push_back(f.file_name);
   History h;
-  for (const size_t i : RecordFileOrder(names)) AddRecordFile(h, files[i].file_name, files[i].bytes);
+  for (const size_t i : RecordFileOrder(names))
+    AddRecordFile(h, files[i].file_name, files[i].bytes);
   FinishHistory(h);
   return h;
 }
@@ -342,8 +341,8 @@ int64_t PerHourK(int64_t gain, int64_t tenths) {
     return HourlyWage(Fixed::FromInt64(gain), static_cast<int32_t>(tenths * 6)).raw() /
            Fixed::kScale;
   // Beyond what any measurement writes: the same rate in floating point.
-  const long double rate = std::floor(static_cast<long double>(gain) * 3.6L /
-                                      (static_cast<long double>(tenths) * 6.0L));
+  const long double rate =
+      std::floor(static_cast<long double>(gain) * 3.6L / (static_cast<long double>(tenths) * 6.0L));
   if (rate >= static_cast<long double>(kMaxInt64)) return kMaxInt64;
   if (rate <= static_cast<long double>(kMinInt64)) return kMinInt64;
   return static_cast<int64_t>(rate);
@@ -368,7 +367,8 @@ std::vector<HistorySession> GroupSessions(const std::vector<HistoryRow>& rows) {
     s.exp_per_hour_k = sum.exp_per_hour_k;
     s.money_per_hour_k = sum.money_per_hour_k;
     s.best_exp_wage_k = a.exp_wage_k;
-    for (size_t i = first; i < end; ++i) s.best_exp_wage_k = std::max(s.best_exp_wage_k, rows[i].exp_wage_k);
+    for (size_t i = first; i < end; ++i)
+      s.best_exp_wage_k = std::max(s.best_exp_wage_k, rows[i].exp_wage_k);
     s.first_row = first;
     s.row_count = end - first;
     sessions.push_back(s);
@@ -421,8 +421,9 @@ std::vector<HistoryDay> LastDays(const std::vector<HistoryDay>& days, HistoryDay
   std::vector<HistoryDay> out(static_cast<size_t>(std::max(count, 0)));
   const HistoryDayNumber first = today - count + 1;
   for (size_t i = 0; i < out.size(); ++i) out[i].day = first + static_cast<int64_t>(i);
-  const auto lo = std::lower_bound(days.begin(), days.end(), first,
-                                   [](const HistoryDay& d, HistoryDayNumber n) { return d.day < n; });
+  const auto lo =
+      std::lower_bound(days.begin(), days.end(), first,
+                       [](const HistoryDay& d, HistoryDayNumber n) { return d.day < n; });
   for (auto it = lo; it != days.end() && it->day <= today; ++it)
     out[static_cast<size_t>(it->day - first)].sum = it->sum;
   return out;

@@ -27,9 +27,7 @@ CivilDate DateOfDay(HistoryDayNumber day);
 inline HistoryMinute MinuteOf(int year, int month, int day, int hour, int minute) {
   return DayNumber(year, month, day) * 1440 + hour * 60 + minute;
 }
-inline HistoryDayNumber DayOfMinute(HistoryMinute m) {
-  return (m >= 0 ? m : m - 1439) / 1440;
-}
+inline HistoryDayNumber DayOfMinute(HistoryMinute m) { return (m >= 0 ? m : m - 1439) / 1440; }
 // 0 = Monday ... 6 = Sunday.
 int Weekday(HistoryDayNumber day);
 
@@ -58,9 +56,9 @@ struct HistoryRow {
 };
 
 struct HistoryReadStats {
-  int files = 0;         // record files read
-  int64_t rows = 0;      // rows taken
-  int64_t damaged = 0;   // lines that were neither a header, blank, nor a readable row
+  int files = 0;        // record files read
+  int64_t rows = 0;     // rows taken
+  int64_t damaged = 0;  // lines that were neither a header, blank, nor a readable row
 };
 
 // The rows of one record file's bytes, appended to `rows` in the file's order. The year of a

@@ -70,7 +70,8 @@ HistoryChart DrawHistoryChart(const std::vector<HistoryDay>& days, bool money, i
   chart.rate_top = AxisTop(fastest);
   // A margin of two pixels above the top grid line and below the base line.
   const int base = height - 2, span = std::max(height - 4, 1);
-  for (int q = 0; q <= 4; ++q) FillRect(img, 0, base - span * q / 4, width, base - span * q / 4 + 1, kChartGrid);
+  for (int q = 0; q <= 4; ++q)
+    FillRect(img, 0, base - span * q / 4, width, base - span * q / 4 + 1, kChartGrid);
   if (days.empty()) return chart;
   const int n = static_cast<int>(days.size());
   std::vector<std::pair<int, int>> points;
@@ -81,9 +82,9 @@ HistoryChart DrawHistoryChart(const std::vector<HistoryDay>& days, bool money, i
     const int bar = Scaled(money ? d.sum.money_gained : d.sum.exp_gained, chart.gain_top, span);
     if (bar > 0) FillRect(img, left + gap, base - bar + 1, right - gap, base + 1, kChartBar);
     if (d.sum.rows > 0)
-      points.push_back({(left + right) / 2,
-                        base - Scaled(money ? d.sum.money_per_hour_k : d.sum.exp_per_hour_k,
-                                      chart.rate_top, span)});
+      points.push_back(
+          {(left + right) / 2, base - Scaled(money ? d.sum.money_per_hour_k : d.sum.exp_per_hour_k,
+                                             chart.rate_top, span)});
   }
   for (size_t i = 0; i < points.size(); ++i) {
     const auto [x, y] = points[i];

@@ -27,7 +27,7 @@ std::string HistoryTableText(const History& history, const std::vector<HistorySe
                              const std::vector<HistoryDay>& days, HistoryTable table,
                              const HistoryTableStyle& style);
 
-std::string IsoTime(HistoryMinute m);    // 2027-01-04T12:46:00
+std::string IsoTime(HistoryMinute m);     // 2027-01-04T12:46:00
 std::string IsoDate(HistoryDayNumber d);  // 2027-01-04
 std::string TenthsText(int64_t tenths);   // 10.0
 std::string GroupedText(int64_t value);   // 540,000 (-1,234)

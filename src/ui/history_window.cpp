@@ -54,8 +54,7 @@ std::string ShortDate(HistoryDayNumber day) {
 void DrawChart(HistoryWindowForm& f) {
   const bool money = f.chkMoney.Value();
   const std::vector<HistoryDay> last = LastDays(f.days, f.today);
-  const HistoryChart chart =
-      DrawHistoryChart(last, money, f.picChart.Width(), f.picChart.Height());
+  const HistoryChart chart = DrawHistoryChart(last, money, f.picChart.Width(), f.picChart.Height());
   f.picChart.Cls();
   f.picChart.PaintImage(chart.image, 0, 0);
   f.lblChart.SetCaption(money ? "Last 30 days: money gained (bars) and money/h (line)"
@@ -115,8 +114,10 @@ void SaveCsvClick(Program& prog) {
     prog.fs().WriteBytes(path, csv, false);
     f.lblStatus.SetCaption(HistoryStatusLine(f.history.stats) + "  Saved: " + path);
   } catch (const RwError& e) {
-    DebugLog(prog, "Error Trap : SaveHistoryCsv : CODE" + std::to_string(e.code()) + "  " +
-                       e.description(), 0);
+    DebugLog(
+        prog,
+        "Error Trap : SaveHistoryCsv : CODE" + std::to_string(e.code()) + "  " + e.description(),
+        0);
     prog.ui().MsgBox("The file could not be written.\r\n" + path + "\r\n" + e.description(),
                      MsgButtons::kOk, MsgIcon::kExclamation, kCaption);
   }
@@ -182,8 +183,10 @@ void RefreshHistory(Program& prog) {
     try {
       AddRecordFile(f.history, name, fs.ReadBytes(JoinPath(f.folder, name)));
     } catch (const RwError& e) {
-      DebugLog(prog, "Error Trap : RefreshHistory : CODE" + std::to_string(e.code()) + "  " +
-                         e.description(), 0);
+      DebugLog(
+          prog,
+          "Error Trap : RefreshHistory : CODE" + std::to_string(e.code()) + "  " + e.description(),
+          0);
     }
   }
   FinishHistory(f.history);

@@ -132,7 +132,8 @@ TEST_F(HistoryProgramTest, PrintsTablesAndExitsAsAPlayerExpects) {
   } const cases[] = {
       {"--folder log", 0,
        "start\tend\tminutes\tlevel_from\tlevel_to\texp_gained\tmoney_gained\texp_per_hour_k\t"
-       "money_per_hour_k\n2027-01-04T12:00:00\t2027-01-04T12:12:00\t12\t50\t50\t120000\t0\t600\t0\n",
+       "money_per_hour_k\n2027-01-04T12:00:00\t2027-01-04T12:12:"
+       "00\t12\t50\t50\t120000\t0\t600\t0\n",
        ""},
       {"--folder=log --days", 0,
        "date\trows\texp_minutes\texp_gained\tmoney_gained\texp_per_hour_k\tmoney_minutes\t"
@@ -257,7 +258,7 @@ TEST_F(HistoryProgramTest, TheTidyCsvOpensInLibreOfficeWithNumbersAndTimes) {
   // (sdval); a time also its date format.
   const std::string profile = "file://" + (dir / "lo-profile").string();
   ASSERT_EQ(Shell("cd '" + dir.string() + "' && soffice -env:UserInstallation=" + profile +
-                " --headless --convert-to html rows.csv --outdir out > lo.txt 2>&1"),
+                  " --headless --convert-to html rows.csv --outdir out > lo.txt 2>&1"),
             0)
       << Slurp(dir / "lo.txt");
   const std::string html = Slurp(dir / "out" / "rows.html");
@@ -341,9 +342,9 @@ TEST_F(HistoryProgramTest, ThePageDrawsBothChartsInABrowser) {
   }
   ASSERT_EQ(Start("--folder log --html page.html").exit_code, 0);
   ASSERT_EQ(Shell("cd '" + dir.string() +
-                "' && chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
-                "--user-data-dir=chrome-profile --window-size=1000,1100 "
-                "--screenshot=page.png page.html > chrome.txt 2>&1"),
+                  "' && chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+                  "--user-data-dir=chrome-profile --window-size=1000,1100 "
+                  "--screenshot=page.png page.html > chrome.txt 2>&1"),
             0)
       << Slurp(dir / "chrome.txt");
   ASSERT_EQ(Shell("cd '" + dir.string() + "' && convert page.png -depth 8 ppm:page.ppm"), 0);

@@ -75,8 +75,8 @@ TEST(HistoryReadTest, RowsOfBothKindsReadTheNumbersTheProgramWrote) {
   big.money_tenths = 100;
   for (const bool csv : {false, true}) {
     SCOPED_TRACE(csv ? "csv" : "txt");
-    const Read r = ReadOne(csv ? "PayAdvice202412.csv" : "PayAdvice202412.txt",
-                           RecordFile({big}, csv));
+    const Read r =
+        ReadOne(csv ? "PayAdvice202412.csv" : "PayAdvice202412.txt", RecordFile({big}, csv));
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.stats.damaged, 0);
     const HistoryRow& row = r.rows[0];
@@ -144,9 +144,9 @@ TEST(HistoryReadTest, DamagedLinesAreCountedAndSkippedHeadersAndBlankLinesAreNot
     std::string no_leap = good;
     no_leap.replace(0, 5, "02/29");  // 2027 has no 29 February
     std::string letters = good;
-    letters.replace(letters.find("1,000") != std::string::npos ? letters.find("1,000")
-                                                              : letters.find("1000"),
-                    1, "x");
+    letters.replace(
+        letters.find("1,000") != std::string::npos ? letters.find("1,000") : letters.find("1000"),
+        1, "x");
     const Case cases[] = {
         {"a header in the middle", header, false},
         {"a blank line", "", false},
@@ -176,8 +176,8 @@ TEST(HistoryReadTest, LineEndsByteOrderMarkAndATornLastRow) {
   const std::string row = RecordRow(a, false);
   // LF only (a file saved by another editor), a byte-order mark, and a last row torn off by a
   // crash without its line end.
-  const std::string bytes = "\xEF\xBB\xBF" + std::string(kWageRecordHeaderTxt) + "\n" + row +
-                            "\n" + row + "\n" + row.substr(0, 30);
+  const std::string bytes = "\xEF\xBB\xBF" + std::string(kWageRecordHeaderTxt) + "\n" + row + "\n" +
+                            row + "\n" + row.substr(0, 30);
   const Read r = ReadOne("PayAdvice202701.txt", bytes);
   EXPECT_EQ(r.rows.size(), 2u);
   EXPECT_EQ(r.stats.damaged, 1);
@@ -186,7 +186,8 @@ TEST(HistoryReadTest, LineEndsByteOrderMarkAndATornLastRow) {
   const Read empty = ReadOne("PayAdvice202701.txt", "");
   EXPECT_TRUE(empty.rows.empty());
   EXPECT_EQ(empty.stats.damaged, 0);
-  const Read header_only = ReadOne("PayAdvice202701.csv", std::string(kWageRecordHeaderCsv) + "\r\n");
+  const Read header_only =
+      ReadOne("PayAdvice202701.csv", std::string(kWageRecordHeaderCsv) + "\r\n");
   EXPECT_TRUE(header_only.rows.empty());
   EXPECT_EQ(header_only.stats.damaged, 0);
 }
@@ -201,10 +202,14 @@ TEST(HistoryReadTest, NumbersAreReadStrictly) {
     int64_t value;
   };
   const Case cases[] = {
-      {"1,234,567", false, true, 1234567}, {"1234567", false, true, 1234567},
-      {"12,34", false, false, 0},          {"1,2345", false, false, 0},
-      {",123", false, false, 0},           {"123,", false, false, 0},
-      {"1234", true, true, 1234},          {"-0", false, true, 0},
+      {"1,234,567", false, true, 1234567},
+      {"1234567", false, true, 1234567},
+      {"12,34", false, false, 0},
+      {"1,2345", false, false, 0},
+      {",123", false, false, 0},
+      {"123,", false, false, 0},
+      {"1234", true, true, 1234},
+      {"-0", false, true, 0},
       {"9999999999999999", false, false, 0},
       // The largest whole number the program's type holds, and one more.
       {"922337203685477", false, true, 922337203685477},
@@ -214,8 +219,8 @@ TEST(HistoryReadTest, NumbersAreReadStrictly) {
     SCOPED_TRACE(c.exp_field);
     const std::string sep = c.csv ? " ," : "  ";
     const std::string line = std::string("01/04 12:00") + sep + "50" + sep + c.exp_field + sep +
-                             "0" + sep + "100" + sep + "0" + sep + "6.0" + sep + "1" + sep +
-                             "0.0" + sep + "0";
+                             "0" + sep + "100" + sep + "0" + sep + "6.0" + sep + "1" + sep + "0.0" +
+                             sep + "0";
     const Read r = ReadOne(c.csv ? "PayAdvice202701.csv" : "PayAdvice202701.txt", line);
     ASSERT_EQ(r.rows.size(), c.read ? 1u : 0u);
     if (c.read) {
@@ -247,15 +252,15 @@ TEST(HistoryReadTest, EveryRecordFileOfTheFolderInTimeOrder) {
   EXPECT_EQ(h.stats.damaged, 0);
   std::vector<HistoryMinute> times;
   for (const HistoryRow& r : h.rows) times.push_back(r.time);
-  EXPECT_EQ(times, (std::vector<HistoryMinute>{
-                       MinuteOf(2026, 12, 30, 10, 0), MinuteOf(2027, 1, 1, 0, 2),
-                       MinuteOf(2027, 1, 2, 9, 0), MinuteOf(2027, 1, 2, 10, 0)}));
+  EXPECT_EQ(times,
+            (std::vector<HistoryMinute>{MinuteOf(2026, 12, 30, 10, 0), MinuteOf(2027, 1, 1, 0, 2),
+                                        MinuteOf(2027, 1, 2, 9, 0), MinuteOf(2027, 1, 2, 10, 0)}));
 }
 
 TEST(HistoryCalendarTest, DayNumbersAndWeekdays) {
-  for (const auto& [y, m, d] : {std::tuple{1970, 1, 1}, std::tuple{2000, 2, 29},
-                                std::tuple{2027, 1, 4}, std::tuple{1969, 12, 31},
-                                std::tuple{2100, 3, 1}}) {
+  for (const auto& [y, m, d] :
+       {std::tuple{1970, 1, 1}, std::tuple{2000, 2, 29}, std::tuple{2027, 1, 4},
+        std::tuple{1969, 12, 31}, std::tuple{2100, 3, 1}}) {
     const CivilDate c = DateOfDay(DayNumber(y, m, d));
     EXPECT_EQ(std::tie(c.year, c.month, c.day), std::tie(y, m, d));
   }

@@ -56,8 +56,8 @@ TEST(HistorySessionTest, ASessionsNumbersAndItsLine) {
   // minutes measured, 1 h 04 min from the first interval's start to the last row.
   std::vector<HistoryRow> rows;
   for (int i = 0; i < 8; ++i) {
-    HistoryRow r = Row(MinuteOf(2027, 1, 4, 12, 54) + 8 * i, i == 3 ? 79 : 80, i < 5 ? 50 : 51,
-                       67500, 31500);
+    HistoryRow r =
+        Row(MinuteOf(2027, 1, 4, 12, 54) + 8 * i, i == 3 ? 79 : 80, i < 5 ? 50 : 51, 67500, 31500);
     r.exp_wage_k = 500 + i;
     rows.push_back(r);
   }
@@ -87,9 +87,9 @@ TEST(HistorySessionTest, RatesAreRoundedDownExactly) {
     int64_t gain, tenths, k_per_hour;
   };
   const Case cases[] = {
-      {100000, 600, 100},   // exactly 100 k/h: not 99 by a binary rounding error
-      {70000, 600, 70},     {99999, 600, 99},  {-1, 600, -1},  // toward minus infinity
-      {-100000, 600, -100}, {5, 0, 0},         {123456789, 1, 74074073},
+      {100000, 600, 100},  // exactly 100 k/h: not 99 by a binary rounding error
+      {70000, 600, 70},     {99999, 600, 99}, {-1, 600, -1},  // toward minus infinity
+      {-100000, 600, -100}, {5, 0, 0},        {123456789, 1, 74074073},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gain);

@@ -69,12 +69,14 @@ TEST(HistoryTableTest, WindowLines) {
   s.exp_per_hour_k = 507;
   s.money_per_hour_k = 236;
   EXPECT_EQ(SessionLine(s),
-            "2027/01/04 12:46-13:50  1 h 04 min  Lv 50\xE2\x86\x92" "51  Exp +540,000  "
+            "2027/01/04 12:46-13:50  1 h 04 min  Lv 50\xE2\x86\x92"
+            "51  Exp +540,000  "
             "Money +252,000  507 k/h  236 k/h");
   s.end = MinuteOf(2027, 1, 5, 0, 40);
   s.money_gained = -1234567;
   EXPECT_EQ(SessionLine(s),
-            "2027/01/04 12:46-01/05 00:40  11 h 54 min  Lv 50\xE2\x86\x92" "51  Exp "
+            "2027/01/04 12:46-01/05 00:40  11 h 54 min  Lv 50\xE2\x86\x92"
+            "51  Exp "
             "+540,000  Money -1,234,567  507 k/h  236 k/h");
 
   HistorySum sum;
@@ -82,7 +84,8 @@ TEST(HistoryTableTest, WindowLines) {
   sum.exp_gained = 1540000;
   sum.money_gained = 0;
   sum.exp_per_hour_k = 485;
-  EXPECT_EQ(TotalsLine("Today", sum), "Today  3 h 10 min  Exp +1,540,000  Money +0  485 k/h  0 k/h");
+  EXPECT_EQ(TotalsLine("Today", sum),
+            "Today  3 h 10 min  Exp +1,540,000  Money +0  485 k/h  0 k/h");
   EXPECT_EQ(HistoryStatusLine(HistoryReadStats{3, 1204, 2}),
             "Files read: 3  Rows: 1,204  Rows that could not be read: 2");
 

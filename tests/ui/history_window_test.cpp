@@ -100,9 +100,12 @@ TEST(HistoryWindowTest, TheToolMenuOpensItWithTheRecordsOfTheFolder) {
   EXPECT_EQ(h.Left(), f.Left() + f.Width()) << "beside the main window at " << f.Left();
   EXPECT_EQ(h.Top(), f.Top());
   EXPECT_EQ(h.txtSessions.Text(),
-            "2027/01/06 20:00-20:06  6 min  Lv 50\xE2\x86\x92" "50  Exp +30,000  Money +0  300 k/h  0 k/h\r\n"
-            "2027/01/04 20:00-20:12  12 min  Lv 50\xE2\x86\x92" "51  Exp +240,000  Money +12,000  1,200 k/h  60 k/h\r\n"
-            "2026/12/31 23:48-01/01 00:00  12 min  Lv 50\xE2\x86\x92" "50  Exp +120,000  Money +0  600 k/h  0 k/h\r\n");
+            "2027/01/06 20:00-20:06  6 min  Lv 50\xE2\x86\x92"
+            "50  Exp +30,000  Money +0  300 k/h  0 k/h\r\n"
+            "2027/01/04 20:00-20:12  12 min  Lv 50\xE2\x86\x92"
+            "51  Exp +240,000  Money +12,000  1,200 k/h  60 k/h\r\n"
+            "2026/12/31 23:48-01/01 00:00  12 min  Lv 50\xE2\x86\x92"
+            "50  Exp +120,000  Money +0  600 k/h  0 k/h\r\n");
   EXPECT_EQ(h.lblTotal[0].Caption(), "Today       6 min  Exp +30,000  Money +0  300 k/h  0 k/h");
   EXPECT_EQ(h.lblTotal[1].Caption(),
             "This week   18 min  Exp +270,000  Money +12,000  900 k/h  60 k/h");

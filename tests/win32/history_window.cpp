@@ -126,9 +126,12 @@ TEST_F(RealHistoryWindow, ToolHistoryShowsTheRecordsAndTheChart) {
   EXPECT_GE(rect.top, work.top);
 
   EXPECT_EQ(TextOf(WindowOf(h->txtSessions)),
-            "2024/12/21 02:00-02:12  12 min  Lv 50\xE2\x86\x92" "50  Exp +180,000  Money +6,000  900 k/h  30 k/h\r\n"
-            "2024/12/20 10:00-10:06  6 min  Lv 50\xE2\x86\x92" "50  Exp +30,000  Money +0  300 k/h  0 k/h\r\n"
-            "2024/12/19 22:00-22:12  12 min  Lv 50\xE2\x86\x92" "50  Exp +120,000  Money +0  600 k/h  0 k/h\r\n");
+            "2024/12/21 02:00-02:12  12 min  Lv 50\xE2\x86\x92"
+            "50  Exp +180,000  Money +6,000  900 k/h  30 k/h\r\n"
+            "2024/12/20 10:00-10:06  6 min  Lv 50\xE2\x86\x92"
+            "50  Exp +30,000  Money +0  300 k/h  0 k/h\r\n"
+            "2024/12/19 22:00-22:12  12 min  Lv 50\xE2\x86\x92"
+            "50  Exp +120,000  Money +0  600 k/h  0 k/h\r\n");
   EXPECT_EQ(TextOf(WindowOf(h->lblTotal[0])),
             "Today       12 min  Exp +180,000  Money +6,000  900 k/h  30 k/h");
   EXPECT_EQ(TextOf(WindowOf(h->lblStatus)),

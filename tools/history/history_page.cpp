@@ -19,11 +19,20 @@ std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -101,8 +110,9 @@ std::string DaysChart(const std::vector<HistoryDay>& days, HistoryDayNumber toda
       const CivilDate c = DateOfDay(d.day);
       char label[8];
       std::snprintf(label, sizeof label, "%02d/%02d", c.month, c.day);
-      svg += "<text x=\"" + Num(x + slot / 2) + "\" y=\"" + std::to_string(kTop + kPlotHeight + 18) +
-             "\" text-anchor=\"middle\">" + label + "</text>";
+      svg += "<text x=\"" + Num(x + slot / 2) + "\" y=\"" +
+             std::to_string(kTop + kPlotHeight + 18) + "\" text-anchor=\"middle\">" + label +
+             "</text>";
     }
   }
   if (!points.empty())
@@ -121,7 +131,8 @@ std::string SessionsChart(const std::vector<HistorySession>& sessions) {
   std::string svg = SvgOpen("sessions", "Exp/h of each session");
   Axes(svg, top, "k/h", 0, "");
   const size_t n = sessions.size() - first;
-  const double slot = n > 0 ? static_cast<double>(kPlotWidth) / static_cast<double>(std::max<size_t>(n, 10)) : 0;
+  const double slot =
+      n > 0 ? static_cast<double>(kPlotWidth) / static_cast<double>(std::max<size_t>(n, 10)) : 0;
   size_t label_every = std::max<size_t>(1, n / 8);
   for (size_t i = 0; i < n; ++i) {
     const HistorySession& s = sessions[first + i];
@@ -137,8 +148,9 @@ std::string SessionsChart(const std::vector<HistorySession>& sessions) {
       const CivilDate c = DateOfDay(DayOfMinute(s.start));
       char label[8];
       std::snprintf(label, sizeof label, "%02d/%02d", c.month, c.day);
-      svg += "<text x=\"" + Num(x + slot / 2) + "\" y=\"" + std::to_string(kTop + kPlotHeight + 18) +
-             "\" text-anchor=\"middle\">" + label + "</text>";
+      svg += "<text x=\"" + Num(x + slot / 2) + "\" y=\"" +
+             std::to_string(kTop + kPlotHeight + 18) + "\" text-anchor=\"middle\">" + label +
+             "</text>";
     }
   }
   svg += "</svg>";
@@ -153,8 +165,8 @@ std::string TotalsRow(const char* label, const HistorySum& sum) {
   return "<tr>" + Cell(label) + Cell(DurationText(sum.exp_tenths / 10), true) +
          Cell(SignedGroupedText(sum.exp_gained), true) +
          Cell(SignedGroupedText(sum.money_gained), true) +
-         Cell(GroupedText(sum.exp_per_hour_k), true) + Cell(GroupedText(sum.money_per_hour_k), true) +
-         "</tr>";
+         Cell(GroupedText(sum.exp_per_hour_k), true) +
+         Cell(GroupedText(sum.money_per_hour_k), true) + "</tr>";
 }
 
 std::string StartText(HistoryMinute m) {
@@ -179,24 +191,28 @@ std::string HistoryPage(const History& history, const std::vector<HistorySession
       "</style>\n</head>\n<body>\n<h1>Ratewright history</h1>\n";
   page += "<p id=\"status\">" + Escaped(HistoryStatusLine(history.stats)) + "</p>\n";
   const HistoryTotals totals = TotalsAt(history.rows, today);
-  page += "<table id=\"totals\"><tr><th></th><th class=\"n\">Time</th><th class=\"n\">Exp</th>"
-          "<th class=\"n\">Money</th><th class=\"n\">Exp k/h</th><th class=\"n\">Money k/h</th></tr>";
+  page +=
+      "<table id=\"totals\"><tr><th></th><th class=\"n\">Time</th><th class=\"n\">Exp</th>"
+      "<th class=\"n\">Money</th><th class=\"n\">Exp k/h</th><th class=\"n\">Money k/h</th></tr>";
   page += TotalsRow("Today", totals.today) + TotalsRow("This week", totals.week) +
           TotalsRow("This month", totals.month) + TotalsRow("All", totals.all) + "</table>\n";
   page += "<h2>Last 30 days: Exp gained (bars) and Exp/h (line)</h2>\n" + DaysChart(days, today) +
           "\n<h2>Exp/h per session</h2>\n" + SessionsChart(sessions) + "\n<h2>Sessions</h2>\n";
-  page += "<table id=\"sessions-table\"><tr><th>Start</th><th>End</th><th class=\"n\">Time</th>"
-          "<th class=\"n\">Level</th><th class=\"n\">Exp</th><th class=\"n\">Money</th>"
-          "<th class=\"n\">Exp k/h</th><th class=\"n\">Money k/h</th><th class=\"n\">Best k/h</th></tr>\n";
+  page +=
+      "<table id=\"sessions-table\"><tr><th>Start</th><th>End</th><th class=\"n\">Time</th>"
+      "<th class=\"n\">Level</th><th class=\"n\">Exp</th><th class=\"n\">Money</th>"
+      "<th class=\"n\">Exp k/h</th><th class=\"n\">Money k/h</th><th class=\"n\">Best "
+      "k/h</th></tr>\n";
   for (auto it = sessions.rbegin(); it != sessions.rend(); ++it) {
     const HistorySession& s = *it;
     page += "<tr>" + Cell(StartText(s.start)) + Cell(StartText(s.end)) +
             Cell(DurationText(s.Minutes()), true) +
             Cell(std::to_string(s.level_from) + "\xE2\x86\x92" + std::to_string(s.level_to), true) +
             Cell(SignedGroupedText(s.exp_gained), true) +
-            Cell(SignedGroupedText(s.money_gained), true) + Cell(GroupedText(s.exp_per_hour_k), true) +
-            Cell(GroupedText(s.money_per_hour_k), true) + Cell(GroupedText(s.best_exp_wage_k), true) +
-            "</tr>\n";
+            Cell(SignedGroupedText(s.money_gained), true) +
+            Cell(GroupedText(s.exp_per_hour_k), true) +
+            Cell(GroupedText(s.money_per_hour_k), true) +
+            Cell(GroupedText(s.best_exp_wage_k), true) + "</tr>\n";
   }
   page += "</table>\n</body>\n</html>\n";
   return page;

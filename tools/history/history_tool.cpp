@@ -128,7 +128,8 @@ std::optional<std::string> RecordFolder(const CommandLine& line, const HistoryTo
   }
   // A record folder that does not exist: the program writes below its own folder then, the
   // settings file's.
-  if (settings.SaveFolder == kToolProgramFolder) return host.join(host.parent(settings_path), "log");
+  if (settings.SaveFolder == kToolProgramFolder)
+    return host.join(host.parent(settings_path), "log");
   return host.join(settings.SaveFolder, "log");
 }
 

@@ -58,7 +58,6 @@ struct HistoryToolResult {
   std::string err;
 };
 
-HistoryToolResult RunHistoryTool(const std::vector<std::string>& args,
-                                 const HistoryToolHost& host);
+HistoryToolResult RunHistoryTool(const std::vector<std::string>& args, const HistoryToolHost& host);
 
 }  // namespace rw

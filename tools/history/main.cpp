@@ -24,7 +24,8 @@ void ReadWholeFile(const std::string& path, std::string& bytes) {
   if (fs::is_directory(status)) rw::Raise(rw::kErrPathFileAccess);
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) rw::Raise(errno == EACCES ? rw::kErrPermissionDenied : rw::kErrPathFileAccess);
+  if (file == nullptr)
+    rw::Raise(errno == EACCES ? rw::kErrPermissionDenied : rw::kErrPathFileAccess);
   // In one piece of the file's size (a year of records is some tens of MB), then whatever
   // it grew by meanwhile.
   const uintmax_t size = fs::file_size(path, error);

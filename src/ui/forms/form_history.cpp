@@ -64,8 +64,8 @@ void FormHistory::Arrange() {
   lblGainTop.Move(kMargin, kChartTop - 6, kAxisWidth - 6, 14);
   lblGainHalf.Move(kMargin, kChartTop + kChartHeight / 2 - 8, kAxisWidth - 6, 14);
   lblRateTop.Move(chart_left + chart_width + 6, kChartTop - 6, kAxisWidth - 6, 14);
-  lblRateHalf.Move(chart_left + chart_width + 6, kChartTop + kChartHeight / 2 - 8,
-                   kAxisWidth - 6, 14);
+  lblRateHalf.Move(chart_left + chart_width + 6, kChartTop + kChartHeight / 2 - 8, kAxisWidth - 6,
+                   14);
   picChart.Move(chart_left, kChartTop, chart_width, kChartHeight);
   // The day labels under the slots of days 0, 6, 12, 18, 24 and 29 of the 30.
   for (int i = 0; i < kDayLabels; ++i) {

@@ -161,8 +161,7 @@ TEST_F(HistoryExe, ReadsTheRecordFolderOfTheSettingsAndPrintsItsTables) {
   const std::string html = fs_.ReadBytes(Path("page.html"));
   EXPECT_NE(html.find("<svg id=\"days\""), std::string::npos);
   EXPECT_NE(html.find("<svg id=\"sessions\""), std::string::npos);
-  EXPECT_NE(html.find("Files read: 2  Rows: 3  Rows that could not be read: 0"),
-            std::string::npos);
+  EXPECT_NE(html.find("Files read: 2  Rows: 3  Rows that could not be read: 0"), std::string::npos);
 }
 
 }  // namespace
