@@ -22,6 +22,8 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "tools/operating_info.h"
+#include "ui/forms/form_history.h"
+#include "ui/history_window.h"
 #include "ui/option_dialog.h"
 #include "ui/popup_close.h"
 #include "ui/wage_window.h"
@@ -46,8 +48,8 @@ void EndProgram(Program& prog) {
 std::vector<Form*> OtherForms(Program& prog) {
   std::vector<Form*> forms = {&PopupWindow(prog), &prog.form_wage};
   if (prog.form_direct_x) forms.push_back(prog.form_direct_x.get());
-  if (prog.form_history) forms.push_back(prog.form_history.get());
   if (FormOption* o = ExistingOptionWindow(prog)) forms.push_back(o);
+  if (FormHistory* h = ExistingHistoryWindow(prog)) forms.push_back(h);
   return forms;
 }
 

@@ -39,6 +39,10 @@ class HistoryWindowForm : public FormHistory {
   std::string folder;
 };
 
+// Where the program keeps the window, and the main window it opens beside.
+std::unique_ptr<Form>& Slot(Program& prog) { return prog.form_history; }
+const Form& MainWindow(Program& prog) { return prog.form_main; }
+
 HistoryWindowForm& Shown(Program& prog) {
   return static_cast<HistoryWindowForm&>(HistoryWindow(prog));
 }
@@ -139,7 +143,7 @@ void Wire(Program& prog, HistoryWindowForm& f) {
 // Beside the main window: to its right when the work area has room there, else to its left,
 // else where it fits.
 void PlaceBesideMain(Program& prog, FormHistory& f) {
-  const Form& main = prog.form_main;
+  const Form& main = MainWindow(prog);
   const ScreenArea area = prog.ui().WorkArea(&main);
   int left = main.Left() + main.Width();
   if (left + f.Width() > area.left + area.width) left = main.Left() - f.Width();
@@ -156,16 +160,17 @@ void PlaceBesideMain(Program& prog, FormHistory& f) {
 std::string HistoryFolder(Program& prog) { return JoinPath(prog.SettingData.SaveFolder, "log"); }
 
 FormHistory& HistoryWindow(Program& prog) {
-  if (!prog.form_history) {
+  std::unique_ptr<Form>& slot = Slot(prog);
+  if (!slot) {
     auto form = std::make_unique<HistoryWindowForm>(prog.ui());
     Wire(prog, *form);
-    prog.form_history = std::move(form);
+    slot = std::move(form);
   }
-  return static_cast<FormHistory&>(*prog.form_history);
+  return static_cast<FormHistory&>(*slot);
 }
 
 FormHistory* ExistingHistoryWindow(Program& prog) {
-  return static_cast<FormHistory*>(prog.form_history.get());
+  return static_cast<FormHistory*>(Slot(prog).get());
 }
 
 void RefreshHistory(Program& prog) {
@@ -199,7 +204,7 @@ void RefreshHistory(Program& prog) {
 
 void MenuHistoryClick(Program& prog) {
   DebugLog(prog, "Click : History ", 0);
-  const bool first = !prog.form_history || !prog.form_history->Loaded();
+  const bool first = !Slot(prog) || !Slot(prog)->Loaded();
   FormHistory& f = HistoryWindow(prog);
   if (first) {
     f.Load();
