@@ -10,7 +10,7 @@ namespace rw {
 namespace {
 
 constexpr int kWidth = 960, kHeight = 320;
-constexpr int kLeft = 90, kRight = 80, kTop = 20, kBottom = 44;
+constexpr int kLeft = 90, kRight = 80, kTop = 34, kBottom = 44;
 constexpr int kPlotWidth = kWidth - kLeft - kRight;
 constexpr int kPlotHeight = kHeight - kTop - kBottom;
 constexpr size_t kMostSessions = 100;
@@ -62,11 +62,11 @@ void Axes(std::string& svg, int64_t left_top, const std::string& left_name, int6
       svg += "<text x=\"" + std::to_string(kLeft + kPlotWidth + 6) + "\" y=\"" + Num(y + 4) +
              "\">" + GroupedText(right_top / 4 * i) + "</text>";
   }
-  svg += "<text x=\"" + std::to_string(kLeft - 6) + "\" y=\"" + std::to_string(kTop - 6) +
+  svg += "<text x=\"" + std::to_string(kLeft - 6) + "\" y=\"" + std::to_string(kTop - 18) +
          "\" text-anchor=\"end\">" + Escaped(left_name) + "</text>";
   if (right_top > 0)
     svg += "<text x=\"" + std::to_string(kLeft + kPlotWidth + 6) + "\" y=\"" +
-           std::to_string(kTop - 6) + "\">" + Escaped(right_name) + "</text>";
+           std::to_string(kTop - 18) + "\">" + Escaped(right_name) + "</text>";
   svg += "<line x1=\"" + std::to_string(kLeft) + "\" x2=\"" + std::to_string(kLeft) + "\" y1=\"" +
          std::to_string(kTop) + "\" y2=\"" + std::to_string(kTop + kPlotHeight) +
          "\" stroke=\"#444\"/>";
@@ -183,7 +183,7 @@ std::string HistoryPage(const History& history, const std::vector<HistorySession
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<title>Ratewright history</title>\n<style>\n"
       "body{font-family:sans-serif;margin:24px;color:#222;background:#fff}\n"
-      "h1{font-size:22px}h2{font-size:17px;margin-top:28px}\n"
+      "h1{font-size:22px}h2{font-size:17px;margin-top:28px}#status{white-space:pre}\n"
       "svg text{font-size:12px;fill:#333}\n"
       "table{border-collapse:collapse;font-size:13px}\n"
       "td,th{padding:3px 10px;border-bottom:1px solid #e4e4e4;text-align:left}\n"
