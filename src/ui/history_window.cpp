@@ -94,7 +94,7 @@ void Arrange(HistoryWindowForm& f) {
   DrawChart(f);
 }
 
-// Writes the sessions' tidy CSV where the player chooses.
+// Writes the tidy CSV of the sessions (or, with "Rows", of every row) where the player chooses.
 void SaveCsvClick(Program& prog) {
   DebugLog(prog, "Click : History Save CSV ", 0);
   HistoryWindowForm& f = Shown(prog);
@@ -112,7 +112,9 @@ void SaveCsvClick(Program& prog) {
   const std::string path = prog.sys.shell->SaveFileDialog(request);
   if (path.empty()) return;
   const std::string csv =
-      HistoryTableText(f.history, f.sessions, f.days, HistoryTable::kSessions, kTidyCsv);
+      HistoryTableText(f.history, f.sessions, f.days,
+                       f.chkCsvRows.Value() ? HistoryTable::kRows : HistoryTable::kSessions,
+                       kTidyCsv);
   try {
     // UTF-8 as it is: the byte-order mark says so to every reader.
     prog.fs().WriteBytes(path, csv, false);

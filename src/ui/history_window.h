@@ -1,7 +1,8 @@
 #pragma once
 // The History window's life: the Tool menu's "History" reads every record file of the record
 // folder (SaveFolder\log\) and shows the window beside the main window; "Money" switches the
-// chart; "Save CSV" writes the sessions as the tidy CSV where the player chooses.
+// chart; "Save CSV" writes the sessions (with "Rows" every row) as the tidy CSV where the
+// player chooses.
 #include <string>
 
 namespace rw {

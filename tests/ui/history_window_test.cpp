@@ -175,6 +175,20 @@ TEST(HistoryWindowTest, SaveCsvWritesTheTidySessionsWhereThePlayerChooses) {
             "2027-01-06T20:00:00,2027-01-06T20:06:00,6,50,50,30000,0,300,0\r\n");
   EXPECT_NE(h.lblStatus.Caption().find("Saved: C:\\Games\\sessions.csv"), std::string::npos);
 
+  // With "Rows": every row.
+  h.chkCsvRows.SetValue(true);
+  r.shell.ExpectSaveFile("C:\\Games\\rows.csv");
+  h.cmdSaveCsv.Click();
+  const std::string rows = r.tp.ReadFile("C:\\Games\\rows.csv");
+  EXPECT_EQ(rows.substr(0, 3 + 96),
+            "\xEF\xBB\xBF"
+            "time,level,exp,money,exp_gained,money_gained,exp_minutes,exp_wage_k,money_minutes,"
+            "money_wage_k\r\n");
+  EXPECT_NE(rows.find("\r\n2027-01-04T20:12:00,51,1000,0,120000,6000,6.0,1200,6.0,60\r\n"),
+            std::string::npos)
+      << rows;
+  h.chkCsvRows.SetValue(false);
+
   // A file that cannot be written: a message, the program goes on.
   r.tp.fs().FailWrites("C:\\Games\\locked.csv", 70);
   r.shell.ExpectSaveFile("C:\\Games\\locked.csv");

@@ -48,6 +48,8 @@ FormHistory::FormHistory(UiBackend& ui) : Form(ui, "FormHistory") {
     l.SetFont(SessionsFont());
   }
   Add(lblStatus);
+  Add(chkCsvRows);
+  chkCsvRows.SetCaption("Rows");
   Add(cmdSaveCsv);
   cmdSaveCsv.SetCaption("Save CSV");
   SetClientSize(kClientWidth, kClientHeight);
@@ -81,7 +83,8 @@ void FormHistory::Arrange() {
     l.Move(kMargin, y, w - 2 * kMargin, kLine - 2);
     y += kLine;
   }
-  lblStatus.Move(kMargin, h - kMargin - 20, w - 3 * kMargin - 90, 16);
+  lblStatus.Move(kMargin, h - kMargin - 20, w - 4 * kMargin - 90 - 60, 16);
+  chkCsvRows.Move(w - 2 * kMargin - 90 - 60, h - kMargin - 22, 60, 20);
   cmdSaveCsv.Move(w - kMargin - 90, h - kMargin - 24, 90, 24);
 }
 

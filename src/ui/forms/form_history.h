@@ -1,7 +1,7 @@
 #pragma once
 // The History window: a chart of the last 30 days (Exp, or money with "Money"), its axis and
 // day labels, the sessions newest first, the totals of today, the week, the month and all, a
-// status line and "Save CSV". Resizable; its handlers and texts come from ui/history_window.
+// status line and "Save CSV" (the sessions, or with "Rows" every row). Resizable; its handlers and texts come from ui/history_window.
 #include <array>
 
 #include "toolkit/controls.h"
@@ -29,6 +29,8 @@ class FormHistory : public Form {
   std::array<Label, 4> lblTotal{Label{"lblTotal"}, Label{"lblTotal"}, Label{"lblTotal"},
                                 Label{"lblTotal"}};
   Label lblStatus{"lblStatus"};
+  // "Rows": Save CSV writes every row instead of the sessions.
+  CheckBox chkCsvRows{"chkCsvRows"};
   Button cmdSaveCsv{"cmdSaveCsv"};
 
   // Places the controls for the client size: the chart across the top, the sessions filling
