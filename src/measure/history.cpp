@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <tuple>
 
@@ -125,6 +126,8 @@ bool ParseTxtRow(std::string_view line, const RecordFileName& name, HistoryRow& 
   std::string_view tokens[11];
   size_t count = 0, i = 0;
   while (i < line.size()) {
+    // The columns are padded with long runs of blanks: eight at a time first.
+    while (i + 8 <= line.size() && std::memcmp(line.data() + i, "        ", 8) == 0) i += 8;
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i == line.size()) break;
     const size_t start = i;
@@ -311,9 +314,11 @@ std::vector<std::string> RecordFilesInOrder(const std::vector<std::string>& file
 void AddRecordFile(History& history, const std::string& file_name, std::string_view bytes) {
   const auto name = ParseRecordFileName(file_name);
   if (!name) return;
-  // About 150 bytes a row in either kind of file.
-  if (history.rows.capacity() - history.rows.size() < bytes.size() / 140)
-    history.rows.reserve(history.rows.size() + bytes.size() / 120 + 16);
+  // Room for the file's rows (about 150 bytes a row in either kind of file), growing at least
+  // twofold so that many files do not copy the rows again and again.
+  const size_t needed = history.rows.size() + bytes.size() / 120 + 16;
+  if (history.rows.capacity() < needed)
+    history.rows.reserve(std::max(needed, 2 * history.rows.capacity()));
   ReadRecordFile(*name, bytes, history.rows, history.stats);
 }
 
@@ -327,6 +332,9 @@ History ReadHistory(const std::vector<RecordFileBytes>& files) {
   std::vector<std::string> names;
   for (const RecordFileBytes& f : files) names.push_back(f.file_name);
   History h;
+  size_t bytes = 0;
+  for (const RecordFileBytes& f : files) bytes += f.bytes.size();
+  h.rows.reserve(bytes / 120 + 16);
   for (const size_t i : RecordFileOrder(names))
     AddRecordFile(h, files[i].file_name, files[i].bytes);
   FinishHistory(h);

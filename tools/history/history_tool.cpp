@@ -155,6 +155,13 @@ HistoryToolResult RunHistoryTool(const std::vector<std::string>& args,
     return Refuse("cannot read the record folder " + *folder + ": " + e.description(), host);
   }
   History history;
+  if (host.file_size) {
+    // The rows' room at once (about 150 bytes a row), so that they are never copied.
+    uint64_t total = 0;
+    for (const std::string& name : names) total += host.file_size(host.join(*folder, name));
+    if (total / 120 < history.rows.max_size())
+      history.rows.reserve(static_cast<size_t>(total / 120) + 16);
+  }
   std::string bytes;
   for (const std::string& name : names) {
     const std::string path = host.join(*folder, name);

@@ -15,6 +15,7 @@
 //
 // The work is here; files, folders, today's date and the line end come in through the host, so
 // that tests run it without starting a process.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct HistoryToolHost {
   // The names of the files directly in a folder; raises RwError (76 path not found) when it
   // is no folder.
   std::function<std::vector<std::string>(const std::string& folder)> list_files;
+  // The size of a file in bytes, 0 when unknown (only a hint for the room the rows take).
+  std::function<uint64_t(const std::string& path)> file_size;
   // Whether a file, or a folder, exists.
   std::function<bool(const std::string& path)> file_exists;
   std::function<bool(const std::string& path)> folder_exists;

@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
     std::error_code error;
     return fs::is_regular_file(path, error);
   };
+  host.file_size = [](const std::string& path) -> uint64_t {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : static_cast<uint64_t>(size);
+  };
   host.folder_exists = [](const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);

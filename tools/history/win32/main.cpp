@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history_tool.h"
+#include "platform/error.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/utf.h"
@@ -62,6 +63,13 @@ int wmain(int argc, wchar_t** argv) {
     };
     host.list_files = [&fs](const std::string& folder) { return fs.FileNames(folder); };
     host.file_exists = [&fs](const std::string& path) { return fs.FileExists(path); };
+    host.file_size = [&fs](const std::string& path) -> uint64_t {
+      try {
+        return fs.FileSize(path);
+      } catch (const rw::RwError&) {
+        return 0;
+      }
+    };
     host.folder_exists = [&fs](const std::string& path) { return fs.FolderExists(path); };
     host.parent = [](const std::string& path) {
       const size_t cut = path.find_last_of("\\/");
