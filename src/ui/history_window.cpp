@@ -111,10 +111,9 @@ void SaveCsvClick(Program& prog) {
   request.max_file = 1024;
   const std::string path = prog.sys.shell->SaveFileDialog(request);
   if (path.empty()) return;
-  const std::string csv =
-      HistoryTableText(f.history, f.sessions, f.days,
-                       f.chkCsvRows.Value() ? HistoryTable::kRows : HistoryTable::kSessions,
-                       kTidyCsv);
+  const std::string csv = HistoryTableText(
+      f.history, f.sessions, f.days,
+      f.chkCsvRows.Value() ? HistoryTable::kRows : HistoryTable::kSessions, kTidyCsv);
   try {
     // UTF-8 as it is: the byte-order mark says so to every reader.
     prog.fs().WriteBytes(path, csv, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The History window: a chart of the last 30 days (Exp, or money with "Money"), its axis and
 // day labels, the sessions newest first, the totals of today, the week, the month and all, a
-// status line and "Save CSV" (the sessions, or with "Rows" every row). Resizable; its handlers and texts come from ui/history_window.
+// status line and "Save CSV" (the sessions, or with "Rows" every row). Resizable; its handlers and
+// texts come from ui/history_window.
 #include <array>
 
 #include "toolkit/controls.h"
