@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RecordFile;
-using test::RowSpec;
+using test::TestRow;
 using test::WriteFile;
 
 struct Outcome {
@@ -91,9 +91,9 @@ class HistoryProgramTest : public ::testing::Test {
     const HistoryDayNumber today = Today();
     for (const auto& [before, count] : days_and_rows) {
       const CivilDate c = DateOfDay(today - before);
-      std::vector<RowSpec> rows;
+      std::vector<TestRow> rows;
       for (int i = 0; i < count; ++i) {
-        RowSpec r;
+        TestRow r;
         char time[40];
         const int minute = 20 * 60 + 6 * (i + 1);
         std::snprintf(time, sizeof time, "%02d/%02d %02d:%02d", c.month, c.day, minute / 60,
@@ -116,10 +116,10 @@ class HistoryProgramTest : public ::testing::Test {
 };
 
 TEST_F(HistoryProgramTest, PrintsTablesAndExitsAsAPlayerExpects) {
-  RowSpec a;
+  TestRow a;
   a.time = "01/04 12:06";
   a.exp_gain = 60000;
-  RowSpec b = a;
+  TestRow b = a;
   b.time = "01/04 12:12";
   WriteFile(dir / "log" / "PayAdvice202701.txt", RecordFile({a, b}, false) + "torn 01/04 12:1\r\n");
   WriteFile(dir / "empty" / "PayAdvice202701.csv", "");
@@ -190,7 +190,7 @@ TEST_F(HistoryProgramTest, TheSettingsFileNamesTheRecordFolder) {
   ApplyAreaDefaults(tp.prog.SettingData, ScreenMode::kFullScreen);
   ConfigFile(tp.prog, ConfigMode::kWrite);
   WriteFile(dir / "RW2MConfig.ini", tp.ReadFile("C:\\Ratewright\\RW2MConfig.ini"));
-  RowSpec a;
+  TestRow a;
   a.time = "01/04 12:06";
   a.exp_gain = 60000;
   WriteFile(dir / "game" / "log" / "PayAdvice202701.txt", RecordFile({a}, false));
@@ -331,7 +331,7 @@ TEST_F(HistoryProgramTest, ThePageDrawsBothChartsInABrowser) {
   WriteDays({{0, 2}, {5, 3}, {12, 4}});
   {
     const CivilDate c = DateOfDay(Today());
-    RowSpec morning;
+    TestRow morning;
     char time[40];
     std::snprintf(time, sizeof time, "%02d/%02d 08:06", c.month, c.day);
     morning.time = time;

@@ -14,7 +14,7 @@ namespace {
 
 using test::RecordFile;
 using test::RecordRow;
-using test::RowSpec;
+using test::TestRow;
 
 TEST(RecordFileNameTest, NamesOfRecordFiles) {
   struct Case {
@@ -64,7 +64,7 @@ Read ReadOne(const std::string& file_name, const std::string& bytes) {
 }
 
 TEST(HistoryReadTest, RowsOfBothKindsReadTheNumbersTheProgramWrote) {
-  RowSpec big;
+  TestRow big;
   big.time = "12/21 03:15";
   big.level = 125;
   big.exp = 1234567;
@@ -111,10 +111,10 @@ TEST(HistoryReadTest, TheYearOfARowComesFromItsFilesStamp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.row_time);
-    RowSpec spec;
-    spec.time = c.row_time;
+    TestRow row;
+    row.time = c.row_time;
     const std::string name = c.file;
-    const Read r = ReadOne(name, RecordFile({spec}, name.find(".csv") != std::string::npos));
+    const Read r = ReadOne(name, RecordFile({row}, name.find(".csv") != std::string::npos));
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0].time, MinuteOf(c.year, c.month, c.day, 0, 0) + (r.rows[0].time % 1440));
     const CivilDate d = DateOfDay(DayOfMinute(r.rows[0].time));
@@ -125,10 +125,10 @@ TEST(HistoryReadTest, TheYearOfARowComesFromItsFilesStamp) {
 }
 
 TEST(HistoryReadTest, DamagedLinesAreCountedAndSkippedHeadersAndBlankLinesAreNot) {
-  RowSpec a;
+  TestRow a;
   a.time = "01/04 12:00";
   a.exp_gain = 1000;
-  RowSpec b = a;
+  TestRow b = a;
   b.time = "01/04 12:06";
   for (const bool csv : {false, true}) {
     SCOPED_TRACE(csv ? "csv" : "txt");
@@ -171,7 +171,7 @@ TEST(HistoryReadTest, DamagedLinesAreCountedAndSkippedHeadersAndBlankLinesAreNot
 }
 
 TEST(HistoryReadTest, LineEndsByteOrderMarkAndATornLastRow) {
-  RowSpec a;
+  TestRow a;
   a.time = "01/04 12:00";
   const std::string row = RecordRow(a, false);
   // LF only (a file saved by another editor), a byte-order mark, and a last row torn off by a
@@ -230,13 +230,13 @@ TEST(HistoryReadTest, NumbersAreReadStrictly) {
 }
 
 TEST(HistoryReadTest, EveryRecordFileOfTheFolderInTimeOrder) {
-  RowSpec jan;
+  TestRow jan;
   jan.time = "01/02 10:00";
-  RowSpec dec = jan;
+  TestRow dec = jan;
   dec.time = "12/30 10:00";
-  RowSpec new_year = jan;
+  TestRow new_year = jan;
   new_year.time = "01/01 00:02";
-  RowSpec other = jan;
+  TestRow other = jan;
   other.time = "01/02 09:00";
   const std::vector<RecordFileBytes> files = {
       {"PayAdvice202701.txt", RecordFile({jan}, false)},

@@ -12,7 +12,7 @@
 
 namespace rw::test {
 
-struct RowSpec {
+struct TestRow {
   std::string time;  // "mm/dd hh:mm"
   int32_t level = 50;
   int64_t exp_gain = 0;
@@ -23,7 +23,7 @@ struct RowSpec {
 };
 
 // The row as the program writes it, with the wages it computes from the gains and minutes.
-inline std::string RecordRow(const RowSpec& r, bool csv) {
+inline std::string RecordRow(const TestRow& r, bool csv) {
   WageInterval w;
   w.time = r.time;
   w.level = r.level;
@@ -44,9 +44,9 @@ inline std::string RecordRow(const RowSpec& r, bool csv) {
 }
 
 // The header and the rows, each ended by CR LF.
-inline std::string RecordFile(const std::vector<RowSpec>& rows, bool csv) {
+inline std::string RecordFile(const std::vector<TestRow>& rows, bool csv) {
   std::string out = std::string(csv ? kWageRecordHeaderCsv : kWageRecordHeaderTxt) + "\r\n";
-  for (const RowSpec& r : rows) out += RecordRow(r, csv) + "\r\n";
+  for (const TestRow& r : rows) out += RecordRow(r, csv) + "\r\n";
   return out;
 }
 

@@ -22,10 +22,10 @@ namespace rw {
 namespace {
 
 using test::RecordFile;
-using test::RowSpec;
+using test::TestRow;
 
-RowSpec Row(const char* time, int64_t exp, int64_t money = 0, int32_t level = 50) {
-  RowSpec r;
+TestRow Row(const char* time, int64_t exp, int64_t money = 0, int32_t level = 50) {
+  TestRow r;
   r.time = time;
   r.exp_gain = exp;
   r.money_gain = money;

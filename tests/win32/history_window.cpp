@@ -29,10 +29,10 @@ namespace rw {
 namespace {
 
 using test::RecordFile;
-using test::RowSpec;
+using test::TestRow;
 
-RowSpec Row(const char* time, int64_t exp, int64_t money = 0) {
-  RowSpec r;
+TestRow Row(const char* time, int64_t exp, int64_t money = 0) {
+  TestRow r;
   r.time = time;
   r.exp_gain = exp;
   r.money_gain = money;
@@ -195,7 +195,7 @@ TEST_F(RealHistoryWindow, AMonthOfEveningsFillsEveryDayOfTheChart) {
   ForegroundLock lock;
   const std::string log = JoinPath(prog->SettingData.SaveFolder, "log");
   if (!fs.FolderExists(log)) fs.CreateFolder(log);
-  std::vector<RowSpec> november, december;
+  std::vector<TestRow> november, december;
   int level = 118;
   const HistoryDayNumber today = DayNumber(2024, 12, 21);
   for (HistoryDayNumber day = today - 29; day <= today; ++day) {
@@ -206,7 +206,7 @@ TEST_F(RealHistoryWindow, AMonthOfEveningsFillsEveryDayOfTheChart) {
       const int start = (s == 0 ? 19 * 60 : 22 * 60) + static_cast<int>(day % 5) * 7;
       const int rows = 8 + static_cast<int>((day * 7 + s * 3) % 9);
       for (int i = 1; i <= rows && start + 6 * i < 24 * 60; ++i) {
-        RowSpec r;
+        TestRow r;
         char time[40];
         std::snprintf(time, sizeof time, "%02d/%02d %02d:%02d", c.month, c.day,
                       (start + 6 * i) / 60, (start + 6 * i) % 60);

@@ -19,7 +19,7 @@ namespace rw {
 namespace {
 
 using test::RecordFile;
-using test::RowSpec;
+using test::TestRow;
 
 struct Outcome {
   DWORD exit_code = 0xFFFFFFFF;
@@ -101,14 +101,14 @@ class HistoryExe : public ::testing::Test {
 TEST_F(HistoryExe, ReadsTheRecordFolderOfTheSettingsAndPrintsItsTables) {
   ASSERT_TRUE(std::filesystem::exists(exe_));
   // A December file with January rows, and a CSV start file of an earlier SaveFile.
-  RowSpec a;
+  TestRow a;
   a.time = "12/31 23:54";
   a.exp_gain = 60000;
   a.money_gain = -600;
   a.money_tenths = 60;
-  RowSpec b = a;
+  TestRow b = a;
   b.time = "01/01 00:00";
-  RowSpec c = a;
+  TestRow c = a;
   c.time = "01/02 10:06";
   c.level = 51;
   Write("game\\log\\PayAdvice202612.txt", RecordFile({a, b}, false));
