@@ -1,0 +1,478 @@
+#include "measure/digit_learner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "measure/area_finder.h"
+#include "measure/column_codes.h"
+#include "measure/pixels_from_image.h"
+#include "measure/recognition.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int kBrightest = 1020;
+// Glyph cells wider than this are not looked for.
+constexpr int kMaxCellWidth = 24;
+// Pieces of ink larger than this are no part of a glyph.
+constexpr int kMaxPiece = 64;
+// How far about the current rectangle the first look reaches.
+constexpr int kNearMargin = 24;
+// Thresholds tried on one region besides the current one.
+constexpr size_t kThresholdsTried = 10;
+// Candidates handed to the recogniser per threshold.
+constexpr size_t kCandidatesChecked = 64;
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
+};
+
+struct Region {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right, bottom exclusive
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<int16_t> v;  // brightness, row by row
+  int At(int x, int y) const {
+    return v[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+
+Picture MapPicture(const Image& image) {
+  Picture p;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return p;
+  p.width = image.width;
+  p.height = image.height;
+  p.v.resize(image.pixels.size());
+  for (size_t i = 0; i < image.pixels.size(); ++i)
+    p.v[i] = static_cast<int16_t>(PixelBrightness(image.pixels[i]));
+  return p;
+}
+
+struct Binarisation {
+  int32_t threshold = 0;
+  int32_t mask = -1;
+  friend bool operator==(const Binarisation&, const Binarisation&) = default;
+};
+
+// The current binarisation, then single thresholds (no mask) at the widest gaps between the
+// brightness levels of the region and at the best split of its histogram.
+std::vector<Binarisation> ThresholdsFor(const Picture& pic, const Region& r,
+                                        const Binarisation& current) {
+  std::array<int64_t, 256> count{};
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) ++count[static_cast<size_t>(pic.At(x, y) / 4)];
+  std::vector<Binarisation> out{current};
+  auto add = [&out](int32_t t) {
+    const Binarisation b{t, -1};
+    if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+  };
+  // Gaps between occupied levels; the threshold halfway splits them.
+  struct Gap {
+    int width;
+    int32_t threshold;
+  };
+  std::vector<Gap> gaps;
+  int previous = -1;
+  for (int b = 0; b < 256; ++b) {
+    if (count[static_cast<size_t>(b)] == 0) continue;
+    if (previous >= 0) gaps.push_back({b - previous, (previous + b + 1) / 2});
+    previous = b;
+  }
+  std::stable_sort(gaps.begin(), gaps.end(),
+                   [](const Gap& a, const Gap& b) { return a.width > b.width; });
+  // The split with the most variance between the two sides.
+  int64_t total = 0, weighted = 0;
+  for (int b = 0; b < 256; ++b) {
+    total += count[static_cast<size_t>(b)];
+    weighted += b * count[static_cast<size_t>(b)];
+  }
+  double best_var = -1;
+  int32_t best_t = 0;
+  int64_t below = 0, below_weighted = 0;
+  for (int t = 1; t < 256; ++t) {
+    below += count[static_cast<size_t>(t - 1)];
+    below_weighted += (t - 1) * count[static_cast<size_t>(t - 1)];
+    const int64_t above = total - below;
+    if (below == 0 || above == 0) continue;
+    const double m0 = static_cast<double>(below_weighted) / static_cast<double>(below);
+    const double m1 = static_cast<double>(weighted - below_weighted) / static_cast<double>(above);
+    const double var = static_cast<double>(below) * static_cast<double>(above) * (m1 - m0) * (m1 - m0);
+    if (var > best_var) {
+      best_var = var;
+      best_t = t;
+    }
+  }
+  for (size_t i = 0; i < gaps.size() && out.size() < kThresholdsTried; ++i) add(gaps[i].threshold);
+  if (best_var >= 0) add(best_t);
+  return out;
+}
+
+// Set bits (what the binarisation calls ink) of the region, and the strokes: the set bits, or
+// the clear ones when the glyphs are drawn dark on bright paper.
+struct Strokes {
+  Region r;
+  std::vector<uint8_t> set;
+  bool bright = true;
+  bool Set(int x, int y) const {
+    return set[static_cast<size_t>(y - r.top) * static_cast<size_t>(r.Width()) +
+               static_cast<size_t>(x - r.left)] != 0;
+  }
+  bool Stroke(int x, int y) const { return Set(x, y) == bright; }
+};
+
+std::vector<Box> Pieces(const Strokes& s) {
+  const int w = s.r.Width(), h = s.r.Height();
+  std::vector<uint8_t> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  std::vector<Box> boxes;
+  std::vector<std::pair<int, int>> stack;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+      if (seen[i] || !s.Stroke(s.r.left + x, s.r.top + y)) continue;
+      Box b{x, y, x, y};
+      seen[i] = 1;
+      stack.assign(1, {x, y});
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        b.left = std::min(b.left, cx);
+        b.right = std::max(b.right, cx);
+        b.top = std::min(b.top, cy);
+        b.bottom = std::max(b.bottom, cy);
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = cx + dx, ny = cy + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const size_t j = static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx);
+            if (seen[j] || !s.Stroke(s.r.left + nx, s.r.top + ny)) continue;
+            seen[j] = 1;
+            stack.emplace_back(nx, ny);
+          }
+        }
+      }
+      boxes.push_back({b.left + s.r.left, b.top + s.r.top, b.right + s.r.left, b.bottom + s.r.top});
+    }
+  }
+  return boxes;
+}
+
+std::string ColumnCode(unsigned bits) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[(bits >> 12) & 0xF], kHex[(bits >> 8) & 0xF], kHex[(bits >> 4) & 0xF],
+          kHex[bits & 0xF]};
+}
+
+// The column code a capture of the rectangle gives.
+std::string RectCode(const Picture& pic, const Binarisation& b, const CaptureRect& r) {
+  std::string code;
+  code.reserve(static_cast<size_t>(r.ex) * 4);
+  const int rows = std::min(r.ey, 16);
+  for (int x = 0; x < r.ex; ++x) {
+    unsigned bits = 0;
+    for (int y = 0; y < rows; ++y) {
+      if (IsInkPixel(pic.At(r.sx + x, r.sy + y), b.threshold, b.mask)) bits |= 1u << y;
+    }
+    code += ColumnCode(bits);
+  }
+  return code;
+}
+
+// One way of cutting the number into glyphs.
+struct Candidate {
+  int x0 = 0, top = 0, width = 0, height = 0;
+  std::array<std::string, kGlyphCount> patterns;  // only those of the number's digits and the end
+  int straddles = 0;
+  int spill = 0;  // stroke pixels just above and below the band over the cells
+  int off_centre = 0;  // twice the summed distance of the glyphs' ink from their cells' middles
+  int other_width = 0;
+  int64_t distance = 0;
+  Binarisation binarisation;
+  // Single digits say nothing of the cell's width: the width learned elsewhere counts first.
+  auto Key(bool single) const {
+    return std::make_tuple(straddles + spill, single ? other_width : 0, off_centre, other_width,
+                           distance);
+  }
+};
+
+struct AreaLearner {
+  const Picture& pic;
+  const SettingRecord& settings;
+  int area;
+  std::string number;
+  int too_tall = 0;  // the tallest number seen that could not be read for its height
+  int preferred_width = 0;  // the cell width other areas of the picture were learned with
+
+  const CaptureRect& Current() const { return settings.CaptureArea[static_cast<size_t>(area)]; }
+
+  // The cells of width w from x0 on: digits, then the end.
+  void TryCut(const Strokes& s, const std::vector<Box>& pieces, const Box& first, int w, int x0,
+              std::vector<Candidate>& out) {
+    const int k = static_cast<int>(number.size());
+    const int end = x0 + (k + 1) * w;  // exclusive
+    if (x0 < s.r.left || end > s.r.right) return;
+    // The band: the first piece and every piece among the cells that meets it.
+    int top = first.top, bottom = first.bottom;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Box& p : pieces) {
+        if (p.right < x0 || p.left >= end || p.bottom < top || p.top > bottom) continue;
+        if (p.top < top || p.bottom > bottom) {
+          top = std::min(top, p.top);
+          bottom = std::max(bottom, p.bottom);
+          grew = true;
+        }
+      }
+      if (bottom - top + 1 > kMaxPiece) return;
+    }
+    const int h = bottom - top + 1;
+    if (h > kMaxLearnedRows) {
+      too_tall = std::max(too_tall, h);
+      return;
+    }
+    // Columns: their set bits and whether they hold a stroke.
+    std::vector<unsigned> bits(static_cast<size_t>(end - x0), 0);
+    std::vector<int> strokes(static_cast<size_t>(end - x0), 0);
+    for (int x = x0; x < end; ++x) {
+      for (int y = top; y <= bottom; ++y) {
+        if (s.Set(x, y)) bits[static_cast<size_t>(x - x0)] |= 1u << (y - top);
+        if (s.Stroke(x, y)) ++strokes[static_cast<size_t>(x - x0)];
+      }
+    }
+    Candidate c;
+    c.x0 = x0;
+    c.top = top;
+    c.width = w;
+    c.height = h;
+    std::array<std::string, kGlyphCount> cells;
+    for (int j = 0; j <= k; ++j) {
+      std::string code;
+      int ink = 0;
+      int64_t weighted = 0;
+      for (int i = 0; i < w; ++i) {
+        const size_t col = static_cast<size_t>(j * w + i);
+        code += ColumnCode(bits[col]);
+        ink += strokes[col];
+        weighted += static_cast<int64_t>(strokes[col]) * i;
+      }
+      if (j < k) {
+        if (ink == 0) return;  // a digit has ink
+        const size_t g = static_cast<size_t>(number[static_cast<size_t>(j)] - '0');
+        if (!c.patterns[g].empty() && c.patterns[g] != code) return;  // equal digits, equal cells
+        c.patterns[g] = code;
+        c.off_centre += static_cast<int>(
+            std::lround(std::fabs(2.0 * static_cast<double>(weighted) / ink - (w - 1))));
+      } else {
+        c.patterns[kDelimiterGlyph] = code;
+      }
+      cells[static_cast<size_t>(j < k ? number[static_cast<size_t>(j)] - '0' : kDelimiterGlyph)] = code;
+    }
+    // Different glyphs, different cells.
+    for (size_t g = 0; g < kGlyphCount; ++g) {
+      for (size_t h2 = g + 1; h2 < kGlyphCount; ++h2) {
+        if (!c.patterns[g].empty() && c.patterns[g] == c.patterns[h2]) return;
+      }
+    }
+    // A cell edge through a stroke: the columns on both sides of it hold ink.
+    auto stroke_at = [&](int x) {
+      if (x < x0 || x >= end) return x >= s.r.left && x < s.r.right && [&] {
+        for (int y = top; y <= bottom; ++y) {
+          if (s.Stroke(x, y)) return true;
+        }
+        return false;
+      }();
+      return strokes[static_cast<size_t>(x - x0)] > 0;
+    };
+    for (int j = 0; j <= k; ++j) {
+      const int edge = x0 + j * w;
+      if (stroke_at(edge - 1) && stroke_at(edge)) ++c.straddles;
+    }
+    for (int x = x0; x < end; ++x) {
+      if (top > s.r.top && s.Stroke(x, top - 1)) ++c.spill;
+      if (bottom + 1 < s.r.bottom && s.Stroke(x, bottom + 1)) ++c.spill;
+    }
+    const int cur_w = preferred_width > 0 ? preferred_width
+                                          : settings.PatternSize[static_cast<size_t>(area)].Width;
+    c.other_width = w == cur_w ? 0 : 1;
+    const int64_t dx = x0 - Current().sx, dy = top - Current().sy;
+    c.distance = dx * dx + dy * dy;
+    out.push_back(std::move(c));
+  }
+
+  // The rectangle for a cut, as Find places a found number: the glyphs' rows, a glyph's width
+  // of room left of the first digit and the rest after it; the recogniser must read the
+  // number from it.
+  std::optional<std::pair<SettingRecord, CaptureRect>> Place(const Binarisation& b,
+                                                             const Candidate& c) const {
+    const auto a = static_cast<size_t>(area);
+    const int k = static_cast<int>(number.size());
+    SettingRecord trial = settings;
+    trial.BinaryThreshold[a] = b.threshold;
+    trial.BinaryMask[a] = b.mask;
+    trial.PatternSize[a] = {c.width, c.height};
+    const bool same_glyphs = settings.PatternSize[a] == trial.PatternSize[a] &&
+                             settings.BinaryThreshold[a] == b.threshold &&
+                             settings.BinaryMask[a] == b.mask;
+    for (size_t g = 0; g < kGlyphCount; ++g) {
+      if (!c.patterns[g].empty()) {
+        trial.PatternCode[a][g] = c.patterns[g];
+      } else if (!same_glyphs) {
+        // An old pattern of other glyphs stays; one that equals a learned glyph would be
+        // read in its place, so it is blanked out to a code no capture of these rows gives.
+        for (size_t h = 0; h < kGlyphCount; ++h) {
+          if (!c.patterns[h].empty() && c.patterns[h] == trial.PatternCode[a][g])
+            trial.PatternCode[a][g] = std::string(4 * static_cast<size_t>(c.width), 'F');
+        }
+      }
+    }
+    // Room for as many glyphs as the current area has, and at least this number and its end.
+    const CaptureRect cur = Current();
+    const int old_w = std::max(settings.PatternSize[a].Width, 1);
+    const int cells = std::max(k + 1, std::max(cur.ex, 0) / old_w);
+    const int lead = c.width;
+    int ex = lead + cells * c.width + 1;
+    const int need = (k + 1) * c.width + 1;  // the end is tried while its column < ex - width
+    for (int l = std::min(lead, c.x0); l >= 0; --l) {
+      const int sx = c.x0 - l;
+      const int width = std::min(ex, pic.width - sx);
+      if (width < l + need) continue;
+      const CaptureRect rect{sx, c.top, width, c.height};
+      trial.CaptureArea[a] = rect;
+      if (RecognizeCode(RectCode(pic, b, rect), trial, area).text == number)
+        return std::make_pair(trial, rect);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<SettingRecord> LearnIn(const Region& region) {
+    const auto a = static_cast<size_t>(area);
+    std::vector<Candidate> cuts;
+    for (const Binarisation& b :
+         ThresholdsFor(pic, region, {settings.BinaryThreshold[a], settings.BinaryMask[a]})) {
+      Strokes s;
+      s.r = region;
+      s.set.resize(static_cast<size_t>(region.Width()) * static_cast<size_t>(region.Height()));
+      size_t set_count = 0;
+      for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+          const bool ink = IsInkPixel(pic.At(x, y), b.threshold, b.mask);
+          s.set[static_cast<size_t>(y - region.top) * static_cast<size_t>(region.Width()) +
+                static_cast<size_t>(x - region.left)] = ink ? 1 : 0;
+          set_count += ink ? 1 : 0;
+        }
+      }
+      if (set_count == 0 || set_count == s.set.size()) continue;
+      for (const bool bright : {true, false}) {
+        s.bright = bright;
+        std::vector<Box> pieces = Pieces(s);
+        std::erase_if(pieces, [](const Box& p) {
+          return p.right - p.left >= kMaxPiece || p.bottom - p.top >= kMaxPiece;
+        });
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const Box& l, const Box& r) { return l.left < r.left; });
+        const size_t before = cuts.size();
+        for (const Box& first : pieces) {
+          if (first.bottom - first.top < 2) continue;  // specks start no number
+          for (int w = 2; w <= kMaxCellWidth; ++w) {
+            for (int x0 = first.left - w + 1; x0 <= first.left; ++x0)
+              TryCut(s, pieces, first, w, x0, cuts);
+          }
+        }
+        for (size_t i = before; i < cuts.size(); ++i) cuts[i].binarisation = b;
+      }
+    }
+    const bool single = number.size() == 1;
+    std::stable_sort(cuts.begin(), cuts.end(), [single](const Candidate& l, const Candidate& r) {
+      return l.Key(single) < r.Key(single);
+    });
+    for (size_t i = 0; i < cuts.size() && i < kCandidatesChecked; ++i) {
+      if (auto placed = Place(cuts[i].binarisation, cuts[i])) return placed->first;
+    }
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
+                         const std::array<std::optional<std::string>, kAreaCount>& numbers) {
+  LearnOutcome outcome;
+  outcome.settings = settings;
+  const Picture pic = MapPicture(picture);
+  // The longest numbers first: their glyph width is the best guess for a single digit.
+  std::array<int, kAreaCount> order{0, 1, 2};
+  std::stable_sort(order.begin(), order.end(), [&numbers](int l, int r) {
+    return (numbers[static_cast<size_t>(l)] ? numbers[static_cast<size_t>(l)]->size() : 0) >
+           (numbers[static_cast<size_t>(r)] ? numbers[static_cast<size_t>(r)]->size() : 0);
+  });
+  int learned_width = 0;
+  for (const int area : order) {
+    const auto a = static_cast<size_t>(area);
+    LearnedArea& result = outcome.areas[a];
+    if (!numbers[a]) continue;
+    result.asked = true;
+    const std::string& number = *numbers[a];
+    if (number.empty() ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      result.problem = kLearnNotDigits;
+      continue;
+    }
+    if (pic.width == 0) {
+      result.problem = kLearnNotFound;
+      continue;
+    }
+    AreaLearner learner{pic, outcome.settings, area, number};
+    learner.preferred_width = learned_width;
+    const CaptureRect& cur = outcome.settings.CaptureArea[a];
+    const Region whole{0, 0, pic.width, pic.height};
+    const Region near{std::clamp(cur.sx - kNearMargin, 0, pic.width),
+                      std::clamp(cur.sy - kNearMargin, 0, pic.height),
+                      static_cast<int>(std::clamp<int64_t>(
+                          static_cast<int64_t>(cur.sx) + std::max(cur.ex, 0) + kNearMargin, 0, pic.width)),
+                      static_cast<int>(std::clamp<int64_t>(
+                          static_cast<int64_t>(cur.sy) + std::max(cur.ey, 0) + kNearMargin, 0, pic.height))};
+    std::optional<SettingRecord> learned;
+    if (near.Width() > 0 && near.Height() > 0) learned = learner.LearnIn(near);
+    if (!learned) learned = learner.LearnIn(whole);
+    if (!learned) {
+      result.problem = learner.too_tall > 0
+                           ? "the digits are " + std::to_string(learner.too_tall) +
+                                 " rows high; at most " + std::to_string(kMaxLearnedRows) +
+                                 " can be read"
+                           : std::string(kLearnNotFound);
+      continue;
+    }
+    const bool same_glyphs = outcome.settings.PatternSize[a] == learned->PatternSize[a] &&
+                             outcome.settings.BinaryThreshold[a] == learned->BinaryThreshold[a] &&
+                             outcome.settings.BinaryMask[a] == learned->BinaryMask[a];
+    // Copy the area's part only: the other areas stay as they were given.
+    outcome.settings.CaptureArea[a] = learned->CaptureArea[a];
+    outcome.settings.BinaryThreshold[a] = learned->BinaryThreshold[a];
+    outcome.settings.BinaryMask[a] = learned->BinaryMask[a];
+    outcome.settings.PatternSize[a] = learned->PatternSize[a];
+    outcome.settings.PatternCode[a] = learned->PatternCode[a];
+    result.learned = true;
+    if (number.size() > 1 && learned_width == 0) learned_width = learned->PatternSize[a].Width;
+    for (char d = '0'; d <= '9'; ++d) {
+      const bool in_number = number.find(d) != std::string::npos;
+      if (in_number) {
+        result.digits += d;
+      } else if (!same_glyphs) {
+        result.not_yet_seen += d;
+      }
+    }
+  }
+  return outcome;
+}
+
+}  // namespace rw
