@@ -129,11 +129,23 @@ struct Strokes {
                static_cast<size_t>(x - r.left)] != 0;
   }
   bool Stroke(int x, int y) const { return Set(x, y) == bright; }
+  // Per pixel: 1 + the index of its piece of stroke, or 0; the pieces too large for a glyph.
+  std::vector<int32_t> label;
+  std::vector<uint8_t> huge;
+  bool InHugePiece(int x, int y) const {
+    const int32_t l = label[static_cast<size_t>(y - r.top) * static_cast<size_t>(r.Width()) +
+                            static_cast<size_t>(x - r.left)];
+    return l > 0 && huge[static_cast<size_t>(l - 1)] != 0;
+  }
 };
 
-std::vector<Box> Pieces(const Strokes& s) {
+// The 8-connected pieces of stroke of the region, labelled in s; those too large for a glyph
+// are marked and left out of the list.
+std::vector<Box> Pieces(Strokes& s) {
   const int w = s.r.Width(), h = s.r.Height();
-  std::vector<uint8_t> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  std::vector<int32_t>& seen = s.label;
+  seen.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  s.huge.clear();
   std::vector<Box> boxes;
   std::vector<std::pair<int, int>> stack;
   for (int y = 0; y < h; ++y) {
@@ -141,7 +153,8 @@ std::vector<Box> Pieces(const Strokes& s) {
       const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
       if (seen[i] || !s.Stroke(s.r.left + x, s.r.top + y)) continue;
       Box b{x, y, x, y};
-      seen[i] = 1;
+      const auto id = static_cast<int32_t>(s.huge.size() + 1);
+      seen[i] = id;
       stack.assign(1, {x, y});
       while (!stack.empty()) {
         const auto [cx, cy] = stack.back();
@@ -156,12 +169,16 @@ std::vector<Box> Pieces(const Strokes& s) {
             if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
             const size_t j = static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx);
             if (seen[j] || !s.Stroke(s.r.left + nx, s.r.top + ny)) continue;
-            seen[j] = 1;
+            seen[j] = id;
             stack.emplace_back(nx, ny);
           }
         }
       }
-      boxes.push_back({b.left + s.r.left, b.top + s.r.top, b.right + s.r.left, b.bottom + s.r.top});
+      const bool huge = b.right - b.left >= kMaxPiece || b.bottom - b.top >= kMaxPiece;
+      s.huge.push_back(huge ? 1 : 0);
+      if (!huge)
+        boxes.push_back(
+            {b.left + s.r.left, b.top + s.r.top, b.right + s.r.left, b.bottom + s.r.top});
     }
   }
   return boxes;
@@ -193,15 +210,17 @@ struct Candidate {
   int x0 = 0, top = 0, width = 0, height = 0;
   std::array<std::string, kGlyphCount> patterns;  // only those of the number's digits and the end
   int straddles = 0;
-  int spill = 0;  // stroke pixels just above and below the band over the cells
-  int off_centre = 0;  // twice the summed distance of the glyphs' ink from their cells' middles
+  int matches_old = 0;  // digits whose cell equals the pattern they have now
+  int spread = 0;       // the places where the glyphs' ink starts and ends in their cells
+  int min_left = 0;
   int other_width = 0;
+  int other_binarisation = 0;  // not the area's current threshold and mask
   int64_t distance = 0;
   Binarisation binarisation;
   // Single digits say nothing of the cell's width: the width learned elsewhere counts first.
   auto Key(bool single) const {
-    return std::make_tuple(straddles + spill, single ? other_width : 0, off_centre, other_width,
-                           distance);
+    return std::make_tuple(-matches_old, other_binarisation, straddles, single ? other_width : 0,
+                           spread, min_left, other_width, distance);
   }
 };
 
@@ -215,67 +234,114 @@ struct AreaLearner {
 
   const CaptureRect& Current() const { return settings.CaptureArea[static_cast<size_t>(area)]; }
 
-  // The cells of width w from x0 on: digits, then the end.
-  void TryCut(const Strokes& s, const std::vector<Box>& pieces, const Box& first, int w, int x0,
-              std::vector<Candidate>& out) {
-    const int k = static_cast<int>(number.size());
-    const int end = x0 + (k + 1) * w;  // exclusive
-    if (x0 < s.r.left || end > s.r.right) return;
-    // The band: the first piece and every piece among the cells that meets it.
-    int top = first.top, bottom = first.bottom;
+  // The band of rows a number starting with `first` takes in cells of width w: the first
+  // piece and every piece among the cells that meets it. False when it is no band at all.
+  bool Band(const std::vector<Box>& pieces, const Box& first, int left, int end, int& top,
+            int& bottom) {
+    top = first.top;
+    bottom = first.bottom;
+    // Pieces are sorted by their left edge and none is wider than kMaxPiece.
+    const auto from = std::lower_bound(pieces.begin(), pieces.end(), left - kMaxPiece,
+                                       [](const Box& p, int x) { return p.left < x; });
     for (bool grew = true; grew;) {
       grew = false;
-      for (const Box& p : pieces) {
-        if (p.right < x0 || p.left >= end || p.bottom < top || p.top > bottom) continue;
+      for (auto it = from; it != pieces.end() && it->left < end; ++it) {
+        const Box& p = *it;
+        if (p.right < left || p.bottom < top || p.top > bottom) continue;
         if (p.top < top || p.bottom > bottom) {
           top = std::min(top, p.top);
           bottom = std::max(bottom, p.bottom);
           grew = true;
         }
       }
-      if (bottom - top + 1 > kMaxPiece) return;
+      if (bottom - top + 1 > kMaxPiece) return false;
     }
-    const int h = bottom - top + 1;
-    if (h > kMaxLearnedRows) {
-      too_tall = std::max(too_tall, h);
-      return;
-    }
-    // Columns: their set bits and whether they hold a stroke.
-    std::vector<unsigned> bits(static_cast<size_t>(end - x0), 0);
-    std::vector<int> strokes(static_cast<size_t>(end - x0), 0);
-    for (int x = x0; x < end; ++x) {
+    return true;
+  }
+
+  // The cells of width w from x0 on: digits, then the end.
+  void TryCut(const Strokes& s, const std::vector<Box>& pieces, int top, int bottom, int w, int x0,
+              std::vector<Candidate>& out) {
+    const int k = static_cast<int>(number.size());
+    const int end = x0 + (k + 1) * w;  // exclusive
+    if (x0 < s.r.left || end > s.r.right) return;
+    auto column_stroke = [&](int x) {
       for (int y = top; y <= bottom; ++y) {
-        if (s.Set(x, y)) bits[static_cast<size_t>(x - x0)] |= 1u << (y - top);
-        if (s.Stroke(x, y)) ++strokes[static_cast<size_t>(x - x0)];
+        if (s.Stroke(x, y)) return true;
+      }
+      return false;
+    };
+    // A number stands on its paper: nothing touches it from above, below or the left.
+    for (int x = x0; x < end; ++x) {
+      if (top > s.r.top && s.Stroke(x, top - 1)) return;
+      if (bottom + 1 < s.r.bottom && s.Stroke(x, bottom + 1)) return;
+    }
+    if (x0 > s.r.left && column_stroke(x0 - 1)) return;
+    const int h = bottom - top + 1;
+    // Every digit is drawn with a stroke of at least half the glyphs' height starting in its
+    // cell: specks of noise are no digits.
+    {
+      const int tall = std::max(3, (h + 1) / 2);
+      std::vector<uint8_t> has(static_cast<size_t>(k), 0);
+      const auto from = std::lower_bound(pieces.begin(), pieces.end(), x0,
+                                         [](const Box& p, int x) { return p.left < x; });
+      for (auto it = from; it != pieces.end() && it->left < x0 + k * w; ++it) {
+        if (it->top < top || it->bottom > bottom || it->bottom - it->top + 1 < tall) continue;
+        // Glyphs that touch make one piece: it counts for every cell it reaches into.
+        const int last = std::min(k - 1, (it->right - x0) / w);
+        for (int j = (it->left - x0) / w; j <= last; ++j) has[static_cast<size_t>(j)] = 1;
+      }
+      for (int j = 0; j < k; ++j) {
+        if (!has[static_cast<size_t>(j)]) return;
       }
     }
+    // Columns: their set bits and whether they hold a stroke.
+    std::vector<uint64_t> bits(static_cast<size_t>(end - x0), 0);
+    std::vector<uint8_t> strokes(static_cast<size_t>(end - x0), 0);
+    for (int x = x0; x < end; ++x) {
+      for (int y = top; y <= bottom; ++y) {
+        if (s.Set(x, y)) bits[static_cast<size_t>(x - x0)] |= uint64_t{1} << (y - top);
+        if (!s.Stroke(x, y)) continue;
+        if (s.InHugePiece(x, y)) return;  // part of something larger than any glyph
+        strokes[static_cast<size_t>(x - x0)] = 1;
+      }
+    }
+    const auto a = static_cast<size_t>(area);
     Candidate c;
     c.x0 = x0;
     c.top = top;
     c.width = w;
     c.height = h;
-    std::array<std::string, kGlyphCount> cells;
+    std::vector<int> lefts, rights;
+    int min_left = w;
     for (int j = 0; j <= k; ++j) {
       std::string code;
-      int ink = 0;
-      int64_t weighted = 0;
+      int first_ink = -1, last_ink = -1;
       for (int i = 0; i < w; ++i) {
         const size_t col = static_cast<size_t>(j * w + i);
-        code += ColumnCode(bits[col]);
-        ink += strokes[col];
-        weighted += static_cast<int64_t>(strokes[col]) * i;
+        // Rows past the 16th show in no code: the cell keeps them for the comparisons only.
+        code += ColumnCode(static_cast<unsigned>(bits[col] & 0xFFFF));
+        code += h > kMaxLearnedRows ? std::to_string(bits[col] >> 16) + "," : std::string();
+        if (strokes[col]) {
+          if (first_ink < 0) first_ink = i;
+          last_ink = i;
+        }
       }
-      if (j < k) {
-        if (ink == 0) return;  // a digit has ink
-        const size_t g = static_cast<size_t>(number[static_cast<size_t>(j)] - '0');
-        if (!c.patterns[g].empty() && c.patterns[g] != code) return;  // equal digits, equal cells
-        c.patterns[g] = code;
-        c.off_centre += static_cast<int>(
-            std::lround(std::fabs(2.0 * static_cast<double>(weighted) / ink - (w - 1))));
-      } else {
+      if (j == k) {
         c.patterns[kDelimiterGlyph] = code;
+        break;
       }
-      cells[static_cast<size_t>(j < k ? number[static_cast<size_t>(j)] - '0' : kDelimiterGlyph)] = code;
+      if (first_ink < 0) return;  // a digit has ink
+      const size_t g = static_cast<size_t>(number[static_cast<size_t>(j)] - '0');
+      if (!c.patterns[g].empty()) {
+        if (c.patterns[g] != code) return;  // equal digits, equal cells
+        continue;
+      }
+      c.patterns[g] = code;
+      if (settings.PatternCode[a][g] == code) ++c.matches_old;
+      if (std::find(lefts.begin(), lefts.end(), first_ink) == lefts.end()) lefts.push_back(first_ink);
+      if (std::find(rights.begin(), rights.end(), last_ink) == rights.end()) rights.push_back(last_ink);
+      min_left = std::min(min_left, first_ink);
     }
     // Different glyphs, different cells.
     for (size_t g = 0; g < kGlyphCount; ++g) {
@@ -285,24 +351,26 @@ struct AreaLearner {
     }
     // A cell edge through a stroke: the columns on both sides of it hold ink.
     auto stroke_at = [&](int x) {
-      if (x < x0 || x >= end) return x >= s.r.left && x < s.r.right && [&] {
-        for (int y = top; y <= bottom; ++y) {
-          if (s.Stroke(x, y)) return true;
-        }
-        return false;
-      }();
-      return strokes[static_cast<size_t>(x - x0)] > 0;
+      if (x < x0 || x >= end) return x >= s.r.left && x < s.r.right && column_stroke(x);
+      return strokes[static_cast<size_t>(x - x0)] != 0;
     };
-    for (int j = 0; j <= k; ++j) {
+    for (int j = 1; j <= k; ++j) {
       const int edge = x0 + j * w;
       if (stroke_at(edge - 1) && stroke_at(edge)) ++c.straddles;
     }
-    for (int x = x0; x < end; ++x) {
-      if (top > s.r.top && s.Stroke(x, top - 1)) ++c.spill;
-      if (bottom + 1 < s.r.bottom && s.Stroke(x, bottom + 1)) ++c.spill;
+    // Cut through every glyph edge, the cells are slices of a larger glyph, unless they are
+    // the very glyphs the area knows (the game's own touch each other).
+    if (c.straddles == k && c.matches_old == 0) return;
+    if (h > kMaxLearnedRows) {
+      // A number in glyphs too tall for a column code.
+      too_tall = std::max(too_tall, h);
+      return;
     }
-    const int cur_w = preferred_width > 0 ? preferred_width
-                                          : settings.PatternSize[static_cast<size_t>(area)].Width;
+    // In the right cut the glyphs' ink starts and ends at few places of their cells, and the
+    // cell starts at the leftmost ink.
+    c.spread = static_cast<int>(lefts.size() + rights.size());
+    c.min_left = min_left;
+    const int cur_w = preferred_width > 0 ? preferred_width : settings.PatternSize[a].Width;
     c.other_width = w == cur_w ? 0 : 1;
     const int64_t dx = x0 - Current().sx, dy = top - Current().sy;
     c.distance = dx * dx + dy * dy;
@@ -375,20 +443,25 @@ struct AreaLearner {
       for (const bool bright : {true, false}) {
         s.bright = bright;
         std::vector<Box> pieces = Pieces(s);
-        std::erase_if(pieces, [](const Box& p) {
-          return p.right - p.left >= kMaxPiece || p.bottom - p.top >= kMaxPiece;
-        });
         std::sort(pieces.begin(), pieces.end(),
                   [](const Box& l, const Box& r) { return l.left < r.left; });
         const size_t before = cuts.size();
+        const int k = static_cast<int>(number.size());
         for (const Box& first : pieces) {
           if (first.bottom - first.top < 2) continue;  // specks start no number
           for (int w = 2; w <= kMaxCellWidth; ++w) {
+            int top = 0, bottom = 0;
+            if (!Band(pieces, first, first.left - w + 1, first.left + (k + 1) * w, top, bottom))
+              continue;
             for (int x0 = first.left - w + 1; x0 <= first.left; ++x0)
-              TryCut(s, pieces, first, w, x0, cuts);
+              TryCut(s, pieces, top, bottom, w, x0, cuts);
           }
         }
-        for (size_t i = before; i < cuts.size(); ++i) cuts[i].binarisation = b;
+        const bool current = b == Binarisation{settings.BinaryThreshold[a], settings.BinaryMask[a]};
+        for (size_t i = before; i < cuts.size(); ++i) {
+          cuts[i].binarisation = b;
+          cuts[i].other_binarisation = current ? 0 : 1;
+        }
       }
     }
     const bool single = number.size() == 1;
@@ -467,8 +540,14 @@ LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
       const bool in_number = number.find(d) != std::string::npos;
       if (in_number) {
         result.digits += d;
-      } else if (!same_glyphs) {
-        result.not_yet_seen += d;
+      } else {
+        // A pattern kept from before counts when it was learned with the same glyphs: of
+        // their width, and not blanked out.
+        const std::string& kept = learned->PatternCode[a][static_cast<size_t>(d - '0')];
+        const size_t length = 4 * static_cast<size_t>(learned->PatternSize[a].Width);
+        const bool known = same_glyphs && kept.size() == length &&
+                           kept.find_first_not_of('F') != std::string::npos;
+        if (!known) result.not_yet_seen += d;
       }
     }
   }

@@ -196,7 +196,7 @@ TEST_F(DigitLearnerTest, TheGamesOwnGlyphsKeepTheirSettings) {
   for (size_t a = 0; a < kAreaCount; ++a) {
     EXPECT_EQ(out.settings.PatternCode[a], settings.PatternCode[a]) << a;
     EXPECT_EQ(out.settings.PatternSize[a], settings.PatternSize[a]) << a;
-    EXPECT_EQ(out.areas[a].not_yet_seen, "");
+    EXPECT_EQ(out.areas[a].not_yet_seen, "") << out.settings.BinaryThreshold[a] << "," << out.settings.BinaryMask[a];
   }
 }
 
