@@ -422,46 +422,44 @@ struct AreaLearner {
     return std::nullopt;
   }
 
-  std::optional<SettingRecord> LearnIn(const Region& region) {
-    const auto a = static_cast<size_t>(area);
+  // The best cut of the region under one binarisation that the recogniser reads back.
+  std::optional<std::pair<Candidate, SettingRecord>> LearnWith(const Region& region,
+                                                                const Binarisation& b,
+                                                                bool current) {
+    Strokes s;
+    s.r = region;
+    s.set.resize(static_cast<size_t>(region.Width()) * static_cast<size_t>(region.Height()));
+    size_t set_count = 0;
+    for (int y = region.top; y < region.bottom; ++y) {
+      for (int x = region.left; x < region.right; ++x) {
+        const bool ink = IsInkPixel(pic.At(x, y), b.threshold, b.mask);
+        s.set[static_cast<size_t>(y - region.top) * static_cast<size_t>(region.Width()) +
+              static_cast<size_t>(x - region.left)] = ink ? 1 : 0;
+        set_count += ink ? 1 : 0;
+      }
+    }
+    if (set_count == 0 || set_count == s.set.size()) return std::nullopt;
     std::vector<Candidate> cuts;
-    for (const Binarisation& b :
-         ThresholdsFor(pic, region, {settings.BinaryThreshold[a], settings.BinaryMask[a]})) {
-      Strokes s;
-      s.r = region;
-      s.set.resize(static_cast<size_t>(region.Width()) * static_cast<size_t>(region.Height()));
-      size_t set_count = 0;
-      for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x) {
-          const bool ink = IsInkPixel(pic.At(x, y), b.threshold, b.mask);
-          s.set[static_cast<size_t>(y - region.top) * static_cast<size_t>(region.Width()) +
-                static_cast<size_t>(x - region.left)] = ink ? 1 : 0;
-          set_count += ink ? 1 : 0;
+    const int k = static_cast<int>(number.size());
+    for (const bool bright : {true, false}) {
+      s.bright = bright;
+      std::vector<Box> pieces = Pieces(s);
+      std::sort(pieces.begin(), pieces.end(),
+                [](const Box& l, const Box& r) { return l.left < r.left; });
+      const size_t before = cuts.size();
+      for (const Box& first : pieces) {
+        if (first.bottom - first.top < 2) continue;  // specks start no number
+        for (int w = 2; w <= kMaxCellWidth; ++w) {
+          int top = 0, bottom = 0;
+          if (!Band(pieces, first, first.left - w + 1, first.left + (k + 1) * w, top, bottom))
+            continue;
+          for (int x0 = first.left - w + 1; x0 <= first.left; ++x0)
+            TryCut(s, pieces, top, bottom, w, x0, cuts);
         }
       }
-      if (set_count == 0 || set_count == s.set.size()) continue;
-      for (const bool bright : {true, false}) {
-        s.bright = bright;
-        std::vector<Box> pieces = Pieces(s);
-        std::sort(pieces.begin(), pieces.end(),
-                  [](const Box& l, const Box& r) { return l.left < r.left; });
-        const size_t before = cuts.size();
-        const int k = static_cast<int>(number.size());
-        for (const Box& first : pieces) {
-          if (first.bottom - first.top < 2) continue;  // specks start no number
-          for (int w = 2; w <= kMaxCellWidth; ++w) {
-            int top = 0, bottom = 0;
-            if (!Band(pieces, first, first.left - w + 1, first.left + (k + 1) * w, top, bottom))
-              continue;
-            for (int x0 = first.left - w + 1; x0 <= first.left; ++x0)
-              TryCut(s, pieces, top, bottom, w, x0, cuts);
-          }
-        }
-        const bool current = b == Binarisation{settings.BinaryThreshold[a], settings.BinaryMask[a]};
-        for (size_t i = before; i < cuts.size(); ++i) {
-          cuts[i].binarisation = b;
-          cuts[i].other_binarisation = current ? 0 : 1;
-        }
+      for (size_t i = before; i < cuts.size(); ++i) {
+        cuts[i].binarisation = b;
+        cuts[i].other_binarisation = current ? 0 : 1;
       }
     }
     const bool single = number.size() == 1;
@@ -469,8 +467,26 @@ struct AreaLearner {
       return l.Key(single) < r.Key(single);
     });
     for (size_t i = 0; i < cuts.size() && i < kCandidatesChecked; ++i) {
-      if (auto placed = Place(cuts[i].binarisation, cuts[i])) return placed->first;
+      if (auto placed = Place(b, cuts[i])) return std::make_pair(cuts[i], placed->first);
     }
+    return std::nullopt;
+  }
+
+  // The current binarisation first: what it reads wins. Then the other thresholds, widest gap
+  // first, until one cuts the number cleanly; else the best of them.
+  std::optional<SettingRecord> LearnIn(const Region& region) {
+    const auto a = static_cast<size_t>(area);
+    const Binarisation current{settings.BinaryThreshold[a], settings.BinaryMask[a]};
+    std::optional<std::pair<Candidate, SettingRecord>> best;
+    const bool single = number.size() == 1;
+    for (const Binarisation& b : ThresholdsFor(pic, region, current)) {
+      const bool is_current = b == current;
+      auto found = LearnWith(region, b, is_current);
+      if (!found) continue;
+      if (is_current || found->first.straddles == 0) return std::move(found->second);
+      if (!best || found->first.Key(single) < best->first.Key(single)) best = std::move(found);
+    }
+    if (best) return std::move(best->second);
     return std::nullopt;
   }
 };
