@@ -493,10 +493,16 @@ struct AreaLearner {
 
 }  // namespace
 
+bool LearnOutcome::AllLearned() const {
+  for (const LearnedArea& a : areas) {
+    if (a.asked && !a.learned) return false;
+  }
+  return true;
+}
+
 LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
                          const std::array<std::optional<std::string>, kAreaCount>& numbers) {
-  LearnOutcome outcome;
-  outcome.settings = settings;
+  LearnOutcome outcome(settings);
   const Picture pic = MapPicture(picture);
   // The longest numbers first: their glyph width is the best guess for a single digit.
   std::array<int, kAreaCount> order{0, 1, 2};

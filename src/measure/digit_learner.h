@@ -30,17 +30,13 @@ struct LearnedArea {
 };
 
 struct LearnOutcome {
+  explicit LearnOutcome(const SettingRecord& given) : settings(given) {}
   // The settings given, with the learned areas' CaptureArea, BinaryThreshold, BinaryMask,
   // PatternSize and patterns replaced; patterns of digits not in the number are kept.
   SettingRecord settings;
   std::array<LearnedArea, kAreaCount> areas;
   // Every area asked for was learned.
-  bool AllLearned() const {
-    for (const LearnedArea& a : areas) {
-      if (a.asked && !a.learned) return false;
-    }
-    return true;
-  }
+  bool AllLearned() const;
 };
 
 // The problem texts.

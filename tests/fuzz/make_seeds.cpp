@@ -5,6 +5,8 @@
 //                          three areas, as the capture writes them (24-bit, bottom-up); one
 //                          with bit masks after the headers
 //   corpus/recognize/      the column codes of painted numbers with the built-in patterns
+//   corpus/learn/          small pictures of numbers in the practice digit sets, with the
+//                          typed number (the input format of learn_fuzz.cpp)
 // Usage: rw_make_seeds <tests/fuzz/corpus>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "config/settings.h"
 #include "fuzz_program.h"
 #include "measure/column_codes.h"
+#include "measure/digit_sets.h"
 #include "measure/glyph_painter.h"
 #include "platform/bitmap_file.h"
 #include "platform/image.h"
@@ -110,7 +113,43 @@ std::string AreaCodeOf(FuzzProgram& f, const std::string& bmp, int area) {
   return prog.AreaCode[a];
 }
 
+// A picture 72 x 20 of a number in a flat digit set, as learn_fuzz.cpp reads its input: the
+// paper is colour 0, the ink colour 1, the area's current rectangle about the number.
+std::string LearnSeed(const DigitSet& set, const std::string& number, int area) {
+  constexpr int kWidth = 72, kHeight = 20;
+  Image picture(kWidth, kHeight, set.paper);
+  PaintDigitSet(picture, set, 0, 0, kWidth, kHeight, 3, 2, number);
+  std::string bytes;
+  bytes += static_cast<char>(kWidth - 8);
+  bytes += static_cast<char>(kHeight - 4);
+  bytes += static_cast<char>(0);  // two colours
+  for (const uint32_t c : {set.paper, set.ink}) {
+    bytes += static_cast<char>((c >> 16) & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+    bytes += static_cast<char>(c & 0xFF);
+  }
+  bytes += static_cast<char>(area);
+  for (const int v : {1, 1, 60, 16}) bytes += static_cast<char>(v);
+  bytes += static_cast<char>(number.size() - 1);
+  bytes += number;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; x += 4) {
+      int bits = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (picture.At(x + i, y) == set.ink) bits |= 1 << (2 * i);
+      }
+      bytes += static_cast<char>(bits);
+    }
+  }
+  return bytes;
+}
+
 void MakeSeeds(const stdfs::path& root) {
+  const DigitSet& slim = *FindDigitSet("slim");
+  WriteSeed(root / "learn", "slim_407.bin", LearnSeed(slim, "407", 0));
+  WriteSeed(root / "learn", "slim_1234567890.bin", LearnSeed(slim, "1234567890", 1));
+  WriteSeed(root / "learn", "slim_11.bin", LearnSeed(slim, "11", 2));
+
   const stdfs::path config = root / "config_reader";
   WriteSeed(config, "full_screen.ini", WrittenConfig(nullptr, ScreenMode::kFullScreen));
   WriteSeed(config, "window.ini", WrittenConfig(nullptr, ScreenMode::kWindow));

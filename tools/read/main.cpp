@@ -35,6 +35,18 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   rw::ReadToolHost host;
   host.read_file = ReadWholeFile;
+  host.write_text = [](const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) rw::Raise(rw::kErrPathFileAccess);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) rw::Raise(rw::kErrDeviceIO);
+  };
+  host.folder_of = [](const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? std::string(".") : full.parent_path().string();
+  };
   try {
     const rw::ReadToolResult result = rw::RunReadTool(args, host);
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);

@@ -11,6 +11,7 @@
 #include "measure/recognition.h"
 #include "platform/error.h"
 #include "platform/fixed.h"
+#include "learn_tool.h"
 #include "tool_program.h"
 
 namespace rw {
@@ -137,6 +138,7 @@ std::optional<std::string> ReadNamedFile(const std::string& path, const ReadTool
 }  // namespace
 
 ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolHost& host) {
+  if (IsLearnCommand(args)) return RunLearnTool(args, host);
   std::string problem;
   const std::optional<CommandLine> line = ParseCommandLine(args, problem);
   if (!line) return Refuse(problem + " (" + kUsage + ")", host);

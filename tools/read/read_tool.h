@@ -1,12 +1,14 @@
 #pragma once
 // ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE
+// ratewright-read --learn LV,EXP,MONEY [--settings RW2MConfig.ini] --save OUT IMAGE
 //
 // Reads the level, the experience and the money from a picture of the game (a screenshot file)
 // the way a capture reads them, and prints one line per area: its name, the number read (-1
 // when not read) and the area used as sx,sy,ex,ey, tab-separated. Without --settings the areas
 // are the defaults of a full-screen game; --find looks for them on the picture first. Exit code
 // 0 when all three were read, 1 when any was not, 2 for a bad command line or a file that
-// cannot be read (with one line on the error output).
+// cannot be read (with one line on the error output). --learn learns the digits instead (see
+// learn_tool.h).
 //
 // The program's work is here; the platform's (files, the PNG decoder, the line end of the
 // output) comes in through the host, so that tests run it without starting a process.
@@ -30,6 +32,13 @@ struct ReadToolHost {
   std::function<std::string(const std::string& path)> read_file;
   // The settings file's code page to UTF-8.
   NarrowToUtf8 from_narrow;
+  // Writes a text (UTF-8) to a file in the settings file's code page, replacing it; raises
+  // RwError when it cannot.
+  std::function<void(const std::string& path, const std::string& text)> write_text;
+  // The full path of the folder a file named on the command line is (or would be) in: a
+  // settings file written without a settings file to start from records, as the program's own
+  // defaults do, its program folder as the folder of the record files.
+  std::function<std::string(const std::string& path)> folder_of;
   // PNG pictures; empty where the build reads none.
   PngDecoder decode_png;
   // What ends every line written: CR LF on Windows, LF elsewhere.

@@ -16,7 +16,7 @@ constexpr const char* kScreenModeCaption = "Inspection area follow selection";
 }  // namespace
 
 bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
-                      SettingRecord& settings) {
+                      SettingRecord& settings, std::string* window_name) {
   ToolProgram tool(bytes, from_narrow);
   ConfigFile(tool.prog(), ConfigMode::kRead);
   const auto& boxes = tool.msg_boxes();
@@ -25,6 +25,7 @@ bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
       }))
     return false;
   settings = tool.prog().SettingData;
+  if (window_name) *window_name = tool.prog().WindowName;
   return true;
 }
 

@@ -16,8 +16,9 @@ using NarrowToUtf8 = std::function<std::string(std::string_view)>;
 // Reads the bytes of a configuration file with the program's configuration reader into
 // `settings`. False when the reader cannot take them (it would fall back to the defaults and
 // ask the screen-mode question). Nothing is written: not the file, its backup or a debug log;
-// the reader's other questions get the answers that keep the file as it is.
+// the reader's other questions get the answers that keep the file as it is. The file's target
+// window name goes to window_name when given.
 bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
-                      SettingRecord& settings);
+                      SettingRecord& settings, std::string* window_name = nullptr);
 
 }  // namespace rw

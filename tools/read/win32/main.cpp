@@ -117,6 +117,20 @@ int wmain(int argc, wchar_t** argv) {
     host.from_narrow = [&fs](std::string_view narrow) { return fs.FromNarrow(narrow); };
     host.decode_png = DecodePng;
     host.line_end = "\r\n";
+    host.write_text = [&fs](const std::string& path, const std::string& text) {
+      fs.WriteBytesToDisk(path, fs.ToNarrow(text));
+    };
+    host.folder_of = [](const std::string& path) {
+      const std::wstring wide = rw::Widen(path);
+      std::wstring full(32768, L'\0');
+      wchar_t* name = nullptr;
+      const DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                                       &name);
+      if (n == 0 || n >= full.size()) return std::string(".");
+      full.resize(name != nullptr ? static_cast<size_t>(name - full.data()) : n);
+      while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+      return rw::Narrow(full);
+    };
     const rw::ReadToolResult result = rw::RunReadTool(args, host);
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
     std::fflush(stdout);
