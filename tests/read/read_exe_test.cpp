@@ -13,6 +13,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "measure/digit_sets.h"
 #include "platform/bitmap_file.h"
 #include "read/read_pictures.h"
 #include "support/test_program.h"
@@ -154,6 +155,37 @@ TEST_F(ReadProgramTest, ASettingsFileIsReadAndLeftAsItWas) {
     top.push_back(entry.path().filename().string());
   std::sort(top.begin(), top.end());
   EXPECT_EQ(top, (std::vector<std::string>{"game", "shot.bmp"}));
+}
+
+// Learning through the program: the file goes where --save names it, made by the program's
+// writer with the record files in the folder it lands in, and reads the next picture.
+TEST_F(ReadProgramTest, LearnsTheDigitsIntoANewSettingsFile) {
+  SettingRecord s;
+  ApplyAreaDefaults(s, ScreenMode::kFullScreen);
+  const DigitSet& set = *FindDigitSet("slim");
+  auto picture = [&](const char* lv, const char* exp) {
+    Image image(800, 600, read_test::kBackground);
+    PaintDigitSet(image, set, 33, 576, 60, 11, 37, 578, lv);
+    PaintDigitSet(image, set, 461, 568, 90, 11, 465, 570, exp);
+    return EncodeBmp24(image);
+  };
+  Spill(dir / "shot.bmp", picture("87", "1234567890"));
+  Spill(dir / "next.bmp", picture("78", "9012345678"));
+  fs::create_directories(dir / "game");
+
+  const Outcome learned = Start("--learn 87,1234567890,- --save game/learned.ini shot.bmp");
+  EXPECT_EQ(learned.exit_code, 0) << learned.err;
+  EXPECT_EQ(learned.err, "");
+  EXPECT_EQ(learned.out.substr(0, 11), "Lv\tlearned\t");
+  EXPECT_NE(learned.out.find("\nExp\tlearned\t0123456789\t"), std::string::npos) << learned.out;
+  const std::string file = Slurp(dir / "game" / "learned.ini");
+  EXPECT_EQ(file.rfind("Ratewright  for MapleStory    ", 0), 0u);
+  EXPECT_NE(file.find(fs::canonical(dir / "game").string() + " , PayAdvice ,"), std::string::npos);
+
+  const Outcome next = Start("--settings game/learned.ini next.bmp");
+  EXPECT_EQ(next.out.substr(0, 6), "Lv\t78\t");
+  EXPECT_NE(next.out.find("\nExp\t9012345678\t"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("\nMMO Money\t-1\t"), std::string::npos) << next.out;
 }
 
 }  // namespace
