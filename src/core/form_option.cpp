@@ -177,10 +177,15 @@ FormOption::FormOption(UiBackend& ui) : Form(ui, "FormOption") {
     // 2775 x 675 twips, in pixels.
     Put(area, picCapture[i], 236, top + 4, 185, 45);
   }
-  // "Find" above "Test": a player finds the areas first, then checks them.
-  Put(area, cmdFindArea, 436, 16, 80, 28);
+  // "Find" and "Learn" above "Test": a player finds the areas (or learns the digits) first,
+  // then checks them.
+  Put(area, cmdFindArea, 436, 16, 38, 28);
   cmdFindArea.SetToolTipText(
       " Finds the capture areas on the game window: bring the game to the front within 10 sec. ");
+  Put(area, cmdLearnArea, 478, 16, 38, 28);
+  cmdLearnArea.SetToolTipText(
+      " Learns the game's digits from the numbers on the game window: type them, then bring the "
+      "game to the front within 10 sec. ");
   Put(area, cmdCapture, 436, 56, 80, 28);
   Put(area, lblCapture_h[0], 424, 90, 100, 28);
   lblCapture_h[0].SetAlignment(Alignment::kCenter);

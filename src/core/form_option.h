@@ -160,6 +160,7 @@ class FormOption : public Form {
   Button cmdCapture{"cmdCapture", "Test"};
   // Looks for the three numbers on the game window and puts the areas over them.
   Button cmdFindArea{"cmdFindArea", "Find"};
+  Button cmdLearnArea{"cmdLearnArea", "Learn"};
   std::array<Label, 1> lblCapture_h{Label{"lblCapture_h(0)", "Capture after 10 sec"}};
 
  private:

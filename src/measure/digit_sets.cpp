@@ -126,4 +126,10 @@ void PaintDigitSet(Image& image, const DigitSet& set, int paper_x, int paper_y, 
   draw(set.glyphs[10], gx);
 }
 
+void PaintDigitSetInArea(Image& image, const DigitSet& set, int sx, int sy, int ex,
+                         const std::string& digits) {
+  const int width = std::max(ex, (static_cast<int>(digits.size()) + 4) * set.cell_width + 4);
+  PaintDigitSet(image, set, sx, sy - 2, width, set.cell_height + 4, sx + 4, sy + 1, digits);
+}
+
 }  // namespace rw

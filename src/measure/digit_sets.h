@@ -46,4 +46,10 @@ const DigitSet* FindDigitSet(const std::string& name);
 void PaintDigitSet(Image& image, const DigitSet& set, int paper_x, int paper_y, int paper_width,
                    int paper_height, int x, int y, const std::string& digits);
 
+// Draws a number in a set as a game would show it in a capture area: on a strip of paper from
+// two rows above the area's top, as wide as the area (or the number and room for three more
+// glyphs, if that is wider), the first digit four columns in and one row down.
+void PaintDigitSetInArea(Image& image, const DigitSet& set, int sx, int sy, int ex,
+                         const std::string& digits);
+
 }  // namespace rw

@@ -1,6 +1,6 @@
 // The behaviour of the options dialog: the refresh from the settings, the number fields, the
 // check boxes and options with their effects, the save-folder and file-name boxes, the top
-// buttons, the area page's "Find" and "Test", and the opening from the main window.
+// buttons, the area page's "Find", "Learn" and "Test", and the opening from the main window.
 #include "ui/option_dialog.h"
 
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "graph/graph_display.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
+#include "measure/digit_learner.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -39,6 +40,7 @@
 #include "toolkit/utf.h"
 #include "ui/input_check.h"
 #include "ui/main_layout.h"
+#include "ui/forms/form_learn_digits.h"
 #include "ui/option_start_up.h"
 
 namespace rw {
@@ -272,40 +274,38 @@ void CaptureTestClick(Program& prog, FormOption& f) {
 }
 
 constexpr char kFindCaption[] = "Find Area";
+constexpr char kLearnCaption[] = "Learn Digits";
 // How long "Find" gives the player to bring the game to the front (as long as "Test" waits),
 // and how often it looks whether the game is there.
 constexpr uint32_t kFindWaitMs = 10000;
 constexpr uint32_t kFindLookMs = 100;
 
-void GameNotFound(Program& prog) {
-  prog.ui().MsgBox("The game window is not found.", MsgButtons::kOk, MsgIcon::kNone, kFindCaption);
+void GameNotFound(Program& prog, const char* caption) {
+  prog.ui().MsgBox("The game window is not found.", MsgButtons::kOk, MsgIcon::kNone, caption);
 }
 
-// "Find": the capture areas looked for on a picture of the game window, taken as a capture
-// takes it (its visible frame from the screen). The player has just clicked this dialog, which
-// may cover the game, so the game gets up to ten seconds to come to the front and is grabbed as
-// soon as it is there, after the capture's own Lag for it to repaint; after ten seconds it is
-// grabbed wherever it is (a game beside the dialog reads all the same). Found areas go into the
-// settings and their fields at once, as confirmed numbers do; they reach the configuration file
-// only through "Save". The previews then show what the areas hold, as after "Test" (without
-// its files). The button is off while it waits, so that a second click cannot start another.
-void FindAreaClick(Program& prog, FormOption& f) {
-  DebugLog(prog, "Click : Find Area ", 0);
+enum class GameGrab { kNoGame, kClosing, kGrabbed };
+
+// The picture "Find" and "Learn" work on: the game window, grabbed as a capture takes it (its
+// visible frame from the screen). The player has just clicked this dialog, which may cover the
+// game, so the game gets up to ten seconds to come to the front and is grabbed as soon as it
+// is there, after the capture's own Lag for it to repaint; after ten seconds it is grabbed
+// wherever it is (a game beside the dialog reads all the same). The button is off while it
+// waits, so that a second click cannot start another. A minimised game or a screen that cannot
+// be read gives an empty picture.
+GameGrab GrabGame(Program& prog, Button& button, Image& picture) {
   Desktop* desktop = prog.sys.desktop;
   const auto game_window = [&]() -> WindowHandle {
     return desktop != nullptr ? desktop->FindTopWindow(prog.WindowName) : 0;
   };
-  if (game_window() == 0) {
-    GameNotFound(prog);
-    return;
-  }
+  if (game_window() == 0) return GameGrab::kNoGame;
   struct ButtonOff {
     Button& button;
     explicit ButtonOff(Button& b) : button(b) { button.SetEnabled(false); }
     ~ButtonOff() { button.SetEnabled(true); }
     ButtonOff(const ButtonOff&) = delete;
     ButtonOff& operator=(const ButtonOff&) = delete;
-  } off(f.cmdFindArea);
+  } off(button);
 
   const uint32_t start = prog.clock().TickMs();
   while (!prog.ProgramClosing) {
@@ -316,39 +316,61 @@ void FindAreaClick(Program& prog, FormOption& f) {
     if (waited >= kFindWaitMs) break;
     WaitMs(prog.ui(), static_cast<int>(std::min<uint32_t>(kFindLookMs, kFindWaitMs - waited)));
   }
-  if (prog.ProgramClosing) return;
+  if (prog.ProgramClosing) return GameGrab::kClosing;
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
-  if (prog.ProgramClosing) return;
+  if (prog.ProgramClosing) return GameGrab::kClosing;
 
-  // Closed meanwhile: nothing changes. Minimised, or a screen that cannot be read: nothing to
-  // find on.
+  // Closed meanwhile: nothing changes.
   const WindowHandle game = game_window();
-  if (game == 0) {
-    GameNotFound(prog);
+  if (game == 0) return GameGrab::kNoGame;
+  const std::optional<ScreenRect> frame = GameFrame(*desktop, game);
+  picture = frame ? desktop->GrabScreenRect(*frame) : Image();
+  return GameGrab::kGrabbed;
+}
+
+// The areas' fields for the areas changed, and every preview showing what its area holds on
+// the picture, as after "Test" (without its files).
+void ShowAreas(Program& prog, FormOption& f, const Image& picture,
+               const std::array<bool, kAreaCount>& changed, const char* trap_name) {
+  ErrorTrap trap(prog, trap_name);
+  for (size_t i = 0; i < f.picCapture.size(); ++i) {
+    const CaptureRect& r = prog.SettingData.CaptureArea[i];
+    if (changed[i]) {
+      f.lblCapture_sx[i].SetCaption(std::to_string(r.sx));
+      f.lblCapture_sy[i].SetCaption(std::to_string(r.sy));
+      f.lblCapture_ex[i].SetCaption(std::to_string(r.ex));
+      f.lblCapture_ey[i].SetCaption(std::to_string(r.ey));
+    }
+    PictureBox& box = f.picCapture[i];
+    trap.Run([&] { box.Cls(); });
+    trap.Run(
+        [&] { box.PaintImage(picture, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
+  }
+}
+
+// "Find": the capture areas looked for on a picture of the game window (GrabGame). Found areas
+// go into the settings and their fields at once, as confirmed numbers do; they reach the
+// configuration file only through "Save". The previews then show what the areas hold.
+void FindAreaClick(Program& prog, FormOption& f) {
+  DebugLog(prog, "Click : Find Area ", 0);
+  Image picture;
+  const GameGrab grab = GrabGame(prog, f.cmdFindArea, picture);
+  if (grab == GameGrab::kClosing) return;
+  if (grab == GameGrab::kNoGame) {
+    GameNotFound(prog, kFindCaption);
     return;
   }
-  const std::optional<ScreenRect> frame = GameFrame(*desktop, game);
-  const Image picture = frame ? desktop->GrabScreenRect(*frame) : Image();
   bool any_found = false;
   if (!picture.empty()) {
     const FoundAreas found = FindCaptureAreas(picture, prog.SettingData);
     any_found = found.AnyFound();
-    ErrorTrap trap(prog, "cmdFindArea_Click");
-    for (size_t i = 0; i < f.picCapture.size(); ++i) {
-      CaptureRect& r = prog.SettingData.CaptureArea[i];
-      if (found.areas[i].found) {
-        r = found.areas[i].area;
-        f.lblCapture_sx[i].SetCaption(std::to_string(r.sx));
-        f.lblCapture_sy[i].SetCaption(std::to_string(r.sy));
-        f.lblCapture_ex[i].SetCaption(std::to_string(r.ex));
-        f.lblCapture_ey[i].SetCaption(std::to_string(r.ey));
-      }
-      PictureBox& box = f.picCapture[i];
-      trap.Run([&] { box.Cls(); });
-      trap.Run(
-          [&] { box.PaintImage(picture, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
+    std::array<bool, kAreaCount> changed{};
+    for (size_t i = 0; i < kAreaCount; ++i) {
+      changed[i] = found.areas[i].found;
+      if (changed[i]) prog.SettingData.CaptureArea[i] = found.areas[i].area;
     }
+    ShowAreas(prog, f, picture, changed, "cmdFindArea_Click");
   }
   if (f.Visible()) f.SetFocus();
   if (!any_found) {
@@ -358,6 +380,80 @@ void FindAreaClick(Program& prog, FormOption& f) {
         MsgButtons::kOk, MsgIcon::kNone, kFindCaption);
   }
   DebugLog(prog, "Find Area ･･･ End ", 0);
+}
+
+// The last readings as the dialog starts from them: a number once a capture has read one.
+std::array<std::string, kAreaCount> LastReadings(const Program& prog) {
+  std::array<std::string, kAreaCount> out;
+  const bool level_read = prog.RecognizedLv > 0;
+  if (level_read) out[0] = std::to_string(prog.RecognizedLv);
+  const std::array<Fixed, 2> amounts{prog.RecognizedExp, prog.RecognizedMoney};
+  for (size_t i = 0; i < amounts.size(); ++i) {
+    const int64_t whole = amounts[i].raw() / Fixed::kScale;
+    if (whole > 0 || (level_read && whole == 0)) out[i + 1] = std::to_string(whole);
+  }
+  return out;
+}
+
+// What "Learn" tells the player: per area asked the digits learned or why not, then the
+// digits not yet seen.
+std::string LearnMessage(const LearnOutcome& outcome) {
+  static constexpr std::array<const char*, kAreaCount> kNames = {"Lv", "Exp", "MMO Money"};
+  std::string text = "Learned digits:";
+  std::string missing;
+  for (size_t i = 0; i < kAreaCount; ++i) {
+    const LearnedArea& a = outcome.areas[i];
+    if (!a.asked) continue;
+    text += "\r\n" + std::string(kNames[i]) + ": ";
+    text += a.learned ? a.digits : a.problem + ".";
+    if (a.learned && !a.not_yet_seen.empty()) {
+      if (!missing.empty()) missing += ", ";
+      missing += std::string(kNames[i]) + " " + a.not_yet_seen;
+    }
+  }
+  if (!missing.empty())
+    text += "\r\nNot yet seen: " + missing + "\r\nLearn again when other numbers are on screen.";
+  return text;
+}
+
+// "Learn": the player types the numbers the game shows; the digits are learned from a picture
+// of the game window (GrabGame) and the learned areas, glyph sizes, thresholds, masks and
+// patterns go into the settings and the fields at once, reaching the configuration file only
+// through "Save". The previews then show what the areas hold, and a message what was learned.
+void LearnAreaClick(Program& prog, FormOption& f) {
+  DebugLog(prog, "Click : Learn Area ", 0);
+  std::array<std::optional<std::string>, kAreaCount> numbers;
+  {
+    FormLearnDigits dialog(prog.ui());
+    PrepareLearnDigits(dialog, LastReadings(prog));
+    dialog.ShowModal();
+    if (!dialog.accepted) {
+      DebugLog(prog, "Learn Area ･･･ End ", 0);
+      return;
+    }
+    numbers = LearnNumbers(dialog);
+  }
+  if (std::none_of(numbers.begin(), numbers.end(), [](const auto& n) { return n.has_value(); })) {
+    DebugLog(prog, "Learn Area ･･･ End ", 0);
+    return;
+  }
+  Image picture;
+  const GameGrab grab = GrabGame(prog, f.cmdLearnArea, picture);
+  if (grab == GameGrab::kClosing) return;
+  if (grab == GameGrab::kNoGame) {
+    GameNotFound(prog, kLearnCaption);
+    return;
+  }
+  const LearnOutcome outcome = LearnDigits(picture, prog.SettingData, numbers);
+  std::array<bool, kAreaCount> changed{};
+  for (size_t i = 0; i < kAreaCount; ++i) changed[i] = outcome.areas[i].learned;
+  prog.SettingData = outcome.settings;
+  // The capture buffer follows the areas, as after any change of them.
+  SecurePixels(prog);
+  ShowAreas(prog, f, picture, changed, "cmdLearnArea_Click");
+  if (f.Visible()) f.SetFocus();
+  prog.ui().MsgBox(LearnMessage(outcome), MsgButtons::kOk, MsgIcon::kNone, kLearnCaption);
+  DebugLog(prog, "Learn Area ･･･ End ", 0);
 }
 
 void Refresh(Program& prog, FormOption& f) {
@@ -477,6 +573,7 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.cmdEnd.on_click = [&prog, &f] { ReturnClick(prog, f); };
   f.cmdCapture.on_click = [&prog, &f] { CaptureTestClick(prog, f); };
   f.cmdFindArea.on_click = [&prog, &f] { FindAreaClick(prog, f); };
+  f.cmdLearnArea.on_click = [&prog, &f] { LearnAreaClick(prog, f); };
 }
 
 }  // namespace

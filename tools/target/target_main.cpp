@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "measure/digit_sets.h"
 #include "measure/glyph_painter.h"
 #include "measure/level_table.h"
 #include "platform/fixed.h"
@@ -54,6 +55,9 @@ constexpr char kUsage[] =
     "  --level N             starting level, 1..200 (default 50)\n"
     "  --exp N               starting experience inside the level (default 0)\n"
     "  --money N             starting money (default 1000000)\n"
+    "  --digits NAME         draw the numbers in another digit set: game (the game's own glyphs,\n"
+    "                        the default), slim (5 x 7, yellow on navy) or tall (10 x 14, dark\n"
+    "                        on a light textured paper), to practise learning the digits\n"
     "  --interval-ms N       length of a step (default 60000)\n"
     "  --exp-gain N          experience gained per step (default 10000)\n"
     "  --money-gain N        money gained per step (default 5000)\n"
@@ -92,6 +96,8 @@ struct Schedule {
   int quit_after_ms = 0;
   bool log = false;
   bool help = false;
+  // The digit set the numbers are drawn in; nullptr: the game's own glyphs.
+  const rw::DigitSet* digits = nullptr;
 };
 
 struct State {
@@ -201,7 +207,8 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
         "--title",       "--width",         "--height",      "--position",     "--level",
         "--exp",         "--money",         "--interval-ms", "--exp-gain",     "--money-gain",
         "--level-up-at", "--death-at",      "--switch-at",   "--switch-level", "--hide-money-at",
-        "--front-ms",    "--quit-after-ms", "--level-at",    "--exp-at",       "--money-at"};
+        "--front-ms",    "--quit-after-ms", "--level-at",    "--exp-at",       "--money-at",
+        "--digits"};
     if (kValueOptions.count(a) == 0) return "unknown option " + a;
     if (i + 1 >= args.size()) return "missing value after " + a;
     const std::string& v = args[++i];
@@ -246,6 +253,10 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
       ok = ParseInto(v, 0, INT32_MAX, s.front_ms);
     else if (a == "--quit-after-ms")
       ok = ParseInto(v, 1, INT32_MAX, s.quit_after_ms);
+    else if (a == "--digits") {
+      s.digits = v == "game" ? nullptr : rw::FindDigitSet(v);
+      ok = v == "game" || s.digits != nullptr;
+    }
     else
       return "unknown option " + a;
     if (!ok) return "bad value for " + a + ": " + v;
@@ -262,10 +273,17 @@ int64_t LevelNeeds(int32_t level) {
 
 void Render(State& st) {
   st.frame = rw::Image(st.schedule.width, st.schedule.height, kBackground);
-  rw::PaintNumber(st.frame, st.settings, 0, std::to_string(st.level));
-  rw::PaintNumber(st.frame, st.settings, 1, std::to_string(st.exp));
-  if (st.schedule.hide_money_at.count(st.step) == 0)
-    rw::PaintNumber(st.frame, st.settings, 2, std::to_string(st.money));
+  auto paint = [&st](int area, const std::string& digits) {
+    if (st.schedule.digits == nullptr) {
+      rw::PaintNumber(st.frame, st.settings, area, digits);
+      return;
+    }
+    const rw::CaptureRect& r = st.settings.CaptureArea[static_cast<size_t>(area)];
+    rw::PaintDigitSetInArea(st.frame, *st.schedule.digits, r.sx, r.sy, r.ex, digits);
+  };
+  paint(0, std::to_string(st.level));
+  paint(1, std::to_string(st.exp));
+  if (st.schedule.hide_money_at.count(st.step) == 0) paint(2, std::to_string(st.money));
   if (st.schedule.log) {
     WriteOut("step " + std::to_string(st.step) + ": level " + std::to_string(st.level) + " exp " +
              std::to_string(st.exp) + " money " + std::to_string(st.money) +
