@@ -121,7 +121,7 @@ int wmain(int argc, wchar_t** argv) {
       fs.WriteBytesToDisk(path, fs.ToNarrow(text));
     };
     host.folder_of = [](const std::string& path) {
-      const std::wstring wide = rw::Widen(path);
+      const std::wstring wide = rw::win32::Widen(path);
       std::wstring full(32768, L'\0');
       wchar_t* name = nullptr;
       const DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(),
@@ -129,7 +129,7 @@ int wmain(int argc, wchar_t** argv) {
       if (n == 0 || n >= full.size()) return std::string(".");
       full.resize(name != nullptr ? static_cast<size_t>(name - full.data()) : n);
       while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
-      return rw::Narrow(full);
+      return rw::win32::Narrow(full);
     };
     const rw::ReadToolResult result = rw::RunReadTool(args, host);
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
