@@ -425,6 +425,7 @@ void LearnAreaClick(Program& prog, FormOption& f) {
   std::array<std::optional<std::string>, kAreaCount> numbers;
   {
     FormLearnDigits dialog(prog.ui());
+    dialog.SetOwner(&f);
     PrepareLearnDigits(dialog, LastReadings(prog));
     dialog.ShowModal();
     if (!dialog.accepted) {

@@ -39,6 +39,9 @@ namespace {
 
 constexpr int kTargetLeft = 560, kTargetTop = 300, kTargetWidth = 640, kTargetHeight = 480;
 constexpr char kCaption[] = "Learn Digits";
+constexpr char kLearned[] =
+    "Learned digits:\r\nLv: 05\r\nExp: 0123456789\r\nMMO Money: 0123456789\r\nNot yet seen: Lv "
+    "12346789\r\nLearn again when other numbers are on screen.";
 
 // The edit boxes of a dialog, top to bottom.
 std::vector<HWND> EditBoxes(HWND dialog) {
@@ -163,6 +166,7 @@ TEST_F(RealLearnDigits, LearnsTheTargetsOwnDigitsAndTheCapturesThenReadThem) {
   // seconds), presses OK, clicks the game to the front and answers the message.
   std::array<std::string, 3> labels;
   std::string message;
+  bool over_options = false;
   HWND input = nullptr;
   StepScript script(
       {
@@ -171,6 +175,12 @@ TEST_F(RealLearnDigits, LearnsTheTargetsOwnDigitsAndTheCapturesThenReadThem) {
             return input != nullptr && EditBoxes(input).size() == 3;
           },
           [&] {
+            // Over the options dialog, clear of the game.
+            RECT d, o;
+            GetWindowRect(input, &d);
+            GetWindowRect(WindowOf(f), &o);
+            over_options = d.left >= o.left && d.right <= o.right && d.top >= o.top &&
+                           d.bottom <= o.bottom;
             const std::vector<HWND> boxes = EditBoxes(input);
             const char* names[] = {"Lv", "Exp", "MMO Money"};
             for (size_t i = 0; i < 3; ++i)
@@ -194,21 +204,23 @@ TEST_F(RealLearnDigits, LearnsTheTargetsOwnDigitsAndTheCapturesThenReadThem) {
           [&] {
             HWND box = FindMessageBox(kCaption);
             if (box == nullptr) return false;
-            HWND label = FindChild(box, "Static", "");
-            for (HWND h = label; h != nullptr; h = nullptr) message = TextOf(h);
+            HWND label = FindChild(box, "Static", kLearned);
+            message = label != nullptr ? TextOf(label) : "";
             PressKeys({VK_RETURN});
             return true;
           },
           [&] { return FindMessageBox(kCaption) == nullptr && IsWindowEnabled(learn); },
       },
-      20000);
+      20000, [](HWND h) {
+        // A test that gives up closes the dialog as a player would.
+        if (HasClassAndText(h, "RatewrightForm", kCaption)) PostMessageW(h, WM_CLOSE, 0, 0);
+      });
   ClickAt(CentreOf(learn));
   script.RunThrough(platform.ui, 30000);
   ASSERT_FALSE(script.gave_up()) << "step " << script.gave_up_at();
+  EXPECT_TRUE(over_options);
   EXPECT_EQ(labels, (std::array<std::string, 3>{"Lv", "Exp", "MMO Money"}));
-  EXPECT_EQ(message,
-            "Learned digits:\r\nLv: 05\r\nExp: 0123456789\r\nMMO Money: 0123456789\r\nNot yet "
-            "seen: Lv 12346789\r\nLearn again when other numbers are on screen.");
+  EXPECT_EQ(message, kLearned);
   const SettingRecord learned = prog->SettingData;
   for (size_t i = 0; i < kAreaCount; ++i) {
     EXPECT_EQ(learned.PatternSize[i].Height, 14) << i;

@@ -9,14 +9,15 @@ FormLearnDigits::FormLearnDigits(UiBackend& ui) : Form(ui, "FormLearnDigits") {
   SetMinButton(false);
   SetMaxButton(false);
   SetShowInTaskbar(false);
-  SetStartUpPosition(StartUpPosition::kCenterScreen);
+  // Over the options dialog that opens it (its owner), not over the game in the middle.
+  SetStartUpPosition(StartUpPosition::kCenterOwner);
   SetClientSize(300, 124);
   for (size_t i = 0; i < kAreaCount; ++i) {
     const int top = 12 + 28 * static_cast<int>(i);
     Add(lblLearn[i]);
-    lblLearn[i].Move(12, top + 3, 72, 16);
+    lblLearn[i].Move(12, top + 3, 84, 16);
     Add(txtLearn[i]);
-    txtLearn[i].Move(88, top, 200, 20);
+    txtLearn[i].Move(100, top, 188, 20);
     // The largest amount the program reads has 15 digits.
     txtLearn[i].SetMaxLength(15);
   }
