@@ -121,6 +121,40 @@ TEST(OptionLearnTest, LearnsTheDigitsAndTheNextCapturesReadThem) {
   EXPECT_EQ(r.shown, (std::array<std::string, 3>{"55", "1234577777", "9876543299"}));
 }
 
+// The boxes take digits only; Enter in a box is "OK", Escape "Cancel".
+TEST(OptionLearnTest, TheBoxesTakeDigitsAndEnterOrEscapeCloseTheDialog) {
+  LearnRig r;
+  FormLearnDigits d(r.rig.ui());
+  PrepareLearnDigits(d, {"50", "", "123"});
+  EXPECT_EQ(d.txtLearn[0].Text(), "50");
+  EXPECT_EQ(d.txtLearn[2].Text(), "123");
+  struct Key {
+    int key;
+    bool passes;
+  } const keys[] = {{'0', true}, {'9', true}, {8, true}, {127, true}, {'a', false},
+                    {'-', false}, {' ', false}, {',', false}};
+  for (const Key& k : keys) {
+    int key = k.key;
+    d.txtLearn[1].on_key_press(key);
+    EXPECT_EQ(key, k.passes ? k.key : 0) << k.key;
+  }
+  for (const int key_code : {13, 27}) {
+    d.Show();
+    d.accepted = key_code != 13;
+    int key = key_code;
+    d.txtLearn[1].on_key_press(key);
+    EXPECT_EQ(d.accepted, key_code == 13);
+    EXPECT_FALSE(d.Visible());
+  }
+  // What a paste left besides digits does not count; an empty box leaves its area alone.
+  d.txtLearn[0].SetText("1,234");
+  d.txtLearn[1].SetText("");
+  const auto numbers = LearnNumbers(d);
+  EXPECT_EQ(numbers[0], "1234");
+  EXPECT_FALSE(numbers[1].has_value());
+  EXPECT_EQ(numbers[2], "123");
+}
+
 // Cancel, or OK with nothing typed: nothing happens. No game: the message of "Find", under
 // this caption. A number that is not on the game, or glyphs too tall: said per area, and that
 // area keeps its settings.

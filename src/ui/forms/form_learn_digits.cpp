@@ -23,6 +23,7 @@ FormLearnDigits::FormLearnDigits(UiBackend& ui) : Form(ui, "FormLearnDigits") {
   }
   Add(cmdOK);
   cmdOK.Move(128, 92, 76, 24);
+  cmdOK.SetDefault(true);
   Add(cmdCancel);
   cmdCancel.Move(212, 92, 76, 24);
 }
@@ -31,10 +32,14 @@ void PrepareLearnDigits(FormLearnDigits& f, const std::array<std::string, kAreaC
   f.accepted = false;
   for (size_t i = 0; i < kAreaCount; ++i) {
     f.txtLearn[i].SetText(numbers[i]);
-    f.txtLearn[i].on_key_press = [](int& key) {
-      // Digits, Backspace and Delete; anything else is swallowed.
+    f.txtLearn[i].on_key_press = [&f](int& key) {
+      // Digits, Backspace and Delete; Enter is "OK" and Escape "Cancel"; anything else is
+      // swallowed.
       if ((key >= '0' && key <= '9') || key == 8 || key == 127) return;
+      const int k = key;
       key = 0;
+      if (k == 13) f.cmdOK.Click();
+      if (k == 27) f.cmdCancel.Click();
     };
   }
   f.cmdOK.on_click = [&f] {

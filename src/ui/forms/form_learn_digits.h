@@ -28,7 +28,8 @@ class FormLearnDigits : public Form {
 };
 
 // Fills the dialog with the numbers to start from ("" for none) and wires its buttons: the
-// boxes take digits only, "OK" and "Cancel" hide it, closing it counts as "Cancel".
+// boxes take digits only (Enter is "OK", Escape "Cancel"), "OK" and "Cancel" hide it, closing
+// it counts as "Cancel".
 void PrepareLearnDigits(FormLearnDigits& f, const std::array<std::string, kAreaCount>& numbers);
 
 // The numbers of a dialog closed with "OK": per area its digits, nothing for an empty box.
