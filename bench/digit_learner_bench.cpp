@@ -61,5 +61,19 @@ void BM_LearnBySearch1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_LearnBySearch1920x1080)->Unit(benchmark::kMillisecond);
 
+// The worst case: numbers that are nowhere on the screen, so that every threshold is tried on
+// the whole picture.
+void BM_NotOnScreen1920x1080(benchmark::State& state) {
+  const Screen screen(1920, 1080, true);
+  const Numbers absent{"199", "404040404", "31415926"};
+  for (auto _ : state) {
+    const LearnOutcome out = LearnDigits(screen.image, screen.settings, absent);
+    if (out.areas[0].learned || out.areas[1].learned || out.areas[2].learned)
+      state.SkipWithError("learned a number that is not there");
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_NotOnScreen1920x1080)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace rw
