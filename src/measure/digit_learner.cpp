@@ -372,7 +372,8 @@ struct AreaLearner {
     c.min_left = min_left;
     const int cur_w = preferred_width > 0 ? preferred_width : settings.PatternSize[a].Width;
     c.other_width = w == cur_w ? 0 : 1;
-    const int64_t dx = x0 - Current().sx, dy = top - Current().sy;
+    const int64_t dx = static_cast<int64_t>(x0) - Current().sx;
+    const int64_t dy = static_cast<int64_t>(top) - Current().sy;
     c.distance = dx * dx + dy * dy;
     out.push_back(std::move(c));
   }
@@ -530,12 +531,16 @@ LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
     learner.preferred_width = learned_width;
     const CaptureRect& cur = outcome.settings.CaptureArea[a];
     const Region whole{0, 0, pic.width, pic.height};
-    const Region near{std::clamp(cur.sx - kNearMargin, 0, pic.width),
-                      std::clamp(cur.sy - kNearMargin, 0, pic.height),
-                      static_cast<int>(std::clamp<int64_t>(
-                          static_cast<int64_t>(cur.sx) + std::max(cur.ex, 0) + kNearMargin, 0, pic.width)),
-                      static_cast<int>(std::clamp<int64_t>(
-                          static_cast<int64_t>(cur.sy) + std::max(cur.ey, 0) + kNearMargin, 0, pic.height))};
+    // In 64 bits: a rectangle from the settings may lie anywhere.
+    const auto clamped = [](int64_t v, int limit) {
+      return static_cast<int>(std::clamp<int64_t>(v, 0, limit));
+    };
+    const Region near{clamped(static_cast<int64_t>(cur.sx) - kNearMargin, pic.width),
+                      clamped(static_cast<int64_t>(cur.sy) - kNearMargin, pic.height),
+                      clamped(static_cast<int64_t>(cur.sx) + std::max(cur.ex, 0) + kNearMargin,
+                              pic.width),
+                      clamped(static_cast<int64_t>(cur.sy) + std::max(cur.ey, 0) + kNearMargin,
+                              pic.height)};
     std::optional<SettingRecord> learned;
     if (near.Width() > 0 && near.Height() > 0) learned = learner.LearnIn(near);
     if (!learned) learned = learner.LearnIn(whole);
