@@ -205,6 +205,33 @@ std::string RectCode(const Picture& pic, const Binarisation& b, const CaptureRec
   return code;
 }
 
+// The region's set bits under a binarisation; nothing when all or none are set (no glyph can
+// stand out).
+std::optional<Strokes> Binarise(const Picture& pic, const Region& region, const Binarisation& b) {
+  Strokes s;
+  s.r = region;
+  s.set.resize(static_cast<size_t>(region.Width()) * static_cast<size_t>(region.Height()));
+  size_t set_count = 0;
+  for (int y = region.top; y < region.bottom; ++y) {
+    for (int x = region.left; x < region.right; ++x) {
+      const bool ink = IsInkPixel(pic.At(x, y), b.threshold, b.mask);
+      s.set[static_cast<size_t>(y - region.top) * static_cast<size_t>(region.Width()) +
+            static_cast<size_t>(x - region.left)] = ink ? 1 : 0;
+      set_count += ink ? 1 : 0;
+    }
+  }
+  if (set_count == 0 || set_count == s.set.size()) return std::nullopt;
+  return s;
+}
+
+// The pieces of the strokes' polarity, by their left edge.
+std::vector<Box> SortedPieces(Strokes& s) {
+  std::vector<Box> pieces = Pieces(s);
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Box& l, const Box& r) { return l.left < r.left; });
+  return pieces;
+}
+
 // One way of cutting the number into glyphs.
 struct Candidate {
   int x0 = 0, top = 0, width = 0, height = 0;
@@ -423,54 +450,71 @@ struct AreaLearner {
     return std::nullopt;
   }
 
-  // The best cut of the region under one binarisation that the recogniser reads back.
-  std::optional<std::pair<Candidate, SettingRecord>> LearnWith(const Region& region,
-                                                                const Binarisation& b,
-                                                                bool current) {
-    Strokes s;
-    s.r = region;
-    s.set.resize(static_cast<size_t>(region.Width()) * static_cast<size_t>(region.Height()));
-    size_t set_count = 0;
-    for (int y = region.top; y < region.bottom; ++y) {
-      for (int x = region.left; x < region.right; ++x) {
-        const bool ink = IsInkPixel(pic.At(x, y), b.threshold, b.mask);
-        s.set[static_cast<size_t>(y - region.top) * static_cast<size_t>(region.Width()) +
-              static_cast<size_t>(x - region.left)] = ink ? 1 : 0;
-        set_count += ink ? 1 : 0;
-      }
-    }
-    if (set_count == 0 || set_count == s.set.size()) return std::nullopt;
-    std::vector<Candidate> cuts;
+  // The cuts of the number among the pieces of one polarity of a binarisation.
+  void CollectCuts(const Strokes& s, const std::vector<Box>& pieces, const Binarisation& b,
+                   bool current, std::vector<Candidate>& cuts) {
     const int k = static_cast<int>(number.size());
-    for (const bool bright : {true, false}) {
-      s.bright = bright;
-      std::vector<Box> pieces = Pieces(s);
-      std::sort(pieces.begin(), pieces.end(),
-                [](const Box& l, const Box& r) { return l.left < r.left; });
-      const size_t before = cuts.size();
-      for (const Box& first : pieces) {
-        if (first.bottom - first.top < 2) continue;  // specks start no number
-        for (int w = 2; w <= kMaxCellWidth; ++w) {
-          int top = 0, bottom = 0;
-          if (!Band(pieces, first, first.left - w + 1, first.left + (k + 1) * w, top, bottom))
-            continue;
-          for (int x0 = first.left - w + 1; x0 <= first.left; ++x0)
-            TryCut(s, pieces, top, bottom, w, x0, cuts);
-        }
-      }
-      for (size_t i = before; i < cuts.size(); ++i) {
-        cuts[i].binarisation = b;
-        cuts[i].other_binarisation = current ? 0 : 1;
+    const size_t before = cuts.size();
+    for (const Box& first : pieces) {
+      if (first.bottom - first.top < 2) continue;  // specks start no number
+      for (int w = 2; w <= kMaxCellWidth; ++w) {
+        int top = 0, bottom = 0;
+        if (!Band(pieces, first, first.left - w + 1, first.left + (k + 1) * w, top, bottom))
+          continue;
+        for (int x0 = first.left - w + 1; x0 <= first.left; ++x0)
+          TryCut(s, pieces, top, bottom, w, x0, cuts);
       }
     }
+    for (size_t i = before; i < cuts.size(); ++i) {
+      cuts[i].binarisation = b;
+      cuts[i].other_binarisation = current ? 0 : 1;
+    }
+  }
+
+  // The best of the cuts that the recogniser reads back from its placed rectangle.
+  std::optional<std::pair<Candidate, SettingRecord>> Choose(std::vector<Candidate>& cuts) const {
     const bool single = number.size() == 1;
     std::stable_sort(cuts.begin(), cuts.end(), [single](const Candidate& l, const Candidate& r) {
       return l.Key(single) < r.Key(single);
     });
     for (size_t i = 0; i < cuts.size() && i < kCandidatesChecked; ++i) {
-      if (auto placed = Place(b, cuts[i])) return std::make_pair(cuts[i], placed->first);
+      if (auto placed = Place(cuts[i].binarisation, cuts[i]))
+        return std::make_pair(cuts[i], placed->first);
     }
     return std::nullopt;
+  }
+
+  bool IsCurrent(const Binarisation& b) const {
+    const auto a = static_cast<size_t>(area);
+    return b == Binarisation{settings.BinaryThreshold[a], settings.BinaryMask[a]};
+  }
+
+  // Whether a result under one binarisation ends the look: one under the current binarisation
+  // wins, as does a clean cut; otherwise the best so far is kept and the look goes on.
+  bool Settle(std::optional<std::pair<Candidate, SettingRecord>> found, bool current,
+              std::optional<std::pair<Candidate, SettingRecord>>& best) const {
+    if (!found) return false;
+    const bool single = number.size() == 1;
+    if (current || found->first.straddles == 0) {
+      best = std::move(found);
+      return true;
+    }
+    if (!best || found->first.Key(single) < best->first.Key(single)) best = std::move(found);
+    return false;
+  }
+
+  // The best cut of the region under one binarisation that the recogniser reads back.
+  std::optional<std::pair<Candidate, SettingRecord>> LearnWith(const Region& region,
+                                                                const Binarisation& b,
+                                                                bool current) {
+    std::optional<Strokes> s = Binarise(pic, region, b);
+    if (!s) return std::nullopt;
+    std::vector<Candidate> cuts;
+    for (const bool bright : {true, false}) {
+      s->bright = bright;
+      CollectCuts(*s, SortedPieces(*s), b, current, cuts);
+    }
+    return Choose(cuts);
   }
 
   // The current binarisation first: what it reads wins. Then the other thresholds, widest gap
@@ -479,13 +523,9 @@ struct AreaLearner {
     const auto a = static_cast<size_t>(area);
     const Binarisation current{settings.BinaryThreshold[a], settings.BinaryMask[a]};
     std::optional<std::pair<Candidate, SettingRecord>> best;
-    const bool single = number.size() == 1;
     for (const Binarisation& b : ThresholdsFor(pic, region, current)) {
       const bool is_current = b == current;
-      auto found = LearnWith(region, b, is_current);
-      if (!found) continue;
-      if (is_current || found->first.straddles == 0) return std::move(found->second);
-      if (!best || found->first.Key(single) < best->first.Key(single)) best = std::move(found);
+      if (Settle(LearnWith(region, b, is_current), is_current, best)) break;
     }
     if (best) return std::move(best->second);
     return std::nullopt;
