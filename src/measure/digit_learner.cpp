@@ -552,6 +552,38 @@ LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
            (numbers[static_cast<size_t>(r)] ? numbers[static_cast<size_t>(r)]->size() : 0);
   });
   int learned_width = 0;
+  // Puts what was learned for an area into the outcome.
+  const auto apply = [&](int area, const std::string& number, const SettingRecord& learned) {
+    const auto a = static_cast<size_t>(area);
+    LearnedArea& result = outcome.areas[a];
+    const bool same_glyphs = outcome.settings.PatternSize[a] == learned.PatternSize[a] &&
+                             outcome.settings.BinaryThreshold[a] == learned.BinaryThreshold[a] &&
+                             outcome.settings.BinaryMask[a] == learned.BinaryMask[a];
+    // Copy the area's part only: the other areas stay as they were given.
+    outcome.settings.CaptureArea[a] = learned.CaptureArea[a];
+    outcome.settings.BinaryThreshold[a] = learned.BinaryThreshold[a];
+    outcome.settings.BinaryMask[a] = learned.BinaryMask[a];
+    outcome.settings.PatternSize[a] = learned.PatternSize[a];
+    outcome.settings.PatternCode[a] = learned.PatternCode[a];
+    result.learned = true;
+    if (number.size() > 1 && learned_width == 0) learned_width = learned.PatternSize[a].Width;
+    for (char d = '0'; d <= '9'; ++d) {
+      if (number.find(d) != std::string::npos) {
+        result.digits += d;
+        continue;
+      }
+      // A pattern kept from before counts when it was learned with the same glyphs: of their
+      // width, and not blanked out.
+      const std::string& kept = learned.PatternCode[a][static_cast<size_t>(d - '0')];
+      const size_t length = 4 * static_cast<size_t>(learned.PatternSize[a].Width);
+      const bool known = same_glyphs && kept.size() == length &&
+                         kept.find_first_not_of('F') != std::string::npos;
+      if (!known) result.not_yet_seen += d;
+    }
+  };
+
+  // First each area in and about its current rectangle.
+  std::vector<AreaLearner> pending;
   for (const int area : order) {
     const auto a = static_cast<size_t>(area);
     LearnedArea& result = outcome.areas[a];
@@ -570,7 +602,6 @@ LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
     AreaLearner learner{pic, outcome.settings, area, number};
     learner.preferred_width = learned_width;
     const CaptureRect& cur = outcome.settings.CaptureArea[a];
-    const Region whole{0, 0, pic.width, pic.height};
     // In 64 bits: a rectangle from the settings may lie anywhere.
     const auto clamped = [](int64_t v, int limit) {
       return static_cast<int>(std::clamp<int64_t>(v, 0, limit));
@@ -583,39 +614,70 @@ LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
                               pic.height)};
     std::optional<SettingRecord> learned;
     if (near.Width() > 0 && near.Height() > 0) learned = learner.LearnIn(near);
-    if (!learned) learned = learner.LearnIn(whole);
-    if (!learned) {
-      result.problem = learner.too_tall > 0
-                           ? "the digits are " + std::to_string(learner.too_tall) +
-                                 " rows high; at most " + std::to_string(kMaxLearnedRows) +
-                                 " can be read"
-                           : std::string(kLearnNotFound);
-      continue;
+    if (learned) {
+      apply(area, number, *learned);
+    } else {
+      pending.push_back(std::move(learner));
     }
-    const bool same_glyphs = outcome.settings.PatternSize[a] == learned->PatternSize[a] &&
-                             outcome.settings.BinaryThreshold[a] == learned->BinaryThreshold[a] &&
-                             outcome.settings.BinaryMask[a] == learned->BinaryMask[a];
-    // Copy the area's part only: the other areas stay as they were given.
-    outcome.settings.CaptureArea[a] = learned->CaptureArea[a];
-    outcome.settings.BinaryThreshold[a] = learned->BinaryThreshold[a];
-    outcome.settings.BinaryMask[a] = learned->BinaryMask[a];
-    outcome.settings.PatternSize[a] = learned->PatternSize[a];
-    outcome.settings.PatternCode[a] = learned->PatternCode[a];
-    result.learned = true;
-    if (number.size() > 1 && learned_width == 0) learned_width = learned->PatternSize[a].Width;
-    for (char d = '0'; d <= '9'; ++d) {
-      const bool in_number = number.find(d) != std::string::npos;
-      if (in_number) {
-        result.digits += d;
-      } else {
-        // A pattern kept from before counts when it was learned with the same glyphs: of
-        // their width, and not blanked out.
-        const std::string& kept = learned->PatternCode[a][static_cast<size_t>(d - '0')];
-        const size_t length = 4 * static_cast<size_t>(learned->PatternSize[a].Width);
-        const bool known = same_glyphs && kept.size() == length &&
-                           kept.find_first_not_of('F') != std::string::npos;
-        if (!known) result.not_yet_seen += d;
+  }
+
+  // Then the areas not found there over the whole picture, all of them under each binarisation
+  // in turn, so that each is worked out once: the areas' current ones first, then the
+  // picture's thresholds.
+  if (!pending.empty()) {
+    const Region whole{0, 0, pic.width, pic.height};
+    std::vector<Binarisation> tried;
+    for (const AreaLearner& l : pending) {
+      const auto a = static_cast<size_t>(l.area);
+      const Binarisation current{outcome.settings.BinaryThreshold[a],
+                                 outcome.settings.BinaryMask[a]};
+      if (std::find(tried.begin(), tried.end(), current) == tried.end()) tried.push_back(current);
+    }
+    const size_t currents = tried.size();
+    for (const Binarisation& b : ThresholdsFor(pic, whole, tried.front())) {
+      if (std::find(tried.begin(), tried.end(), b) == tried.end()) tried.push_back(b);
+    }
+    std::vector<std::optional<std::pair<Candidate, SettingRecord>>> best(pending.size());
+    std::vector<uint8_t> done(pending.size(), 0);
+    for (size_t bi = 0; bi < tried.size(); ++bi) {
+      const Binarisation& b = tried[bi];
+      // An area tries its own current binarisation and the picture's thresholds.
+      std::vector<size_t> who;
+      for (size_t i = 0; i < pending.size(); ++i) {
+        if (!done[i] && (bi >= currents || pending[i].IsCurrent(b))) who.push_back(i);
       }
+      if (who.empty()) continue;
+      std::optional<Strokes> s = Binarise(pic, whole, b);
+      if (!s) continue;
+      std::vector<std::vector<Candidate>> cuts(who.size());
+      for (const bool bright : {true, false}) {
+        s->bright = bright;
+        const std::vector<Box> pieces = SortedPieces(*s);
+        for (size_t j = 0; j < who.size(); ++j) {
+          AreaLearner& l = pending[who[j]];
+          l.CollectCuts(*s, pieces, b, l.IsCurrent(b), cuts[j]);
+        }
+      }
+      for (size_t j = 0; j < who.size(); ++j) {
+        AreaLearner& l = pending[who[j]];
+        l.preferred_width = learned_width;
+        const bool current = l.IsCurrent(b);
+        if (!l.Settle(l.Choose(cuts[j]), current, best[who[j]])) continue;
+        done[who[j]] = 1;
+        apply(l.area, l.number, best[who[j]]->second);
+      }
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+      const AreaLearner& l = pending[i];
+      if (done[i]) continue;
+      if (best[i]) {
+        apply(l.area, l.number, best[i]->second);
+        continue;
+      }
+      outcome.areas[static_cast<size_t>(l.area)].problem =
+          l.too_tall > 0 ? "the digits are " + std::to_string(l.too_tall) + " rows high; at most " +
+                               std::to_string(kMaxLearnedRows) + " can be read"
+                         : std::string(kLearnNotFound);
     }
   }
   return outcome;
