@@ -200,5 +200,34 @@ TEST_F(DigitLearnerTest, TheGamesOwnGlyphsKeepTheirSettings) {
   }
 }
 
+
+// A game scaled by the system blends the glyphs' edges into the paper: every pixel becomes the
+// mean of its 2 x 2 neighbourhood, so that the picture holds many levels between ink and paper.
+Image Blended(const Image& in) {
+  Image out = in;
+  for (int y = 0; y + 1 < in.height; ++y) {
+    for (int x = 0; x + 1 < in.width; ++x) {
+      uint32_t sum[3] = {0, 0, 0};
+      for (const uint32_t p : {in.At(x, y), in.At(x + 1, y), in.At(x, y + 1), in.At(x + 1, y + 1)})
+        for (int c = 0; c < 3; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+      out.Set(x, y, (sum[2] / 4) << 16 | (sum[1] / 4) << 8 | sum[0] / 4);
+    }
+  }
+  return out;
+}
+
+TEST_F(DigitLearnerTest, LearnsGlyphsWhoseEdgesAreBlended) {
+  const DigitSet& set = *FindDigitSet("tall");
+  PaintAll(set, {"50", "1234567890", "9876543210"});
+  screen = Blended(screen);
+  const LearnOutcome out = LearnDigits(screen, settings, {"50", "1234567890", "9876543210"});
+  ASSERT_TRUE(out.AllLearned()) << out.areas[0].problem << "|" << out.areas[1].problem;
+  screen = Image(800, 600, kBackground);
+  PaintAll(set, {"55", "9081726354", "1029384756"});
+  screen = Blended(screen);
+  EXPECT_EQ(Capture(out.settings, screen),
+            (std::array<std::string, 3>{"55", "9081726354", "1029384756"}));
+}
+
 }  // namespace
 }  // namespace rw
