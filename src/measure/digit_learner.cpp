@@ -1,13 +1,11 @@
 #include "measure/digit_learner.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
-#include "measure/area_finder.h"
 #include "measure/column_codes.h"
 #include "measure/pixels_from_image.h"
 #include "measure/recognition.h"
@@ -16,7 +14,6 @@ namespace rw {
 
 namespace {
 
-constexpr int kBrightest = 1020;
 // Glyph cells wider than this are not looked for.
 constexpr int kMaxCellWidth = 24;
 // Pieces of ink larger than this are no part of a glyph.
