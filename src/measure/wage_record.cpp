@@ -1,5 +1,7 @@
 #include "measure/wage_record.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -61,15 +63,37 @@ void AppendRow(Program& prog, const KeptRecordRow& row) {
   WriteTextFile(fs, row.path, bytes, true);
 }
 
-// Writes the kept rows in order until one fails, which raises (it and the rows after it stay
-// kept). Once all of them are written, says how many.
+// Whether a row for this file is still kept: a new row for it must wait behind it.
+bool RowsKeptFor(const KeptRecordRows& kept, const std::string& path) {
+  return std::any_of(kept.rows.begin(), kept.rows.end(),
+                     [&](const KeptRecordRow& row) { return row.path == path; });
+}
+
+// Writes the kept rows, each file's in the order they were measured: a row that fails stays
+// kept with every later row of its file, while the rows of other files go on (a TXT file still
+// open in an editor does not hold back the CSV file logging has moved on to). Raises the first
+// failure once every file was tried. Once all of them are written, says how many.
 void WriteKeptRows(Program& prog) {
   KeptRecordRows& kept = prog.kept_rows;
-  while (!kept.rows.empty()) {
-    AppendRow(prog, kept.rows.front());
-    kept.rows.pop_front();
+  std::vector<std::string> waiting;
+  std::exception_ptr failure;
+  for (auto row = kept.rows.begin(); row != kept.rows.end();) {
+    if (std::find(waiting.begin(), waiting.end(), row->path) != waiting.end()) {
+      ++row;
+      continue;
+    }
+    try {
+      AppendRow(prog, *row);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+      waiting.push_back(row->path);
+      ++row;
+      continue;
+    }
+    row = kept.rows.erase(row);
     ++kept.written;
   }
+  if (failure) std::rethrow_exception(failure);
   if (kept.written > 0) {
     Say(prog, kKeptRowsWrittenLine + std::to_string(kept.written) + ".");
     kept.written = 0;
@@ -158,8 +182,9 @@ void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode
   if (prog.LogStartStamp.empty()) return;
   const SettingRecord& s = prog.SettingData;
   ErrorTrap trap(prog, "WriteWageRecord");
-  // The rows kept from before come first; while they cannot go, nothing after them may.
-  const bool earlier_written = trap.Run([&] { WriteKeptRows(prog); });
+  // The rows kept from before come first; while one of them cannot go, no later row of its
+  // file may.
+  trap.Run([&] { WriteKeptRows(prog); });
   if (mode == WageRecordMode::kBegin) {
     // A new measurement keeps the file's header and earlier rows; a file that is missing gets
     // its header now (or, should that fail, with the next row).
@@ -173,7 +198,7 @@ void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode
     return;
   }
   KeptRecordRow row{s.SaveFolder, WageRecordPath(prog), s.SaveCsv, text};
-  if (earlier_written && trap.Run([&] { AppendRow(prog, row); })) return;
+  if (!RowsKeptFor(prog.kept_rows, row.path) && trap.Run([&] { AppendRow(prog, row); })) return;
   KeepRow(prog, std::move(row));
 }
 

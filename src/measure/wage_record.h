@@ -37,7 +37,8 @@ std::string WageRecordPath(Program& prog);
 // mode 1: a measurement begins; the file gets its header unless it exists already.
 // mode 0: appends the row (text, without line break). A file that does not exist yet (or is
 // empty) is created with its header first, so no row is lost. Nothing is written while logging
-// is stopped. Rows kept from before are written first, in their order.
+// is stopped. Rows kept from before are written first, in their order; a file's rows keep
+// their order, and a file that still cannot be written holds back no other file's rows.
 //
 // A row that cannot be written (the file locked or read-only, the disk full, the folder gone)
 // is kept in memory and written, in order, as soon as the file can be written again; a failed

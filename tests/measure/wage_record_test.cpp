@@ -309,6 +309,61 @@ TEST_F(KeptRowsTest, EachRowGoesToItsOwnFileWithTheHeaderWhenTheFileIsNew) {
   EXPECT_EQ(TextLog(), (std::vector<std::string>{kRowsKeptLine, "Kept record rows written: 3."}));
 }
 
+// Rows kept for two files (a TXT file locked, then logging switched to CSV, the CSV file
+// locked too): each file gets its own rows in the order they were measured, a new row never
+// ahead of one still kept for its file; a file still locked holds back only its own rows.
+TEST_F(KeptRowsTest, EachFileKeepsItsOrderAndALockedFileHoldsBackOnlyItsOwn) {
+  constexpr char kCsvPath[] = "C:\\Ratewright\\log\\PayAdvice202412.csv";
+  auto csv_row = [](int level) {
+    WageInterval r = ExampleRow();
+    r.level = level;
+    return WageRecordRow(r, true);
+  };
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  fs.Lock(kTxtPath);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
+  prog.SettingData.SaveCsv = true;
+  fs.Lock(kCsvPath);
+  WriteWageRecord(prog, csv_row(2), WageRecordMode::kRow);
+  WriteWageRecord(prog, csv_row(3), WageRecordMode::kRow);
+  EXPECT_FALSE(fs.FileExists(kCsvPath));
+  fs.Unlock(kCsvPath);
+  WriteWageRecord(prog, csv_row(4), WageRecordMode::kRow);
+  EXPECT_EQ(File(kCsvPath),
+            kCsvHeader + csv_row(2) + "\r\n" + csv_row(3) + "\r\n" + csv_row(4) + "\r\n");
+  EXPECT_EQ(File(kTxtPath), kTxtHeader);
+  ASSERT_EQ(prog.kept_rows.rows.size(), 1u);
+  EXPECT_EQ(prog.kept_rows.rows.front().text, Row(1));
+  EXPECT_EQ(TextLog(), std::vector<std::string>{kRowsKeptLine});
+
+  // The CSV file locked again: its new row waits behind nothing of its own but its own.
+  fs.Lock(kCsvPath);
+  WriteWageRecord(prog, csv_row(5), WageRecordMode::kRow);
+  fs.Unlock(kTxtPath);
+  RetryKeptRecordRows(prog);
+  EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(1) + "\r\n");
+  fs.Unlock(kCsvPath);
+  WriteWageRecord(prog, csv_row(6), WageRecordMode::kRow);
+  EXPECT_EQ(File(kCsvPath), kCsvHeader + csv_row(2) + "\r\n" + csv_row(3) + "\r\n" +
+                                csv_row(4) + "\r\n" + csv_row(5) + "\r\n" + csv_row(6) +
+                                "\r\n");
+  EXPECT_TRUE(prog.kept_rows.rows.empty());
+  EXPECT_EQ(TextLog().back(), "Kept record rows written: 4.");
+
+  // A disk with room for a short row but not for the long one kept before it: the short one
+  // still waits its turn.
+  const std::string before = File(kCsvPath);
+  const std::string long_row = csv_row(7) + std::string(200, ' ');
+  fs.SetFreeSpace(0);
+  WriteWageRecord(prog, long_row, WageRecordMode::kRow);
+  fs.SetFreeSpace(csv_row(8).size() + 2);
+  WriteWageRecord(prog, csv_row(8), WageRecordMode::kRow);
+  EXPECT_EQ(File(kCsvPath), before);
+  fs.ClearFaults();
+  RetryKeptRecordRows(prog);
+  EXPECT_EQ(File(kCsvPath), before + long_row + "\r\n" + csv_row(8) + "\r\n");
+}
+
 TEST_F(KeptRowsTest, WhatStillCannotBeWrittenAtTheEndIsSavedInAFileOfItsOwn) {
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   fs.Lock(kTxtPath);

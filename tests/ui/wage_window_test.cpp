@@ -302,6 +302,33 @@ TEST(WageWindowTest, TheToolMenuItemShowsAndHidesItAndTheFileFollows) {
   EXPECT_EQ(std::count(e.begin(), e.end(), "Click : Wage Window "), 2);
 }
 
+TEST(WageWindowTest, ANewWageBringsItInFrontWhileItIsShown) {
+  WageWindowProgram p;
+  p.Start();
+  p.f().menuWageWindow.Click();
+  Program& prog = p.prog();
+  prog.LogStartStamp = "202412210310";
+  std::vector<std::string>& raised = p.ui().brought_to_top;
+  raised.clear();
+  auto reading = [&](int64_t exp, int64_t money) {
+    prog.RecognizedLv = 50;
+    prog.RecognizedExp = Fixed::FromInt64(exp);
+    prog.RecognizedMoney = Fixed::FromInt64(money);
+    prog.MoneyShown.last = prog.RecognizedMoney;
+    MeasureWage(prog);
+    p.t.clock().Advance(600000);
+  };
+  reading(1000, 5000000);
+  EXPECT_TRUE(raised.empty()) << "the first reading has no wage yet";
+  reading(7000, 5421500);
+  EXPECT_EQ(raised, std::vector<std::string>{"FormWage"});
+  reading(7000, 5421500);
+  EXPECT_EQ(raised.size(), 1u) << "an idle reading brings no new wage";
+  p.f().menuWageWindow.Click();
+  reading(13000, 5843000);
+  EXPECT_EQ(raised.size(), 1u) << "a hidden window stays hidden";
+}
+
 TEST(WageWindowTest, ItsCloseBoxHidesItAndTheProgramsEndUnloadsIt) {
   WageWindowProgram p;
   p.Start();

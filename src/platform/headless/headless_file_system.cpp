@@ -358,8 +358,12 @@ void HeadlessFileSystem::WriteHostChecked(const fs::path& host, std::string_view
   uintmax_t old_size = fs::file_size(host, ec);
   if (ec) old_size = 0;
   WriteHostFile(host, bytes.substr(0, static_cast<size_t>(*free_space_)), append);
-  if (append) fs::resize_file(host, old_size, ec);
-  *free_space_ = 0;
+  // An append cut back gives its room back; a file written from empty keeps what fitted.
+  if (append) {
+    fs::resize_file(host, old_size, ec);
+  } else {
+    *free_space_ = 0;
+  }
   Raise(kErrDiskFull);
 }
 

@@ -89,7 +89,8 @@ class HeadlessFileSystem : public FileSystem {
   void Lock(const std::string& path);
   void Unlock(const std::string& path);
   // Only `bytes` more can be written, over all files: a write that needs more puts down what
-  // fits and raises 61 (an append is then cut back, as WriteBytes promises).
+  // fits and raises 61 (an append is then cut back, as WriteBytes promises, and its room is
+  // free again).
   void SetFreeSpace(uint64_t bytes) { free_space_ = bytes; }
   // Clears every fault above, the free-space limit included.
   void ClearFaults();

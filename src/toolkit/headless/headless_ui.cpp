@@ -51,6 +51,7 @@ class HeadlessFormPeer : public FormPeer {
   ~HeadlessFormPeer() override { ui_.PeerGone(form_); }
   void Sync() override {}
   void ShowWindow(bool visible) override { ui_.PeerShown(form_, visible); }
+  void BringToTop() override { ui_.brought_to_top.push_back(form_.name()); }
   void NonClientSize(int& dx, int& dy) override {
     ClassicNonClientSize(form_.border_style(), form_.HasMenuBar(), dx, dy);
   }

@@ -84,6 +84,8 @@ class HeadlessUi : public UiBackend {
   std::vector<MsgBoxCall> msg_boxes;
   // The names of the forms shown modally, in order.
   std::vector<std::string> modal_forms;
+  // The names of the forms brought in front without the activation (Form::ZOrder), in order.
+  std::vector<std::string> brought_to_top;
 
   // Where failures go. The default prints to stderr and aborts.
   void SetFailureHook(std::function<void(const std::string&)> hook);
