@@ -69,10 +69,10 @@ void ReadAllAreas(Program& prog, bool show_money) {
   ReadMoney(prog, show_money);
 }
 
-// The money area captured and read again.
+// The money area captured and read again (not once the program closes).
 void RereadMoney(Program& prog) {
   FlagScope busy(prog.CaptureBusy);
-  GetPictForClip(prog, kMoneyArea);
+  if (GetPictForClip(prog, kMoneyArea) == kCaptureClosed) return;
   MakeCode(prog, kMoneyArea);
   ReadMoney(prog, true);
 }
@@ -164,7 +164,9 @@ void CaptureImage(Program& prog) {
 
   {
     FlagScope busy(prog.CaptureBusy);
-    GetPictForClip(prog, kAllAreas);
+    // A close that began inside the capture's wait ends the capture there: nothing is read,
+    // measured or written after the end.
+    if (GetPictForClip(prog, kAllAreas) == kCaptureClosed) return;
     ReadAllAreas(prog, true);
   }
 
@@ -192,6 +194,7 @@ void CaptureImage(Program& prog) {
     }
   }
 
+  if (prog.ProgramClosing) return;
   MeasureWage(prog);
 }
 

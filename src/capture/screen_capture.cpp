@@ -114,6 +114,7 @@ std::optional<Image> CreatePictForClip(Program& prog) {
 int GetPictForClip(Program& prog, int area) {
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
+  if (prog.ProgramClosing) return kCaptureClosed;
   return CaptureGameWindow(prog, area);
 }
 
@@ -158,6 +159,7 @@ int CaptureGameWindow(Program& prog, int area) {
 int GetPictForArea(Program& prog, int area) {
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
+  if (prog.ProgramClosing) return kCaptureClosed;
   return LookAtArea(prog, area);
 }
 

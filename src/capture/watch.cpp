@@ -39,6 +39,8 @@ void TakeBurst(Program& prog) {
   bool first = true;
   for (const char* suffix : kBurstSuffixes) {
     if (!first) WaitMs(prog.ui(), kBurstGapMs);
+    // The rest of a burst that a close cut short is neither taken nor logged.
+    if (prog.ProgramClosing) return;
     first = false;
     SaveScreenShot(prog, base + suffix, prog.SettingData.SaveFormat);
   }
@@ -74,7 +76,7 @@ void DoHLCheck(Program& prog) {
   if (!GameInFront(prog)) return;
   const SettingRecord& s = prog.SettingData;
   // Only the experience area is grabbed, and no file is written: the watch looks every second.
-  GetPictForArea(prog, kExpArea);
+  if (GetPictForArea(prog, kExpArea) == kCaptureClosed) return;
   MakeAreaCode(prog, kExpArea, s.CaptureArea[kExpArea], s.BinaryThreshold[kExpArea],
                s.BinaryMask[kExpArea]);
   const std::string text = RecognizeArea(prog, kExpArea);

@@ -251,6 +251,31 @@ TEST(DoHLCheck, NoGameWindowAfterTheLagWaitIsNoPicture) {
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
 }
 
+// A close during the check's wait or during a burst ends the watch there: no look, no further
+// shot, no log line.
+TEST(DoHLCheck, NothingFollowsACloseInsideItsWaits) {
+  {
+    WatchRig rig;
+    rig.ui().PostAfter(100, [&] { rig.prog.ProgramClosing = true; });
+    rig.prog.CapturePixels.At(1, 0, 0) = 5;
+    EXPECT_EQ(GetPictForArea(rig.prog, 1), kCaptureClosed);
+    EXPECT_EQ(rig.desktop.screen_grabs, 0);
+    EXPECT_EQ(rig.prog.CapturePixels.At(1, 0, 0), 5);
+    EXPECT_TRUE(rig.DebugMessages().empty());
+  }
+  WatchRig rig;
+  rig.CheckShowing("1000");
+  rig.CheckShowing("5000");
+  // The burst's second shot falls 300 ms after the first: the close comes between them.
+  rig.ui().PostAfter(600, [&] { rig.prog.ProgramClosing = true; });
+  const std::string log = rig.LogText();
+  const size_t entries = rig.DebugMessages().size();
+  rig.CheckShowing("200");
+  EXPECT_EQ(rig.Shots(), 1u);
+  EXPECT_EQ(rig.LogText(), log);
+  EXPECT_EQ(rig.DebugMessages().size(), entries);
+}
+
 TEST(WatchTimer, TakesItsIntervalAndStateFromTheSettings) {
   ShotsRig rig;
   rig.prog.SettingData.DoHLInterval = 750;
