@@ -344,9 +344,8 @@ TEST_F(KeptRowsTest, EachFileKeepsItsOrderAndALockedFileHoldsBackOnlyItsOwn) {
   EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(1) + "\r\n");
   fs.Unlock(kCsvPath);
   WriteWageRecord(prog, csv_row(6), WageRecordMode::kRow);
-  EXPECT_EQ(File(kCsvPath), kCsvHeader + csv_row(2) + "\r\n" + csv_row(3) + "\r\n" +
-                                csv_row(4) + "\r\n" + csv_row(5) + "\r\n" + csv_row(6) +
-                                "\r\n");
+  EXPECT_EQ(File(kCsvPath), kCsvHeader + csv_row(2) + "\r\n" + csv_row(3) + "\r\n" + csv_row(4) +
+                                "\r\n" + csv_row(5) + "\r\n" + csv_row(6) + "\r\n");
   EXPECT_TRUE(prog.kept_rows.rows.empty());
   EXPECT_EQ(TextLog().back(), "Kept record rows written: 4.");
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_file.h"
@@ -223,10 +223,12 @@ TEST_F(ReadToolTest, PicturesOutOfBoundsAreRefusedReadingNoMoreThanTheirHeadProm
   read_test::Put32(size_short, 2, static_cast<uint32_t>(shot.size() - 1));
   files["longer.bmp"] = size_short;
   files["huge.bmp"] = BmpHead(20000, 20000, 54 + 20000u * 60000u) + std::string(8000, '\0');
-  files["huge-top-down.bmp"] = BmpHead(20000, -20000, 54 + 20000u * 60000u) + std::string(8000, '\0');
+  files["huge-top-down.bmp"] =
+      BmpHead(20000, -20000, 54 + 20000u * 60000u) + std::string(8000, '\0');
   files["big.bmp"] = shot;
   sizes["big.bmp"] = (uint64_t{1} << 30);  // a sparse file of 1 GB
-  files["promises-1-GB.bmp"] = BmpHead(16384, 16384, 54 + 16384u * 16384u * 3u) + std::string(8000, '\0');
+  files["promises-1-GB.bmp"] =
+      BmpHead(16384, 16384, 54 + 16384u * 16384u * 3u) + std::string(8000, '\0');
   files["huge.png"] = PngHead(20000, 20000);
   std::string bad_crc = read_test::EncodePng(kAtDefaults);
   bad_crc[100] = static_cast<char>(bad_crc[100] ^ 1);
@@ -244,17 +246,25 @@ TEST_F(ReadToolTest, PicturesOutOfBoundsAreRefusedReadingNoMoreThanTheirHeadProm
     std::string err_untold = "";
     uint64_t most_read_untold = 0;
   } const cases[] = {
-      {{"size-max.bmp"}, "size-max.bmp is a damaged BMP picture", kPictureHeadBytes,
-       "size-max.bmp is larger than 256 MB", kPictureHeadBytes},
-      {{"longer.bmp"}, "longer.bmp is a damaged BMP picture", kPictureHeadBytes, "",
+      {{"size-max.bmp"},
+       "size-max.bmp is a damaged BMP picture",
+       kPictureHeadBytes,
+       "size-max.bmp is larger than 256 MB",
+       kPictureHeadBytes},
+      {{"longer.bmp"},
+       "longer.bmp is a damaged BMP picture",
+       kPictureHeadBytes,
+       "",
        shot.size() - 1},
-      {{"huge.bmp"}, "huge.bmp is a picture of 20000 x 20000 pixels, more than 100 million",
+      {{"huge.bmp"},
+       "huge.bmp is a picture of 20000 x 20000 pixels, more than 100 million",
        kPictureHeadBytes},
       {{"huge-top-down.bmp"},
        "huge-top-down.bmp is a picture of 20000 x 20000 pixels, more than 100 million",
        kPictureHeadBytes},
       {{"big.bmp"}, "big.bmp is larger than 256 MB", 0},
-      {{"huge.png"}, "huge.png is a picture of 20000 x 20000 pixels, more than 100 million",
+      {{"huge.png"},
+       "huge.png is a picture of 20000 x 20000 pixels, more than 100 million",
        kPictureHeadBytes},
       {{"bad-checksum.png"}, "bad-checksum.png is a damaged PNG picture", kMaxPictureFileBytes},
       {{"cut.png"}, "cut.png is a damaged PNG picture", kPictureHeadBytes},
@@ -283,7 +293,8 @@ TEST_F(ReadToolTest, PicturesOutOfBoundsAreRefusedReadingNoMoreThanTheirHeadProm
         EXPECT_EQ(path, name);
         most = std::max(most, limit);
       }
-      EXPECT_LE(most, (!sizes_known && c.most_read_untold != 0 ? c.most_read_untold : c.most_read) + 1);
+      EXPECT_LE(most,
+                (!sizes_known && c.most_read_untold != 0 ? c.most_read_untold : c.most_read) + 1);
     }
   }
   // Bitmaps: the head, then the length the header gives (and one byte more to tell a longer
@@ -291,15 +302,15 @@ TEST_F(ReadToolTest, PicturesOutOfBoundsAreRefusedReadingNoMoreThanTheirHeadProm
   host.file_size = nullptr;
   reads.clear();
   EXPECT_EQ(Read({"shot.bmp"}).exit_code, kReadAllRead);
-  EXPECT_EQ(reads, (std::vector<std::pair<std::string, uint64_t>>{
-                       {"shot.bmp", kPictureHeadBytes}, {"shot.bmp", shot.size() + 1}}));
+  EXPECT_EQ(reads, (std::vector<std::pair<std::string, uint64_t>>{{"shot.bmp", kPictureHeadBytes},
+                                                                  {"shot.bmp", shot.size() + 1}}));
   host.file_size = [&](const std::string& path) -> std::optional<uint64_t> {
     return files.at(path).size();
   };
   reads.clear();
   EXPECT_EQ(Read({"shot.bmp"}).exit_code, kReadAllRead);
-  EXPECT_EQ(reads, (std::vector<std::pair<std::string, uint64_t>>{
-                       {"shot.bmp", kPictureHeadBytes}, {"shot.bmp", shot.size()}}));
+  EXPECT_EQ(reads, (std::vector<std::pair<std::string, uint64_t>>{{"shot.bmp", kPictureHeadBytes},
+                                                                  {"shot.bmp", shot.size()}}));
   // At the bound: 100 million pixels are a picture (what is said of these shows that the bound
   // let them through: no decoder here for the PNG file, the bitmap's rows missing).
   files["at-bound.png"] = PngHead(10000, 10000);

@@ -2,6 +2,7 @@
 // ends. See read_tool.h.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -32,18 +33,21 @@ std::optional<uint64_t> FileSize(const std::string& path) {
 // in blocks of 1 MB up to the limit where it is not.
 std::string ReadFileStart(const std::string& path, uint64_t limit) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) rw::Raise(errno == EACCES ? rw::kErrPermissionDenied : rw::kErrFileNotFound);
+  if (::stat(path.c_str(), &st) != 0)
+    rw::Raise(errno == EACCES ? rw::kErrPermissionDenied : rw::kErrFileNotFound);
   if (S_ISDIR(st.st_mode)) rw::Raise(rw::kErrPathFileAccess);
   errno = 0;
   const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path.c_str(), "rb"));
   if (!in) rw::Raise(errno == EACCES ? rw::kErrPermissionDenied : rw::kErrPathFileAccess);
   const bool known = S_ISREG(st.st_mode);
-  const uint64_t whole = known ? std::min<uint64_t>(static_cast<uint64_t>(st.st_size), limit) : limit;
+  const uint64_t whole =
+      known ? std::min<uint64_t>(static_cast<uint64_t>(st.st_size), limit) : limit;
   std::string bytes;
   size_t got = 0;
   constexpr size_t kBlock = size_t{1} << 20;
   while (got < whole) {
-    const size_t want = static_cast<size_t>(known ? whole - got : std::min<uint64_t>(kBlock, whole - got));
+    const size_t want =
+        static_cast<size_t>(known ? whole - got : std::min<uint64_t>(kBlock, whole - got));
     bytes.resize(got + want);
     const size_t n = std::fread(bytes.data() + got, 1, want, in.get());
     got += n;

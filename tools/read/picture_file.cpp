@@ -45,9 +45,13 @@ bool PlainBgrxBitfields(std::string_view bytes) {
          Le32(bytes, kBitfieldsAt + 8) == 0x000000FF;
 }
 
-bool IsBmp(std::string_view bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
+bool IsBmp(std::string_view bytes) {
+  return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
 
-bool IsPng(std::string_view bytes) { return bytes.substr(0, kPngSignature.size()) == kPngSignature; }
+bool IsPng(std::string_view bytes) {
+  return bytes.substr(0, kPngSignature.size()) == kPngSignature;
+}
 
 // The CRC-32 of PNG chunks (ISO 3309, the polynomial reflected), as a table of the bytes.
 constexpr std::array<uint32_t, 256> MakeCrcTable() {
@@ -173,8 +177,7 @@ std::optional<Image> DecodeBmp(std::string bytes, std::string& problem) {
   return image;
 }
 
-std::optional<Image> DecodePicture(std::string bytes, const PngDecoder& png,
-                                   std::string& problem) {
+std::optional<Image> DecodePicture(std::string bytes, const PngDecoder& png, std::string& problem) {
   if (bytes.size() > kMaxPictureFileBytes) {
     problem = "is larger than 256 MB";
     return std::nullopt;

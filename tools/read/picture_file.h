@@ -53,8 +53,7 @@ bool PngChunksIntact(std::string_view bytes);
 // The picture of a file's bytes, told apart by their first bytes (not by the file's name),
 // within the bounds above. On failure returns nothing and sets `problem` as ReadPictureHead
 // does, or to "is larger than 256 MB".
-std::optional<Image> DecodePicture(std::string bytes, const PngDecoder& png,
-                                   std::string& problem);
+std::optional<Image> DecodePicture(std::string bytes, const PngDecoder& png, std::string& problem);
 
 // A bitmap file's picture, rows top-down: 24 bits per pixel (blue, green, red) or 32 (blue,
 // green, red and an unused byte; uncompressed or with exactly those bit fields), stored bottom-up

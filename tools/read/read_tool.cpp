@@ -137,8 +137,8 @@ std::string TooLarge(const std::string& path, uint64_t limit) {
 std::optional<std::string> ReadNamedFile(const std::string& path, const ReadToolHost& host,
                                          uint64_t limit, std::string& problem) {
   try {
-    const std::optional<uint64_t> size = host.file_size ? host.file_size(path) : std::nullopt;
-    if (size && *size > limit) {
+    const std::optional<uint64_t> told = host.file_size ? host.file_size(path) : std::nullopt;
+    if (told.value_or(0) > limit) {
       problem = TooLarge(path, limit);
       return std::nullopt;
     }
@@ -156,12 +156,15 @@ std::optional<std::string> ReadNamedFile(const std::string& path, const ReadTool
 
 // A picture file's bytes: its head first, and then no more than the head promises (a bitmap's
 // length, and where the file does not tell its own one byte more, which tells a file longer
-// than its header says; a PNG file's up to the bound). Nothing, with the message's text, for a file refused on the way.
+// than its header says; a PNG file's up to the bound). Nothing, with the message's text, for a
+// file refused on the way.
 std::optional<std::string> ReadPictureFile(const std::string& path, const ReadToolHost& host,
                                            std::string& problem) {
   try {
-    const std::optional<uint64_t> size = host.file_size ? host.file_size(path) : std::nullopt;
-    if (size && *size > kMaxPictureFileBytes) {
+    const std::optional<uint64_t> told = host.file_size ? host.file_size(path) : std::nullopt;
+    const bool size_known = told.has_value();
+    const uint64_t size = told.value_or(0);
+    if (size_known && size > kMaxPictureFileBytes) {
       problem = TooLarge(path, kMaxPictureFileBytes);
       return std::nullopt;
     }
@@ -175,7 +178,7 @@ std::optional<std::string> ReadPictureFile(const std::string& path, const ReadTo
     if (head.size() < kPictureHeadBytes) return head;  // the whole file
     uint64_t limit = kMaxPictureFileBytes + 1;
     if (promised->kind == PictureKind::kBmp) {
-      if (size && *size != promised->file_bytes) {
+      if (size_known && size != promised->file_bytes) {
         problem = path + " is a damaged BMP picture";
         return std::nullopt;
       }
@@ -183,7 +186,7 @@ std::optional<std::string> ReadPictureFile(const std::string& path, const ReadTo
         problem = TooLarge(path, kMaxPictureFileBytes);
         return std::nullopt;
       }
-      limit = size ? *size : promised->file_bytes + 1;
+      limit = size_known ? size : promised->file_bytes + 1;
     }
     head.clear();
     std::string bytes = host.read_file(path, limit);
