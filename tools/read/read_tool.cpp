@@ -1,6 +1,7 @@
 #include "read_tool.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -213,7 +214,9 @@ ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolH
     return result;
   }
 
-  SettingRecord settings;
+  // On the heap: clang 14 (the fuzz build) crashes on a SettingRecord made on the stack.
+  const auto held_settings = std::make_unique<SettingRecord>();
+  SettingRecord& settings = *held_settings;
   if (line->settings) {
     const std::optional<std::string> bytes =
         ReadNamedFile(*line->settings, host, kMaxSettingsBytes, problem);
