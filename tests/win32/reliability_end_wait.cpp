@@ -1,0 +1,64 @@
+// The real program closed while a capture waits before its grab (a Lag of 20 s, as a slow
+// machine needs): the close ends it, and once the process is gone the record file is exactly
+// as it was when the close came; nothing of the measurement follows "End of the Program" in
+// the debug log.
+#include <gtest/gtest.h>
+
+#include "platform/win32/windows_headers.h"
+
+#include <filesystem>
+#include <string>
+
+#include "win32/reliability_program_rig.h"
+
+namespace rw::reliability {
+namespace {
+
+std::filesystem::path RecordFile(const ProgramRun& run) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(run.folder() / L"log", ec))
+    if (e.path().extension() == L".txt") return e.path();
+  return {};
+}
+
+TEST(EndDuringACapturesWait, LeavesTheRecordFileAsItWas) {
+  ProgramRun run("end-wait");
+  if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
+  // New values every 2 s: every capture after the first has a row to write.
+  PracticeTarget target(
+      L"--title MapleStory --level 77 --exp 5000 --money 123456 "
+      L"--interval-ms 2000 --exp-gain 1000 --money-gain 10 --front-ms 200",
+      BuildFolder());
+  if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
+  ASSERT_TRUE(target.started());
+  run.WriteSettings([&run](SettingRecord& s) {
+    s.SaveFolder = run.FolderText();
+    s.StartDelay = 0;
+    s.CaptureInterval = 0;
+    s.Lag = 20000;
+  });
+  run.Start();
+  ASSERT_TRUE(WaitUntil([&] { return run.Main() != nullptr; }, 60)) << "no main window";
+
+  // The first reading writes the header; the next capture, due at once, then waits its 20 s.
+  std::filesystem::path record;
+  ASSERT_TRUE(WaitUntil([&] { return !(record = RecordFile(run)).empty(); }, 120))
+      << "no record file came\n"
+      << run.Debug();
+  Pause(5000);
+  const std::string name = "log\\" + win32::Narrow(record.filename().wstring());
+  const std::string before = run.Read(name).value_or("");
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(run.CloseAndWait(20000)) << "still running 20 s after the close";
+
+  EXPECT_EQ(run.Read(name).value_or(""), before);
+  const std::string debug = run.Debug();
+  const size_t end = debug.find("End of the Program ");
+  ASSERT_NE(end, std::string::npos) << debug;
+  const std::string after_end = debug.substr(end);
+  for (const char* part : {"ImageRecognition", "PrintScreen", "Error Trap", "Kept record"})
+    EXPECT_EQ(after_end.find(part), std::string::npos) << part << " after the end:\n" << after_end;
+}
+
+}  // namespace
+}  // namespace rw::reliability
