@@ -24,6 +24,18 @@ std::filesystem::path RecordFile(const ProgramRun& run) {
   return {};
 }
 
+// A click in the middle of a window, as the player gives it.
+void ClickOn(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
 // The extent of a text in the font message boxes use, its lines wrapped at `width`.
 SIZE MessageTextExtent(const std::wstring& text, int width) {
   NONCLIENTMETRICSW metrics{};
@@ -44,9 +56,11 @@ SIZE MessageTextExtent(const std::wstring& text, int width) {
 TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhole) {
   ProgramRun run("end-box");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
+  // Always on top, as a game in full screen is, and taking the front at its start only (a game
+  // that takes it back every moment would cover any window).
   PracticeTarget target(
       L"--title MapleStory --level 77 --exp 5000 --money 123456 "
-      L"--interval-ms 2000 --exp-gain 1000 --money-gain 10 --front-ms 200",
+      L"--interval-ms 2000 --exp-gain 1000 --money-gain 10 --front-ms 0",
       BuildFolder());
   if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
   ASSERT_TRUE(target.started());
@@ -57,6 +71,11 @@ TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhol
   });
   run.Start();
   ASSERT_TRUE(WaitUntil([&] { return run.Main() != nullptr; }, 60)) << "no main window";
+  // The player clicks the game: it is in front again, over the main window.
+  HWND game = FindWindowW(nullptr, L"MapleStory");
+  ASSERT_NE(game, nullptr);
+  Pause(1000);
+  ClickOn(game);
   std::filesystem::path record;
   ASSERT_TRUE(WaitUntil([&] { return !(record = RecordFile(run)).empty(); }, 120))
       << "no record file came\n"
@@ -72,7 +91,8 @@ TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhol
   PostMessageW(main, WM_CLOSE, 0, 0);
   HWND box = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (box = run.Box()) != nullptr; }, 30)) << "no box came";
-  Pause(1500);  // the game takes the front every 200 ms: it has tried by now
+  Pause(1500);
+  EXPECT_EQ(GetForegroundWindow(), box);
 
   EXPECT_EQ(GetWindow(box, GW_OWNER), main);
   RECT frame{};
@@ -96,7 +116,9 @@ TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhol
     HWND shown = WindowFromPoint(p);
     EXPECT_TRUE(shown == box || IsChild(box, shown))
         << "at (" << p.x << "," << p.y << ") shows " << ClassNameOf(shown) << " \""
-        << ControlText(shown) << "\"";
+        << ControlText(shown) << "\" (box ex-style " << std::hex
+        << GetWindowLongW(box, GWL_EXSTYLE) << ", its ex-style "
+        << GetWindowLongW(shown, GWL_EXSTYLE) << std::dec << ")";
   }
   // The message whole: its extent, wrapped at the control's width, fits the control.
   HWND message = nullptr;

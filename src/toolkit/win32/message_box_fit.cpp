@@ -57,11 +57,18 @@ SIZE TextExtent(HWND control, const std::wstring& text, int width) {
 }
 
 HHOOK g_hook = nullptr;
+// The box being shown was asked to stay over every window (MB_TOPMOST).
+bool g_topmost = false;
 
 LRESULT CALLBACK CbtProc(int code, WPARAM wp, LPARAM lp) {
   if (code == HCBT_ACTIVATE) {
     HWND h = reinterpret_cast<HWND>(wp);
-    if (ClassOf(h) == L"#32770") FitMessageBox(h);
+    if (ClassOf(h) == L"#32770") {
+      FitMessageBox(h);
+      // Not every system makes the box topmost for MB_TOPMOST (Wine does not).
+      if (g_topmost)
+        SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
   }
   return CallNextHookEx(g_hook, code, wp, lp);
 }
@@ -129,7 +136,10 @@ int FittedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UI
   // One hook for the thread, also for a box that a handler inside this one's loop opens.
   const bool own = g_hook == nullptr;
   if (own) g_hook = SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, GetCurrentThreadId());
+  const bool was_topmost = g_topmost;
+  g_topmost = (flags & MB_TOPMOST) != 0;
   const int r = MessageBoxW(owner, text, caption, flags);
+  g_topmost = was_topmost;
   if (own && g_hook != nullptr) {
     UnhookWindowsHookEx(g_hook);
     g_hook = nullptr;

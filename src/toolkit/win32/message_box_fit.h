@@ -7,7 +7,8 @@
 
 namespace rw::win32 {
 
-// Runs MessageBoxW with the hook in place.
+// Runs MessageBoxW with the hook in place; a box asked MB_TOPMOST is made topmost once it
+// shows.
 int FittedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags);
 
 // What the hook does to a box once it shows (exposed for the tests): its text control grown to
