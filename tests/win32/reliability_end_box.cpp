@@ -54,7 +54,8 @@ SIZE MessageTextExtent(const std::wstring& text, int width) {
 }
 
 TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhole) {
-  ProgramRun run("end-box");
+  // A folder name as long as players give them: the message names files in it.
+  ProgramRun run("end-box-in-the-folder-where-the-player-unzipped-Ratewright-2.20-for-MapleStory");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
   // Always on top, as a game in full screen is, and taking the front at its start only (a game
   // that takes it back every moment would cover any window).
@@ -116,9 +117,8 @@ TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhol
     HWND shown = WindowFromPoint(p);
     EXPECT_TRUE(shown == box || IsChild(box, shown))
         << "at (" << p.x << "," << p.y << ") shows " << ClassNameOf(shown) << " \""
-        << ControlText(shown) << "\" (box ex-style " << std::hex
-        << GetWindowLongW(box, GWL_EXSTYLE) << ", its ex-style "
-        << GetWindowLongW(shown, GWL_EXSTYLE) << std::dec << ")";
+        << ControlText(shown) << "\" (box ex-style " << std::hex << GetWindowLongW(box, GWL_EXSTYLE)
+        << ", its ex-style " << GetWindowLongW(shown, GWL_EXSTYLE) << std::dec << ")";
   }
   // The message whole: its extent, wrapped at the control's width, fits the control.
   HWND message = nullptr;
