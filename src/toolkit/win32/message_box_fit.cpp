@@ -60,7 +60,18 @@ HHOOK g_hook = nullptr;
 // The box being shown was asked to stay over every window (MB_TOPMOST).
 bool g_topmost = false;
 
+// Whether a window being created is a dialog box (the class the message box uses).
+bool IsDialogClass(LPCWSTR cls) {
+  if (IS_INTRESOURCE(cls)) return reinterpret_cast<ULONG_PTR>(cls) == 32770;
+  return cls != nullptr && lstrcmpW(cls, L"#32770") == 0;
+}
+
 LRESULT CALLBACK CbtProc(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_CREATEWND && g_topmost) {
+    // Topmost from its creation on, before anything else can place it.
+    CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(lp)->lpcs;
+    if (cs != nullptr && IsDialogClass(cs->lpszClass)) cs->dwExStyle |= WS_EX_TOPMOST;
+  }
   if (code == HCBT_ACTIVATE) {
     HWND h = reinterpret_cast<HWND>(wp);
     if (ClassOf(h) == L"#32770") {
