@@ -11,7 +11,7 @@ namespace rw::win32 {
 // shows.
 int FittedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags);
 
-// What the hook does to a box once it shows (exposed for the tests): its text control grown to
+// What the hook does to a box as it is activated (once per box): its text control grown to
 // the text's extent, at most to the work area's width, the box grown with it and its buttons
 // moved along, and the box moved inside the work area.
 void FitMessageBox(HWND box);
