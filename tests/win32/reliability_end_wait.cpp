@@ -1,7 +1,7 @@
-// The real program closed while a capture waits before its grab (a Lag of 20 s, as a slow
-// machine needs): the close ends it, and once the process is gone the record file is exactly
-// as it was when the close came; nothing of the measurement follows "End of the Program" in
-// the debug log.
+// The real program closed while its first capture waits before its grab (a Lag of 20 s, as a
+// slow machine needs): the close ends it, and once the process is gone the record file is as
+// it was when the close came (there was none yet); nothing of the measurement follows "End of
+// the Program" in the debug log.
 #include <gtest/gtest.h>
 
 #include "platform/win32/windows_headers.h"
@@ -24,7 +24,6 @@ std::filesystem::path RecordFile(const ProgramRun& run) {
 TEST(EndDuringACapturesWait, LeavesTheRecordFileAsItWas) {
   ProgramRun run("end-wait");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
-  // New values every 2 s: every capture after the first has a row to write.
   PracticeTarget target(
       L"--title MapleStory --level 77 --exp 5000 --money 123456 "
       L"--interval-ms 2000 --exp-gain 1000 --money-gain 10 --front-ms 200",
@@ -40,18 +39,15 @@ TEST(EndDuringACapturesWait, LeavesTheRecordFileAsItWas) {
   run.Start();
   ASSERT_TRUE(WaitUntil([&] { return run.Main() != nullptr; }, 60)) << "no main window";
 
-  // The first reading writes the header; the next capture, due at once, then waits its 20 s.
-  std::filesystem::path record;
-  ASSERT_TRUE(WaitUntil([&] { return !(record = RecordFile(run)).empty(); }, 120))
-      << "no record file came\n"
-      << run.Debug();
-  Pause(5000);
-  const std::string name = "log\\" + win32::Narrow(record.filename().wstring());
-  const std::string before = run.Read(name).value_or("");
-  ASSERT_FALSE(before.empty());
+  // Logging starts with the program; its first capture is due 15 s on and comes with the
+  // capture timer's tick at 20 s, then waits its 20 s: 30 s on, it is inside that wait.
+  Pause(30000);
+  ASSERT_TRUE(RecordFile(run).empty()) << "the first reading came before the close\n"
+                                       << run.Debug();
   ASSERT_TRUE(run.CloseAndWait(20000)) << "still running 20 s after the close";
 
-  EXPECT_EQ(run.Read(name).value_or(""), before);
+  // No reading after the end: no record file (its header comes with the first reading).
+  EXPECT_TRUE(RecordFile(run).empty()) << run.Debug();
   const std::string debug = run.Debug();
   const size_t end = debug.find("End of the Program ");
   ASSERT_NE(end, std::string::npos) << debug;
