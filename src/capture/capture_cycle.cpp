@@ -107,6 +107,9 @@ std::string SecondsText(uint32_t ms) {
 bool CaptureMustWait(Program& prog) { return prog.WatchBusy; }
 
 void CaptureIntervalTimer(Program& prog) {
+  // A tick that comes after the close began (a suspended measurement resumed inside a wait)
+  // neither retries kept rows nor captures: the closing has dealt with them.
+  if (prog.ProgramClosing) return;
   FormMain& f = prog.form_main;
   f.Frame1.Refresh();
   RetryKeptRecordRows(prog);

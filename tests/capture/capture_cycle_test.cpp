@@ -435,6 +435,16 @@ TEST_F(CaptureCycle, NothingStartsOnceTheProgramCloses) {
   CaptureImage(prog);
   EXPECT_EQ(prog.NextCaptureTime, 5);
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
+  // Nor does a tick of the capture timer after it (a resume's wait runs one): the closing has
+  // dealt with the kept rows, and nothing is written.
+  prog.LogStartStamp = "202312210314";
+  prog.kept_rows.rows.push_back(
+      {"C:\\Ratewright", "C:\\Ratewright\\log\\PayAdvice202312.txt", false, "a row"});
+  CaptureIntervalTimer(prog);
+  EXPECT_EQ(prog.kept_rows.rows.size(), 1u);
+  EXPECT_FALSE(rig.fs().FileExists("C:\\Ratewright\\log\\PayAdvice202312.txt"));
+  EXPECT_EQ(rig.desktop.screen_grabs, 0);
+  prog.kept_rows.rows.clear();
   // A close inside the money watch's wait ends the capture there.
   CaptureRig r;
   r.AddGame();
