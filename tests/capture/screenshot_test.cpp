@@ -95,7 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintScreenCase{".jpg70", "PrtScr_20240131235959.jpg", Kind::kJpeg, 70},
                       PrintScreenCase{".jpg", "", Kind::kJpeg, 0},
                       PrintScreenCase{".PNG", "", Kind::kPng, 0},
-                      PrintScreenCase{"", "", Kind::kBmp, 0}));
+                      PrintScreenCase{"", "", Kind::kBmp, 0}),
+    [](const ::testing::TestParamInfo<PrintScreenCase>& param_info) {
+      // ".jpg90" -> "jpg90", ".PNG" -> "PNG"; the empty format -> "none"
+      std::string name;
+      for (const char* p = param_info.param.format; *p != '\0'; ++p)
+        if (*p != '.') name += *p;
+      return name.empty() ? std::string("none") : name;
+    });
 
 TEST(SaveScreenShot, UnknownFormatNeitherGrabsNorWaits) {
   ShotsRig rig;
