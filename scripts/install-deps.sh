@@ -48,6 +48,8 @@ RW_RUN_PACKAGES=(
 test_packages() {
   echo make g++ libgtest-dev libgmock-dev googletest libbenchmark-dev
   echo clang "$(clang_rt_package)"
+  # the programs' resources read back (pefile); the help page rendered by a real browser
+  echo python3-pefile chromium
 }
 
 RW_PACKAGES=("${RW_RUN_PACKAGES[@]}")

@@ -22,7 +22,12 @@ void RegisterOwnClass(HINSTANCE instance, const wchar_t* name, UINT style, HBRUS
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
   wc.lpszClassName = name;
+  // The program's icon (resource 1) in both sizes: the large one for Alt-Tab and the task bar,
+  // the small one drawn from its own 16 px image for the title bar.
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   if (wc.hIcon == nullptr) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   RegisterClassExW(&wc);
 }
