@@ -10,9 +10,11 @@ class Program;
 class Form;
 
 // Opens an existing file with the shell under the busy pointer, then waits waitMs handling
-// window events. A missing file gets the "  The file is not found." message instead.
+// window events. A missing file gets the "  The file is not found." message instead; a file the
+// shell cannot open, "The file could not be opened:" and its path (caption "Launch").
 void ExecuteFile(Program& prog, const std::string& path, int32_t waitMs);
-// The same for a web address; an empty address gets "  The site is not found.".
+// The same for a web address; an empty address gets "  The site is not found.", one the shell
+// cannot open the same message as a file.
 void OpenUrl(Program& prog, const std::string& url, int32_t waitMs);
 
 // The last component of a path as the shell finds it (PathFindFileName): the text after the

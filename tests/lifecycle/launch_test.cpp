@@ -81,6 +81,47 @@ TEST(OpenUrl, EmptyAddressShowsTheSiteMessageAndTheFileEntry) {
   EXPECT_TRUE(p.shell.opened.empty());
 }
 
+// A file or an address the shell refuses (no program associated) is said, with its whole path,
+// and logged with the shell's reason; nothing is waited for and no finish entry follows.
+TEST(Launch, WhatTheShellCannotOpenIsSaidAndLogged) {
+  struct Case {
+    const char* what;
+    std::string target;
+    bool file;
+    Entries entries;
+  };
+  const std::string file = "C:\\Ratewright\\HowToUse_MI.mht";
+  const std::string url = "https://ratewright.example/support";
+  const Case cases[] = {
+      {"file", file, true,
+       {"Execution File Start ･･･  " + file,
+        "Execution File Not Opened  " + file + " : no program is associated with it"}},
+      {"address", url, false,
+       {"Execution Url Start ･･･  " + url,
+        "Execution Url Not Opened  " + url + " : no program is associated with it"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LifeProgram p;
+    p.fs().PutFile(file, "MIME-Version: 1.0");
+    p.shell.open_result = {false, "no program is associated with it"};
+    p.ui().ExpectMsgBox("", MsgResult::kOk);
+    const uint64_t start = p.t.clock().Elapsed();
+    if (c.file)
+      ExecuteFile(p.prog(), c.target, 500);
+    else
+      OpenUrl(p.prog(), c.target, 500);
+    EXPECT_EQ(p.shell.opened, Entries{c.target});
+    ASSERT_EQ(p.ui().msg_boxes.size(), 1u);
+    EXPECT_EQ(p.ui().msg_boxes[0].text, "The file could not be opened:\r\n" + c.target);
+    EXPECT_EQ(p.ui().msg_boxes[0].caption, "Launch");
+    EXPECT_EQ(p.ui().msg_boxes[0].buttons, MsgButtons::kOk);
+    EXPECT_EQ(p.LogEntries(), c.entries);
+    EXPECT_LT(p.t.clock().Elapsed() - start, 500u);
+    EXPECT_EQ(p.desktop.changes, (std::vector<bool>{true, false}));
+  }
+}
+
 TEST(FileNameOf, FindsTheLastComponentAsTheShellDoes) {
   struct Case {
     const char* path;
