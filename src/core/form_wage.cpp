@@ -20,6 +20,9 @@ FormWage::FormWage(UiBackend& ui) : Form(ui, "FormWage") {
   SetShowInTaskbar(false);
   SetNoActivate(true);
   SetMoveByClient(true);
+  Add(timKeepAbove);
+  timKeepAbove.SetInterval(1000);
+  timKeepAbove.SetEnabled(false);
   // The two wages in a large bold face, read at a glance over the game; the averages below.
   Label* labels[3] = {&lblWageExp, &lblWageMoney, &lblWageAverage};
   const int tops[3] = {6, 30, 54};

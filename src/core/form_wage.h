@@ -19,6 +19,8 @@ class FormWage : public Form {
   static constexpr int kClientHeight = 76;
   static constexpr int kMinClientWidth = 160;
 
+  // Once a second while shown: back above the game when the game rose over it.
+  Timer timKeepAbove{"timKeepAbove"};
   Label lblWageExp{"lblWageExp"};
   Label lblWageMoney{"lblWageMoney"};
   Label lblWageAverage{"lblWageAverage"};

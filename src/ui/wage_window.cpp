@@ -58,6 +58,19 @@ Spot WageWindowSpot(Program& prog) {
 
 }  // namespace
 
+void KeepWageWindowAbove(Program& prog, KeepAbove& state) {
+  FormWage& w = prog.form_wage;
+  Desktop* d = prog.sys.desktop;
+  if (d == nullptr || !w.Visible()) return;
+  // Looking the game up by its title costs more than the rest of the tick: it is looked up
+  // again only every kGameLookupTicks ticks (and while none is known).
+  if (state.game == 0 || ++state.ticks_since_lookup >= KeepAbove::kGameLookupTicks) {
+    state.game = d->FindTopWindow(prog.WindowName);
+    state.ticks_since_lookup = 0;
+  }
+  if (state.game != 0 && d->IsAbove(state.game, w.NativeWindow())) w.ZOrder();
+}
+
 void WireWageWindow(Program& prog) {
   FormWage& w = prog.form_wage;
   // The close box hides the window; the program's end unloads it.
@@ -67,6 +80,9 @@ void WireWageWindow(Program& prog) {
     HideWageWindow(prog);
   };
   w.on_moved = [&prog] { WageWindowMoved(prog); };
+  w.timKeepAbove.on_timer = [&prog, state = KeepAbove{}]() mutable {
+    KeepWageWindowAbove(prog, state);
+  };
   for (Label* l : {&w.lblWageExp, &w.lblWageMoney, &w.lblWageAverage})
     l->on_change = [&prog] { FitWageWindow(prog); };
   WageViewEnd(prog);
@@ -96,6 +112,7 @@ void ShowWageWindow(Program& prog) {
     w.Move(at.left, at.top, w.Width(), w.Height());
     w.Show();
   }
+  w.timKeepAbove.SetEnabled(w.Visible());
   prog.form_main.menuWageWindow.SetChecked(w.Visible());
   ViewSettings v = prog.view_settings;
   v.wage_window = w.Visible();
@@ -103,6 +120,7 @@ void ShowWageWindow(Program& prog) {
 }
 
 void HideWageWindow(Program& prog) {
+  prog.form_wage.timKeepAbove.SetEnabled(false);
   prog.form_wage.Hide();
   prog.form_main.menuWageWindow.SetChecked(false);
   ViewSettings v = prog.view_settings;

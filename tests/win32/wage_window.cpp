@@ -8,6 +8,7 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "toolkit/win32/ui_context.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
+#include "win32/practice_target.h"
 #include "win32/program_on_real_windows.h"
 #include "win32/system_input.h"
 #include "win32/test_folder.h"
@@ -292,6 +294,99 @@ TEST_F(RealWageWindow, ItsCloseBoxHidesIt) {
   EXPECT_TRUE(prog->form_wage.Loaded());
   EXPECT_FALSE(WageChecked());
   EXPECT_FALSE(ReadViewFile(*prog).wage_window);
+}
+
+// The practice target as the game, at (100, 60), 240 x 200, taking the front every
+// `front_ms`; topmost (as full-screen and borderless games are) or not.
+class RealWageWindowOverTarget : public RealWageWindow {
+ protected:
+  bool StartTarget(bool topmost, int front_ms) {
+    std::wstring args = L"--title \"" + win32::Widen(prog->WindowName) +
+                        L"\" --position 100,60 --width 240 --height 200 --interval-ms 3600000 "
+                        L"--front-ms " + std::to_wstring(front_ms);
+    if (topmost) args += L" --topmost";
+    target = std::make_unique<PracticeTarget>(args);
+    if (!target->built()) return false;
+    HWND found = nullptr;
+    WaitForWindow(prog->WindowName, 20000, [](HWND h) { return IsWindowVisible(h) != FALSE; },
+                  [this] { WaitMs(platform.ui, 50); }, &found);
+    game = found;
+    return game != nullptr;
+  }
+
+  // Watches for `ms`: the longest stretch during which the game lay above the wage window, how
+  // often the game rose above it, and whether the game stayed the window in front.
+  struct Watch {
+    DWORD longest_below = 0;
+    int rises = 0;
+    bool game_kept_the_front = true;
+    std::string timeline;  // "+t" the game rose above it, "-t" the wage window back on top
+  };
+  Watch WatchFor(DWORD ms) {
+    Watch w;
+    const DWORD start = GetTickCount();
+    DWORD below_since = 0;
+    bool below = false;
+    while (GetTickCount() - start < ms) {
+      WaitMs(platform.ui, 20);
+      const DWORD now = GetTickCount();
+      const bool now_below = Above(game, Wage());
+      if (now_below && !below) {
+        ++w.rises;
+        below_since = now;
+      }
+      if (now_below != below)
+        w.timeline += (now_below ? " +" : " -") + std::to_string(now - start);
+      if (now_below) w.longest_below = std::max(w.longest_below, now - below_since);
+      below = now_below;
+      if (GetForegroundWindow() != game) w.game_kept_the_front = false;
+    }
+    return w;
+  }
+
+  std::unique_ptr<PracticeTarget> target;
+  HWND game = nullptr;
+};
+
+TEST_F(RealWageWindowOverTarget, StaysAboveATopmostGameWithoutTakingTheFront) {
+  SmallAreas(prog->SettingData);
+  ForegroundLock lock;
+  ASSERT_TRUE(StartTarget(true, 2500)) << "no practice target";
+  EXPECT_NE(GetWindowLongPtrW(game, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  ASSERT_NE(Wage(), nullptr);
+  // The main window took the front at its start; the target takes it back at its next turn.
+  for (int i = 0; i < 60 && GetForegroundWindow() != game; ++i) WaitMs(platform.ui, 50);
+  ASSERT_EQ(GetForegroundWindow(), game);
+  // The target makes itself topmost again every 2.5 s, rising over the wage window each time.
+  const Watch w = WatchFor(6000);
+  EXPECT_GE(w.rises, 2) << "the game never rose above the wage window: nothing was tested";
+  // Back on top within a second of each rise (the tick's second, and a little for the test's
+  // own look every 20 ms).
+  EXPECT_LE(w.longest_below, 1200u) << w.timeline;
+  EXPECT_TRUE(w.game_kept_the_front) << "the wage window took the front from the game";
+  EXPECT_TRUE(Above(Wage(), game)) << w.timeline;
+}
+
+TEST_F(RealWageWindowOverTarget, APlainTargetTakesTheFrontButNotTheTop) {
+  SmallAreas(prog->SettingData);
+  ForegroundLock lock;
+  ASSERT_TRUE(StartTarget(false, 500)) << "no practice target";
+  EXPECT_EQ(GetWindowLongPtrW(game, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The main window over the game, as a click on it would put it: the target takes the front
+  // back within its half second.
+  SetForegroundWindow(main);
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  ASSERT_NE(Wage(), nullptr);
+  WaitMs(platform.ui, 800);
+  EXPECT_EQ(GetForegroundWindow(), game);
+  EXPECT_TRUE(Above(game, main));
+  // Not always on top: the always-on-top wage window stays above it all along.
+  const Watch w = WatchFor(2000);
+  EXPECT_EQ(w.rises, 0);
+  EXPECT_TRUE(w.game_kept_the_front);
 }
 
 TEST_F(RealWageWindow, TwoCapturesFillItAndBringItAboveTheGame) {
