@@ -32,6 +32,7 @@ void WireMainLayout(Program& prog) {
   FormMain& f = prog.form_main;
   f.on_resize = [&prog] { FormMainResize(prog); };
   f.on_click = [&prog] { FormMainClick(prog); };
+  f.txtLog.on_hscroll = [&prog, cell = 0]() mutable { LogHeaderFollowsScroll(prog, cell); };
 }
 
 void WireGraphHandlers(Program& prog) {

@@ -478,6 +478,12 @@ std::string TextBox::SelText() const {
   return Utf16ToUtf8(std::u16string_view(units).substr(start, static_cast<size_t>(sel_length_)));
 }
 
+void TextBox::Scrolled(int h_scroll) {
+  if (h_scroll == h_scroll_) return;
+  h_scroll_ = h_scroll;
+  if (on_hscroll) on_hscroll();
+}
+
 void TextBox::UserEdit(const std::string& text) {
   if (text == text_) return;
   text_ = text;

@@ -307,14 +307,20 @@ class TextBox : public Control {
   void SetSelection(int start, int length);
   std::string SelText() const;
 
+  // How far the text is scrolled to the left (model pixels; 0: its start shows).
+  int HScroll() const { return h_scroll_; }
+
   std::function<void()> on_change;
   std::function<void()> on_got_focus;
   std::function<void()> on_lost_focus;
   // Receives the typed character code; setting it to 0 discards the key.
   std::function<void(int& key_ascii)> on_key_press;
+  // The text was scrolled sideways (HScroll changed).
+  std::function<void()> on_hscroll;
 
   // From the peer.
   void UserEdit(const std::string& text);  // the user changed the text: raises Change
+  void Scrolled(int h_scroll);             // raises on_hscroll when it changed
   void UserSelection(int start, int length);
   void GotFocus();
   void LostFocus();
@@ -329,6 +335,7 @@ class TextBox : public Control {
   Alignment alignment_ = Alignment::kLeft;
   int max_length_ = 0;
   int sel_start_ = 0, sel_length_ = 0;
+  int h_scroll_ = 0;
 };
 
 class Frame : public Container {

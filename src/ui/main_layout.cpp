@@ -1,8 +1,11 @@
 #include "ui/main_layout.h"
 
+#include <algorithm>
+
 #include "config/debug_log.h"
 #include "core/program.h"
 #include "graph/graph_display.h"
+#include "measure/result_display.h"
 
 namespace rw {
 
@@ -81,6 +84,27 @@ void FormMainClick(Program& prog) {
   form.Frame1.Refresh();
   form.frmGraph.Refresh();
   form.Refresh();
+}
+
+ScrolledHeader HeaderForScroll(const std::string& header, int left, int cell, int scroll) {
+  if (cell <= 0 || scroll <= 0) return {header, left};
+  const size_t cells = std::min(header.size(), static_cast<size_t>(scroll / cell));
+  return {header.substr(cells), left - (scroll - static_cast<int>(cells) * cell)};
+}
+
+void LogHeaderFollowsScroll(Program& prog, int& cell) {
+  FormMain& f = prog.form_main;
+  const std::string& header = kLogColumnHeader;
+  if (cell <= 0) {
+    // Measured on the whole header, which the label shows before the log first scrolls.
+    if (f.lblLog_t.Caption() != header || header.empty()) return;
+    cell = (f.lblLog_t.Width() + static_cast<int>(header.size()) / 2) /
+           static_cast<int>(header.size());
+    if (cell <= 0) return;
+  }
+  const ScrolledHeader shown = HeaderForScroll(header, kLogHeaderLeft, cell, f.txtLog.HScroll());
+  f.lblLog_t.SetCaption(shown.caption);
+  f.lblLog_t.SetLeft(shown.left);
 }
 
 }  // namespace rw

@@ -288,6 +288,63 @@ TEST_F(RealMainWindow, StartLogNamesTheFacesOfTheWindows) {
   EXPECT_NE(log.find(" " + FontChoiceText(faces) + "\r\n"), std::string::npos) << log;
 }
 
+// A measurement line is 72 cells: in the log's face, 72 cells fit the log's client width beside
+// its vertical scroll bar, so every column shows, the money wage included. Scrolled sideways
+// (its scroll bar's arrow clicked), the column header above it follows, each title above its
+// column.
+TEST_F(RealMainWindow, TheLogShowsEveryColumnAndItsHeaderFollowsItsScroll) {
+  FormMain& f = prog->form_main;
+  HWND log = WindowOf(f.txtLog);
+  HWND header = WindowOf(f.lblLog_t);
+  ASSERT_NE(log, nullptr);
+  ASSERT_NE(header, nullptr);
+  const std::string line72 =
+      "12/21 03:25   31       98,895       421,500  10.5       565       2,408 ";
+  ASSERT_EQ(line72.size(), 72u);
+  HDC dc = GetDC(log);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(log, WM_GETFONT, 0, 0)));
+  SIZE needs{};
+  const std::wstring wide = win32::Widen(line72);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &needs);
+  SelectObject(dc, old);
+  ReleaseDC(log, dc);
+  RECT client;
+  GetClientRect(log, &client);  // without the scroll bars
+  const DWORD margins = static_cast<DWORD>(SendMessageW(log, EM_GETMARGINS, 0, 0));
+  EXPECT_LE(needs.cx + LOWORD(margins) + HIWORD(margins), client.right)
+      << platform.ui.ChosenFaces().log;
+
+  // A line longer than the box, so that it scrolls; then the right arrow of its scroll bar.
+  const std::string header_text = kLogColumnHeader;
+  f.txtLog.SetText(header_text + std::string(60, '=') + "\r\n" + line72 + "\r\n");
+  DoEvents(platform.ui);
+  ForegroundLock lock;
+  ASSERT_TRUE(MainInFront());
+  RECT box;
+  GetWindowRect(log, &box);
+  const UINT dpi = Dpi();
+  const POINT arrow{box.right - 2 - GetSystemMetrics(SM_CXVSCROLL) -
+                        GetSystemMetrics(SM_CXHSCROLL) / 2,
+                    box.bottom - 2 - GetSystemMetrics(SM_CYHSCROLL) / 2};
+  for (int i = 0; i < 5; ++i) {
+    ClickAt(arrow);
+    WaitMs(platform.ui, 80);
+  }
+  WaitMs(platform.ui, 200);
+  ASSERT_GT(f.txtLog.HScroll(), 0) << "the arrow did not scroll the log";
+  // The header's first character now stands above the log's character of the same column.
+  const std::string shown = TextOf(header);
+  ASSERT_LT(shown.size(), header_text.size());
+  const size_t column = header_text.size() - shown.size();
+  EXPECT_EQ(shown, header_text.substr(column));
+  const LRESULT at = SendMessageW(log, EM_POSFROMCHAR, static_cast<WPARAM>(column), 0);
+  POINT char_at{static_cast<short>(LOWORD(at)), 0};
+  ClientToScreen(log, &char_at);
+  RECT label;
+  GetWindowRect(header, &label);
+  EXPECT_NEAR(label.left, char_at.x, 1.0 * dpi / 96 + 1) << "scrolled " << f.txtLog.HScroll();
+}
+
 // --- The graph -------------------------------------------------------------------------------
 
 class RealMainWindowGraph : public RealMainWindow {
@@ -683,13 +740,9 @@ TEST_F(RealMainWindowSize, WithTheGraphTheClientSnapsTo710By300) {
   ASSERT_EQ(shown.height, 270);
   EXPECT_EQ(shown.CountInColumn(w - 1, kBlack, 0, 268), 269);
   EXPECT_EQ(shown.CountInRow(269, kBlack, 0, w - 2), w - 1);
-  // At this height the log's column header runs across the middle Exp value: the value is
-  // shown whole all the same, as it paints itself.
+  // At this height the graph's Exp values come down beside the log's column header: each is
+  // shown whole, as it paints itself (and the header, in its 6-pixel cells, ends before them).
   ASSERT_TRUE(MainInFront());
-  const RECT header = RectInMain(WindowOf(f.lblLog_t));
-  const RECT middle = RectInMain(WindowOf(f.lblGraph_El[2]));
-  RECT cut;
-  ASSERT_TRUE(IntersectRect(&cut, &header, &middle));
   EXPECT_EQ(CoveredAxisValues(), std::vector<std::string>{});
 }
 
