@@ -22,6 +22,7 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "tools/operating_info.h"
+#include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "ui/popup_close.h"
 #include "ui/wage_window.h"
@@ -74,6 +75,7 @@ void FormMainLoad(Program& prog) {
     for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(false); });
   }
   trap.Run([&] { f.Show(); });
+  trap.Run([&] { PlaceCaptureReadouts(prog); });
   trap.Run([&] { OpenWageWindowAtStart(prog); });
   if (prog.SettingData.Gesture) trap.Run([&] { LoadFormDirectX(prog); });
   trap.Run([&] { f.timCaptureInterval.SetEnabled(false); });

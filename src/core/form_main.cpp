@@ -110,9 +110,9 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   cmdTempStop.SetGraphical(true);
 
   const int kCaptureTitleLeft[3] = {80, 192, 320};
-  // The read values sit right of their titles ("MMO M→" is wider in today's UI fonts than the
-  // design allowed, so its value starts a little further right).
-  const int kCaptureValueLeft[3] = {112, 232, 378};
+  // The read values sit right of their titles; a title wider in the UI face than the design
+  // allowed pushes its value right (PlaceCaptureReadouts).
+  const int kCaptureValueLeft[3] = {112, 232, 368};
   const int kCaptureBoxWidth[3] = {109, 125, 153};
   for (int i = 0; i < 3; ++i) {
     Add(lblCapture_t[i]);

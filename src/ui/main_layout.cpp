@@ -107,4 +107,12 @@ void LogHeaderFollowsScroll(Program& prog, int& cell) {
   f.lblLog_t.SetLeft(shown.left);
 }
 
+void PlaceCaptureReadouts(Program& prog) {
+  FormMain& f = prog.form_main;
+  for (int i = 0; i < 3; ++i) {
+    const int title_right = f.lblCapture_t[i].Left() + f.lblCapture_t[i].Width();
+    f.lblCapture[i].SetLeft(std::max(f.lblCapture[i].Left(), title_right + kReadoutGap));
+  }
+}
+
 }  // namespace rw

@@ -19,6 +19,12 @@ ScrolledHeader HeaderForScroll(const std::string& header, int left, int cell, in
 // The log's on_hscroll: the header label follows the log (HeaderForScroll). Its cell is
 // measured on the label while it shows the whole header.
 void LogHeaderFollowsScroll(Program& prog, int& cell);
+// The read-outs right of their titles ("Lv→", "Exp→", "MMO M→"): each at its place of the
+// layout, or further right where its title, in the face drawn, reaches closer than
+// kReadoutGap to it. Called once the labels have their real sizes (the main window's load).
+inline constexpr int kReadoutGap = 2;
+void PlaceCaptureReadouts(Program& prog);
+
 // Where the header label sits when the log is not scrolled (the form's layout).
 inline constexpr int kLogHeaderLeft = 11;
 

@@ -240,6 +240,21 @@ TEST_F(RealMainWindow, StatusFrameShowsTheMeasurementInItsWindows) {
   EXPECT_EQ(RowOfStatics(frame, "Last："), (Row{"Last：", "", "", "", "", ""}));
   EXPECT_EQ(RowOfStatics(frame, "Grow："), (Row{"Grow：", "", "", "", "", ""}));
   EXPECT_EQ(RowOfStatics(main, "Lv→"), (Row{"Lv→", "", "Exp→", "", "MMO M→", ""}));
+  // The read-outs at their places, or right of a title that reaches further in this face;
+  // never under it.
+  {
+    const int readout_left[3] = {112, 232, 368};
+    FormMain& f = prog->form_main;
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(f.lblCapture_t[i].Caption());
+      const RECT title = RectInParent(WindowOf(f.lblCapture_t[i]));
+      const RECT value = RectInParent(WindowOf(f.lblCapture[i]));
+      EXPECT_GE(value.left, title.right + Px(2) - 1);
+      if (title.right + Px(2) <= Px(readout_left[i])) {
+        EXPECT_EQ(value.left, Px(readout_left[i]));
+      }
+    }
+  }
   HWND log_header = FindChild(main, "Static", kLogColumnHeader);
   ASSERT_NE(log_header, nullptr);
   EXPECT_EQ(RectInParent(log_header).left, Px(11));
