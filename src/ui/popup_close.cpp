@@ -163,6 +163,9 @@ void PopupQueryUnload(Program& prog, FormPopup& popup, int32_t& close_count, boo
 void WirePopupClose(Program& prog) {
   FormPopup& popup = PopupWindow(prog);
   popup.lblPopUpMsg.on_change = [&popup] { CentrePopupLabel(popup); };
+  // Before its first load the label has only an estimated size: centred again once the window
+  // exists and the label measures its real text, before it first appears.
+  popup.on_load = [&popup] { CentrePopupLabel(popup); };
   // The counter goes with the window object: the handler holds it.
   auto close_count = std::make_shared<int32_t>(0);
   popup.on_query_unload = [&prog, &popup, close_count](bool& cancel, UnloadReason reason) {

@@ -4,6 +4,8 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,39 @@ TEST(Win32Popup, CloseBoxIsRefusedWithTheRemark) {
   DoEvents(rig.platform.ui);
   EXPECT_FALSE(popup.Loaded());
   EXPECT_FALSE(IsWindow(window));
+}
+
+// At its very first showing, as at every later one, the notice's drawn text sits in the middle
+// of the window: as many pixels of background above its ink as below, left as right.
+TEST(Win32Popup, TheFirstShowingCentresTheNotice) {
+  PopupRig rig;
+  Program& prog = *rig.prog;
+  ShowPopupMessage(prog, "MapleStory doesn't start.", "Error", 14);
+  DoEvents(rig.platform.ui);
+  HWND window = WindowOf(PopupWindow(prog));
+  ASSERT_NE(window, nullptr);
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  WaitMs(rig.platform.ui, 200);
+  const Image shown = ShownClient(window);
+  ASSERT_FALSE(shown.empty());
+  // The ink: pixels much darker than the background (the window's top-left pixel).
+  const uint32_t back = shown.At(0, 0);
+  const auto luma = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+  int top = shown.height, bottom = -1, left = shown.width, right = -1;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x)
+      if (luma(shown.At(x, y)) + 150 < luma(back)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(bottom, 0) << "no text drawn";
+  const int above = top, below = shown.height - 1 - bottom;
+  const int before = left, after = shown.width - 1 - right;
+  EXPECT_LE(std::abs(above - below), 6) << "above " << above << ", below " << below;
+  EXPECT_LE(std::abs(before - after), 6) << "left " << before << ", right " << after;
 }
 
 TEST(Win32Popup, AWideNoticeWidensTheWindowAndSitsAtTheLeft) {
