@@ -1,5 +1,5 @@
 // Where the main window and the options dialog open: beside the game window when the work area
-// has room, never over the game's capture areas, where the system put it otherwise.
+// has room, never over the game's capture areas, else where it covers the least of the game.
 #include "ui/window_placement.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +92,31 @@ TEST(MainWindowPlacementTest, BesideTheGameWhenThereIsRoomNeverOverItsCaptureAre
        kDefaults,
        {40, 30},
        {1920 - 913, 0}},
+      // Right of it and below it there is no room; where the system put it would cover
+      // 913 x 450 of it, left of it 313 x 450, the bottom-left corner 313 x 310.
+      {"no room beside or below: the place that covers the least of the game",
+       true,
+       {600, 0, 1920, 900},
+       false,
+       kInside,
+       {700, 100},
+       {0, 1040 - 450}},
+      {"no room beside or below, but where the system put it is off the game: there",
+       true,
+       {1000, 600, 1920, 1040},
+       false,
+       kInside,
+       {40, 30},
+       {40, 30}},
+      // Where the system put it would cover 913 x 250 of it, left of it 613 x 450; above it
+      // none.
+      {"no room beside or below: above it",
+       true,
+       {300, 500, 1920, 1040},
+       false,
+       kInside,
+       {1007, 300},
+       {300, 50}},
       {"every place covers one: where the system put it",
        true,
        {0, 0, 1920, 1040},
