@@ -761,6 +761,50 @@ TEST_F(RealMainWindowSize, WithTheGraphTheClientSnapsTo710By300) {
   EXPECT_EQ(CoveredAxisValues(), std::vector<std::string>{});
 }
 
+// Made as small as it goes and back, the window looks as it did: no patch of an old paint is
+// left over (the status frame's corner, where the frame's caption sits, was one).
+TEST_F(RealMainWindowSize, AfterTheMinimumAndBackItLooksAsItDid) {
+  ForegroundLock lock;  // the mouse drags the window: it must be in front
+  ASSERT_TRUE(MainInFront());
+  const SIZE outer = OuterSize(main);
+  const SIZE frame = Frame();
+  // The status frame and what lies around it: nothing there changes while nothing is measured.
+  const auto corner = [&] {
+    const Image shown = ShownClient(main);
+    Image part(Px(480), Px(95));
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x) part.Set(x, y, shown.At(x, y));
+    return part;
+  };
+  const Image fresh = corner();
+  ASSERT_TRUE(DragTo(Px(300) + frame.cx, Px(100) + frame.cy));
+  // At the minimum: what shows is what a full repaint of it shows.
+  WaitMs(platform.ui, 200);
+  const Image at_minimum = corner();
+  RedrawWindow(main, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  WaitMs(platform.ui, 200);
+  const Image repainted = corner();
+  int stale = 0, stale_x = -1, stale_y = -1;
+  for (int y = 0; y < at_minimum.height; ++y)
+    for (int x = 0; x < at_minimum.width; ++x)
+      if (at_minimum.At(x, y) != repainted.At(x, y)) {
+        if (stale++ == 0) stale_x = x, stale_y = y;
+      }
+  EXPECT_EQ(stale, 0) << "at the minimum, first at (" << stale_x << ", " << stale_y << ")";
+  ASSERT_TRUE(DragTo(outer.cx, outer.cy));
+  ASSERT_TRUE(MainInFront());
+  WaitMs(platform.ui, 200);
+  const Image again = corner();
+  int differ = 0, first_x = -1, first_y = -1;
+  for (int y = 0; y < fresh.height; ++y)
+    for (int x = 0; x < fresh.width; ++x)
+      if (fresh.At(x, y) != again.At(x, y)) {
+        if (differ++ == 0) first_x = x, first_y = y;
+      }
+  EXPECT_EQ(differ, 0) << "first at (" << first_x << ", " << first_y << ")";
+}
+
 TEST_F(RealMainWindowSize, WithoutTheGraphTheWidthIsPinnedAt488) {
   ForegroundLock lock;  // the mouse drags the window: it must be in front
   ASSERT_TRUE(MainInFront());
