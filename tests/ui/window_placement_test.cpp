@@ -117,6 +117,16 @@ TEST(MainWindowPlacementTest, BesideTheGameWhenThereIsRoomNeverOverItsCaptureAre
        kInside,
        {1007, 300},
        {300, 50}},
+      // The practice target at (300, 150) on a 1920 x 1080 screen, as at a first start: right
+      // of it and below it there is no room; the bottom-right corner covers 93 x 160 of it,
+      // less than any other place.
+      {"a game at (300, 150): the bottom-right corner",
+       true,
+       {300, 150, 1100, 750},
+       false,
+       kInside,
+       {260, 130},
+       {1920 - 913, 1040 - 450}},
       {"every place covers one: where the system put it",
        true,
        {0, 0, 1920, 1040},
