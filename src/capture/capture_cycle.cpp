@@ -54,8 +54,8 @@ void MakeCode(Program& prog, int area) {
 
 // The money reading of the money area's code; -1 when nothing was read. The value read is also
 // the money shown as the last one, unless only a test recognition asks.
-void ReadMoney(Program& prog, bool show) {
-  const std::string text = RecognizeArea(prog, kMoneyArea);
+void ReadMoney(Program& prog, int area, bool show) {
+  const std::string text = RecognizeArea(prog, area);
   const Fixed value = text.empty() ? Fixed(-1) : ReadAmount(text);
   prog.RecognizedMoney = value;
   if (show && value >= Fixed(0)) prog.MoneyShown.last = value;
@@ -64,9 +64,19 @@ void ReadMoney(Program& prog, bool show) {
 // Level, experience and money from the pixel buffer.
 void ReadAllAreas(Program& prog, bool show_money) {
   for (int area = 0; area < kAreaCount; ++area) MakeCode(prog, area);
-  prog.RecognizedLv = ReadLevel(RecognizeArea(prog, kLvArea));
-  prog.RecognizedExp = ReadAmount(RecognizeArea(prog, kExpArea));
-  ReadMoney(prog, show_money);
+  for (int area = 0; area < kAreaCount; ++area) {
+    switch (Area(area).number) {
+      case AreaNumber::kLevel:
+        prog.RecognizedLv = ReadLevel(RecognizeArea(prog, area));
+        break;
+      case AreaNumber::kExperience:
+        prog.RecognizedExp = ReadAmount(RecognizeArea(prog, area));
+        break;
+      case AreaNumber::kMoney:
+        ReadMoney(prog, area, show_money);
+        break;
+    }
+  }
 }
 
 // The money area captured and read again.
@@ -74,7 +84,7 @@ void RereadMoney(Program& prog) {
   FlagScope busy(prog.CaptureBusy);
   GetPictForClip(prog, kMoneyArea);
   MakeCode(prog, kMoneyArea);
-  ReadMoney(prog, true);
+  ReadMoney(prog, kMoneyArea, true);
 }
 
 bool Readable(Program& prog, WindowHandle game) {

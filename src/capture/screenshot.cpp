@@ -104,7 +104,7 @@ bool CaptureBoxHoldsImage(const PictureBox& box) {
 
 void PatternSaveClick(Program& prog) {
   DebugLog(prog, "Click : Pattern Save ", 0);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kAreaCount; ++i) {
     const std::string path = JoinPath(
         prog.fs().ProgramFolder(), "\\Capture" + std::to_string(i + 1) +
                                        FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");

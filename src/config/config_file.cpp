@@ -91,17 +91,11 @@ std::string GlyphSuffix(int glyph) {
 
 std::string ConfigText(const SettingRecord& s, const std::string& title,
                        const std::string& window_name) {
-  static constexpr const char* kAreaComments[kAreaCount] = {
-      " Lv capture area(1).  Beginning coordinates and size.",
-      " Exp capture area(2). Beginning coordinates and size.",
-      " MMO Money capture area(3). StartPosition and size.",
-  };
-
   clsStringBuffer buf;
   buf.AppendLF(TitleLine(title));
   for (int a = 0; a < kAreaCount; ++a) {
     const CaptureRect& r = s.CaptureArea[a];
-    buf.AppendLF(N(r.sx) + "," + N(r.sy) + "," + N(r.ex) + "," + N(r.ey) + "," + kAreaComments[a]);
+    buf.AppendLF(N(r.sx) + "," + N(r.sy) + "," + N(r.ex) + "," + N(r.ey) + "," + Area(a).file_comment);
   }
   buf.AppendLF(N(s.AutoStart) + ",          Auto Start Flag.");
   buf.AppendLF(N(s.CaptureInterval) + ",          Capture Interval. (min)");

@@ -49,7 +49,7 @@ void ApplyGeneralDefaults(SettingRecord& s, const std::string& program_folder);
 // the built-in glyph table.
 void ApplyAreaDefaults(SettingRecord& s, ScreenMode mode);
 
-// Gives CapturePixels the shape [3][largest ex + 1][largest ey + 1] with every cell 0. Must run
+// Gives CapturePixels the shape [kAreaCount][largest ex + 1][largest ey + 1] with every cell 0. Must run
 // whenever CaptureArea has changed, before the next capture or conversion. A buffer that cannot
 // be made is reported to the debug log ("Error Trap : SecurePixels : ...").
 void SecurePixels(Program& prog);

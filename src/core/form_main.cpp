@@ -109,12 +109,15 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   Place(cmdTempStop, 8, 96, 65, 33);
   cmdTempStop.SetGraphical(true);
 
-  const int kCaptureTitleLeft[3] = {80, 192, 320};
+  constexpr std::array kCaptureTitleLeft{80, 192, 320};
   // The read values sit right of their titles ("MMO M→" is wider in today's UI fonts than the
   // design allowed, so its value starts a little further right).
-  const int kCaptureValueLeft[3] = {112, 232, 378};
-  const int kCaptureBoxWidth[3] = {109, 125, 153};
-  for (int i = 0; i < 3; ++i) {
+  constexpr std::array kCaptureValueLeft{112, 232, 378};
+  constexpr std::array kCaptureBoxWidth{109, 125, 153};
+  // One place per capture area on the status line.
+  static_assert(kCaptureTitleLeft.size() == kAreaCount && kCaptureValueLeft.size() == kAreaCount &&
+                kCaptureBoxWidth.size() == kAreaCount);
+  for (size_t i = 0; i < lblCapture.size(); ++i) {
     Add(lblCapture_t[i]);
     lblCapture_t[i].SetAutoSize(true);
     Place(lblCapture_t[i], kCaptureTitleLeft[i], 96, 32, 13);

@@ -159,7 +159,7 @@ FormOption::FormOption(UiBackend& ui) : Form(ui, "FormOption") {
 
   // Page 3: per area a heading, the start point and the size, and the preview.
   Frame& area = frmOption[3];
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < picCapture.size(); ++i) {
     const int top = 2 + 54 * static_cast<int>(i);
     PutText(area, lblCapture_t[i], 8, top);
     const int start_top = top + 14;

@@ -10,6 +10,7 @@
 // ui/option_dialog.cpp.
 #include <array>
 
+#include "core/capture_areas.h"
 #include "toolkit/controls.h"
 
 namespace rw {
@@ -112,51 +113,51 @@ class FormOption : public Form {
   Label lblStartUpDelay_u{"lblStartUpDelay_u", "Sec"};
 
   // Page 3, the capture areas (Lv, Exp, MMO Money), every text grey.
-  std::array<Label, 3> lblCapture_t{Label{"lblCapture_t(0)", "Capture Area 1"},
-                                    Label{"lblCapture_t(1)", "Capture Area 2"},
-                                    Label{"lblCapture_t(2)", "Capture Area 3"}};
-  std::array<Label, 3> lblCaptureStart_t{Label{"lblCaptureStart_t(0)", "Start"},
-                                         Label{"lblCaptureStart_t(1)", "Start"},
-                                         Label{"lblCaptureStart_t(2)", "Start"}};
-  std::array<Label, 3> lblCapture_sx_t{Label{"lblCapture_sx_t(0)", "X："},
-                                       Label{"lblCapture_sx_t(1)", "X："},
-                                       Label{"lblCapture_sx_t(2)", "X："}};
-  std::array<Shape, 3> shpCapture_sx{Shape{"shpCapture_sx(0)"}, Shape{"shpCapture_sx(1)"},
-                                     Shape{"shpCapture_sx(2)"}};
-  std::array<Label, 3> lblCapture_sx{Label{"lblCapture_sx(0)"}, Label{"lblCapture_sx(1)"},
-                                     Label{"lblCapture_sx(2)"}};
-  std::array<Label, 3> lblCapture_sy_t{Label{"lblCapture_sy_t(0)", "Y："},
-                                       Label{"lblCapture_sy_t(1)", "Y："},
-                                       Label{"lblCapture_sy_t(2)", "Y："}};
-  std::array<Shape, 3> shpCapture_sy{Shape{"shpCapture_sy(0)"}, Shape{"shpCapture_sy(1)"},
-                                     Shape{"shpCapture_sy(2)"}};
-  std::array<Label, 3> lblCapture_sy{Label{"lblCapture_sy(0)"}, Label{"lblCapture_sy(1)"},
-                                     Label{"lblCapture_sy(2)"}};
-  std::array<Label, 3> lblCaptureStart_u{Label{"lblCaptureStart_u(0)", "pix"},
-                                         Label{"lblCaptureStart_u(1)", "pix"},
-                                         Label{"lblCaptureStart_u(2)", "pix"}};
-  std::array<Label, 3> lblCaptureSize_t{Label{"lblCaptureSize_t(0)", "Size"},
-                                        Label{"lblCaptureSize_t(1)", "Size"},
-                                        Label{"lblCaptureSize_t(2)", "Size"}};
-  std::array<Label, 3> lblCapture_ex_t{Label{"lblCapture_ex_t(0)", "X："},
-                                       Label{"lblCapture_ex_t(1)", "X："},
-                                       Label{"lblCapture_ex_t(2)", "X："}};
-  std::array<Shape, 3> shpCapture_ex{Shape{"shpCapture_ex(0)"}, Shape{"shpCapture_ex(1)"},
-                                     Shape{"shpCapture_ex(2)"}};
-  std::array<Label, 3> lblCapture_ex{Label{"lblCapture_ex(0)"}, Label{"lblCapture_ex(1)"},
-                                     Label{"lblCapture_ex(2)"}};
-  std::array<Label, 3> lblCapture_ey_t{Label{"lblCapture_ey_t(0)", "Y："},
-                                       Label{"lblCapture_ey_t(1)", "Y："},
-                                       Label{"lblCapture_ey_t(2)", "Y："}};
-  std::array<Shape, 3> shpCapture_ey{Shape{"shpCapture_ey(0)"}, Shape{"shpCapture_ey(1)"},
-                                     Shape{"shpCapture_ey(2)"}};
-  std::array<Label, 3> lblCapture_ey{Label{"lblCapture_ey(0)"}, Label{"lblCapture_ey(1)"},
-                                     Label{"lblCapture_ey(2)"}};
-  std::array<Label, 3> lblCaptureSize_u{Label{"lblCaptureSize_u(0)", "pix"},
-                                        Label{"lblCaptureSize_u(1)", "pix"},
-                                        Label{"lblCaptureSize_u(2)", "pix"}};
-  std::array<PictureBox, 3> picCapture{PictureBox{"picCapture(0)"}, PictureBox{"picCapture(1)"},
-                                       PictureBox{"picCapture(2)"}};
+  std::array<Label, kAreaCount> lblCapture_t = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCapture_t", a), Area(a).option_caption};
+  });
+  std::array<Label, kAreaCount> lblCaptureStart_t = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCaptureStart_t", a), "Start"};
+  });
+  std::array<Label, kAreaCount> lblCapture_sx_t = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCapture_sx_t", a), "X："};
+  });
+  std::array<Shape, kAreaCount> shpCapture_sx =
+      PerArea<Shape>([](int a) { return Shape{AreaControlName("shpCapture_sx", a)}; });
+  std::array<Label, kAreaCount> lblCapture_sx =
+      PerArea<Label>([](int a) { return Label{AreaControlName("lblCapture_sx", a)}; });
+  std::array<Label, kAreaCount> lblCapture_sy_t = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCapture_sy_t", a), "Y："};
+  });
+  std::array<Shape, kAreaCount> shpCapture_sy =
+      PerArea<Shape>([](int a) { return Shape{AreaControlName("shpCapture_sy", a)}; });
+  std::array<Label, kAreaCount> lblCapture_sy =
+      PerArea<Label>([](int a) { return Label{AreaControlName("lblCapture_sy", a)}; });
+  std::array<Label, kAreaCount> lblCaptureStart_u = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCaptureStart_u", a), "pix"};
+  });
+  std::array<Label, kAreaCount> lblCaptureSize_t = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCaptureSize_t", a), "Size"};
+  });
+  std::array<Label, kAreaCount> lblCapture_ex_t = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCapture_ex_t", a), "X："};
+  });
+  std::array<Shape, kAreaCount> shpCapture_ex =
+      PerArea<Shape>([](int a) { return Shape{AreaControlName("shpCapture_ex", a)}; });
+  std::array<Label, kAreaCount> lblCapture_ex =
+      PerArea<Label>([](int a) { return Label{AreaControlName("lblCapture_ex", a)}; });
+  std::array<Label, kAreaCount> lblCapture_ey_t = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCapture_ey_t", a), "Y："};
+  });
+  std::array<Shape, kAreaCount> shpCapture_ey =
+      PerArea<Shape>([](int a) { return Shape{AreaControlName("shpCapture_ey", a)}; });
+  std::array<Label, kAreaCount> lblCapture_ey =
+      PerArea<Label>([](int a) { return Label{AreaControlName("lblCapture_ey", a)}; });
+  std::array<Label, kAreaCount> lblCaptureSize_u = PerArea<Label>([](int a) {
+    return Label{AreaControlName("lblCaptureSize_u", a), "pix"};
+  });
+  std::array<PictureBox, kAreaCount> picCapture =
+      PerArea<PictureBox>([](int a) { return PictureBox{AreaControlName("picCapture", a)}; });
   Button cmdCapture{"cmdCapture", "Test"};
   // Looks for the three numbers on the game window and puts the areas over them.
   Button cmdFindArea{"cmdFindArea", "Find"};
