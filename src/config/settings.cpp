@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "config/debug_log.h"
+#include "config/setting_table.h"
 #include "core/program.h"
 #include "platform/error.h"
 #include "toolkit/utf.h"
@@ -13,30 +14,23 @@
 namespace rw {
 
 void ApplyGeneralDefaults(SettingRecord& s, const std::string& program_folder) {
-  s.AutoStart = true;
-  s.CaptureInterval = 6;
-  s.BeepBeep = 0;
-  s.SaveFolder = program_folder;
-  s.SaveFile = "PayAdvice";
-  s.SaveCsv = false;
-  s.SaveDistance = true;
-  s.Lag = 500;
-  s.StartDelay = 15;
-  s.StartUp[0] = false;
-  s.StartUpPath[0].clear();
-  s.StartUp[1] = false;
-  s.StartUpPath[1].clear();
-  s.StartUpDelay = 15;
-  s.DoHLInterval = 1000;
-  s.DoHLCheckExec = false;
-  s.SaveFormat = ".png";
-  s.Gesture = false;
-  s.GestureTime = 500;
-  s.MoneyScan = false;
-  s.MoneyWait = 1500;
-  s.Graph = true;
-  s.GraphTimeScale = 20;
-  s.GraphAveNum = 10;
+  for (const SettingRow& row : SettingRows()) {
+    if (row.default_from == DefaultFrom::kAreaTable) continue;
+    for (int i = 0; i < row.count; ++i) {
+      switch (row.type) {
+        case SettingType::kNumber:
+          row.number(s, i) = row.default_number;
+          break;
+        case SettingType::kFlag:
+          row.flag(s, i) = row.default_flag;
+          break;
+        case SettingType::kText:
+          row.text(s, i) =
+              row.default_from == DefaultFrom::kProgramFolder ? program_folder : row.default_text;
+          break;
+      }
+    }
+  }
 }
 
 void ApplyAreaDefaults(SettingRecord& s, ScreenMode mode) {

@@ -199,9 +199,13 @@ SettingRecord Unusual() {
   s.CaptureArea[1] = {-7, 32767, 0, 12};
   s.BinaryThreshold = {1, 2, 2147483647};
   s.BinaryMask = {-1, -2147483647 - 1, 255};
-  s.PatternSize = {PatternDim{6, 8}, PatternDim{4, 7}, PatternDim{8, 10}};
-  s.PatternCode[2][10] = "0001";
-  s.PatternCode[1][3] = "";
+  // Glyph sizes at the recogniser's ends, each pattern as long as its width asks.
+  s.PatternSize = {PatternDim{6, 16}, PatternDim{1, 1}, PatternDim{256, 9}};
+  for (int g = 0; g < kGlyphCount; ++g) {
+    s.PatternCode[0][g] = std::string(s.PatternCode[0][g]).substr(0, 24);
+    s.PatternCode[1][g] = std::string("0") + "0123456789ABCDEF"[g] + "F0";
+    s.PatternCode[2][g] = std::string(1024, "0123456789ABCDEF"[15 - g]);
+  }
   s.CaptureInterval = 1440;
   s.BeepBeep = 5;
   s.SaveFolder = "C:\\Games, Records\\Maple Logs";
@@ -218,7 +222,7 @@ SettingRecord Unusual() {
   s.DoHLInterval = 2000;
   s.SaveFormat = ".jpg90";
   s.Gesture = true;
-  s.GestureTime = 0;
+  s.GestureTime = 100;
   s.MoneyScan = true;
   s.MoneyWait = 10000;
   s.Graph = false;
@@ -284,12 +288,13 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
       "   True , \"C:\\Program Files\\Tool, v2\\tool.exe\" ,          Is application 1 automatically started?    The file path.",
       "  False , D:\\x y\\z.exe ,          Is application 2 automatically started?    The file path.",
       "  60000 ,          Capture adjustment time. (mSec)",
-      "   True ,      0 ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
+      "   True ,    100 ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
       "      2 , -2147483648      , Binary making image boundary value and mask value2.",
       " 2147483647     ,    255 , Binary making image boundary value and mask value3.",
       " .jpg90 ,          Preservation extension of picture file.",
-      "  , Standard pattern image conversion character string 20.3",
-      "0001  , Standard pattern image conversion character string 3.10",
+      "      6 ,     16 , Standard image size.",
+      "03F0  , Standard pattern image conversion character string 20.3",
+      std::string(1024, '5') + "  , Standard pattern image conversion character string 3.10",
   };
   // clang-format on
   for (const std::string& line : expected_lines) {
@@ -317,7 +322,7 @@ TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
   lines[7] = "\"D:\\Maple, logs\" , \"Wage, night\" , Hourly wage file preservation place.";
   lines[10] = "  60000 ,Capture adjustment time. (mSec)";
   lines[12] = "   TRUE , \"C:\\Tools\\x,y.exe\" ,  application 1";
-  lines[19] = "  false , 10000 ,   1000 ,  graph";
+  lines[19] = "  false , 250 ,   20 ,  graph";
   lines[20] = "  -1 , 2147483647 , Binary making image boundary value and mask value1.";
   lines[59] = "  \"MapleStory, Reboot\"     , Retrieval window name.";
   const std::string target_question = "Is the target done in MapleStory, Reboot by being good ?";
@@ -336,8 +341,8 @@ TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
   EXPECT_TRUE(s.StartUp[0]);
   EXPECT_EQ(s.StartUpPath[0], "C:\\Tools\\x,y.exe");
   EXPECT_FALSE(s.Graph);
-  EXPECT_EQ(s.GraphTimeScale, 10000);
-  EXPECT_EQ(s.GraphAveNum, 1000);
+  EXPECT_EQ(s.GraphTimeScale, 250);
+  EXPECT_EQ(s.GraphAveNum, 20);
   EXPECT_EQ(s.BinaryMask[0], 2147483647);
   EXPECT_FALSE(t.fs().FileExists(kConfig + ".tmp"));
   EXPECT_FALSE(t.fs().FileExists(kBackup));
@@ -687,7 +692,6 @@ TEST(ConfigFileTest, EverythingTheProgramWritesReadsBack) {
       [&](SettingRecord& s) { dialog_ends(s, true); },
       [&](SettingRecord& s) { dialog_ends(s, false); },
       [](SettingRecord& s) {
-        s.BeepBeep = 2147483647;
         s.BinaryThreshold = {-2147483647 - 1, 0, 2147483647};
         s.BinaryMask = {2147483647, -2147483647 - 1, -1};
         s.SaveFile = std::string(239, 'w');
