@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
 #include "core/form_direct_x.h"
 #include "core/form_option.h"
@@ -61,58 +61,66 @@ int32_t ToInt32(double v) {
   return static_cast<int32_t>(r);
 }
 
-// One number field: its guide text, bounds and step, and the setting it edits.
-struct NumberField {
-  const char* guide;
-  const char* min;
-  const char* max;
-  const char* step;
-};
+// The row's setting is a number the dialog offers in a field of its own (BeepBeep's options are
+// option buttons).
+bool IsNumberField(const SettingRow& row) {
+  return row.type == SettingType::kNumber && row.dialog != nullptr && row.guide[0] != '\0';
+}
 
-constexpr NumberField kCaptureIntervalField{"Please input the capture cycle. ", "1", "1440", "5"};
-constexpr NumberField kStartDelayField{
-    "Please input delay time until the start of \r\n the MMO client is confirmed when starting. ",
-    "0", "300", "5"};
-constexpr NumberField kMoneyWaitField{
-    "Please input the standby time when \r\n money is done in the watch. ", "0", "10000", "100"};
-constexpr NumberField kLagField{"Please input the Capture adjustment time. ", "0", "100", "10"};
-constexpr NumberField kGraphTimeScaleField{
-    "Please input the data number of axes of \r\n the time of the graph. ", "10", "250", "10"};
-constexpr NumberField kGraphAveNumField{
-    "Please input the number of data that \r\n the graph levels. ", "2", "20", "1"};
-constexpr NumberField kDoHLIntervalField{
-    "Please input the cycle when \r\n the automatic screen shot is executed. ", "100", "2000",
-    "100"};
-constexpr NumberField kGestureTimeField{
-    "Please input the input receipt time of \r\n the mouse gesture. ", "100", "1000", "50"};
-constexpr NumberField kStartUpDelayField{
-    "Please input time to delay the start of \r\n the application of automatic start setting 2. ",
-    "0", "300", "5"};
-constexpr NumberField kCaptureSxField{
-    "Please input starting point X value of \r\n the capture area. ", "5", "1200", "1"};
-constexpr NumberField kCaptureSyField{
-    "Please input starting point Y value of \r\n the capture area. ", "5", "1000", "1"};
-constexpr NumberField kCaptureExField{"Please input capture size X value.", "4", "200", "1"};
-constexpr NumberField kCaptureEyField{"Please input size Y value of the capture area. ", "4", "100",
-                                      "1"};
+Control* FindControl(Container& c, const std::string& name) {
+  for (Control* child : c.children()) {
+    if (child->name() == name) return child;
+    if (auto* inner = dynamic_cast<Container*>(child)) {
+      if (Control* found = FindControl(*inner, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The field that shows an instance of the row: the control the row names, of an array of
+// controls the instance's one ("lblCapture_sx(1)").
+Label& NumberLabel(FormOption& f, const SettingRow& row, int instance) {
+  const std::string name =
+      row.count > 1 ? AreaControlName(row.dialog, instance) : std::string(row.dialog);
+  Control* c = FindControl(f, name);
+  if (c == nullptr || c->kind() != ControlKind::kLabel) Raise(kErrObjectRequired);
+  return static_cast<Label&>(*c);
+}
 
 // Click of a number field: the input dialog with the field's bounds, starting from the current
 // value. A confirmed number goes into the setting and the field at once; a cancel changes
 // nothing. (The refresh that follows the dialog's return shows the same value again.)
-void AskNumber(Program& prog, Label& field, const NumberField& number,
-               const std::function<int32_t&()>& setting) {
-  prog.InputCheckMsg = number.guide;
-  prog.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
-                                       prog.InputCheckMsg, kInputTitle);
+void AskNumber(Program& prog, Label& field, const SettingRow& row, int instance) {
+  int32_t& setting = row.number(prog.SettingData, instance);
+  const NumberLimit bounds = DialogLimit(row);
+  prog.InputCheckMsg = row.guide;
+  prog.InputCheckValue =
+      InputCheckBox(prog, std::to_string(bounds.min), std::to_string(bounds.max), setting,
+                    std::to_string(row.step), prog.InputCheckMsg, kInputTitle);
   // The dialog tells a cancel apart from a confirmed 19999, which is kept.
   if (prog.InputCheckCancelled) return;
-  setting() = ToInt32(prog.InputCheckValue);
-  field.SetCaption(std::to_string(setting()));
+  setting = ToInt32(prog.InputCheckValue);
+  field.SetCaption(std::to_string(setting));
 }
 
-void WireNumber(Program& prog, Label& field, const NumberField& number,
-                std::function<int32_t&()> setting) {
-  field.on_click = [&prog, &field, &number, setting] { AskNumber(prog, field, number, setting); };
+// Every number field of the settings table gets its click.
+void WireNumbers(Program& prog, FormOption& f) {
+  for (const SettingRow& row : SettingRows()) {
+    if (!IsNumberField(row)) continue;
+    for (int i = 0; i < row.count; ++i) {
+      Label& field = NumberLabel(f, row, i);
+      field.on_click = [&prog, &field, &row, i] { AskNumber(prog, field, row, i); };
+    }
+  }
+}
+
+// The number fields from the settings: the capture areas' (per_area) or the others.
+void ShowNumbers(Program& prog, FormOption& f, bool per_area) {
+  for (const SettingRow& row : SettingRows()) {
+    if (!IsNumberField(row) || (row.count > 1) != per_area) continue;
+    for (int i = 0; i < row.count; ++i)
+      NumberLabel(f, row, i).SetCaption(std::to_string(row.number(prog.SettingData, i)));
+  }
 }
 
 // Selects option `on` when it is not selected yet (its Click runs), and clears it otherwise.
@@ -362,12 +370,7 @@ void FindAreaClick(Program& prog, FormOption& f) {
 
 void Refresh(Program& prog, FormOption& f) {
   SettingRecord& s = prog.SettingData;
-  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
-    f.lblCapture_sx[i].SetCaption(std::to_string(s.CaptureArea[i].sx));
-    f.lblCapture_sy[i].SetCaption(std::to_string(s.CaptureArea[i].sy));
-    f.lblCapture_ex[i].SetCaption(std::to_string(s.CaptureArea[i].ex));
-    f.lblCapture_ey[i].SetCaption(std::to_string(s.CaptureArea[i].ey));
-  }
+  ShowNumbers(prog, f, true);
   for (size_t i = 0; i < f.optBeepBeep.size(); ++i)
     FillOption(f.optBeepBeep[i], static_cast<int32_t>(i) == s.BeepBeep);
 
@@ -383,15 +386,7 @@ void Refresh(Program& prog, FormOption& f) {
   f.chkMoneyScan.SetValue(s.MoneyScan ? 1 : 0);
   f.chkGraph.SetValue(s.Graph ? 1 : 0);
 
-  f.lblCaptureInterval.SetCaption(std::to_string(s.CaptureInterval));
-  f.lblStartDelay.SetCaption(std::to_string(s.StartDelay));
-  f.lblLag.SetCaption(std::to_string(s.Lag));
-  f.lblStartUpDelay.SetCaption(std::to_string(s.StartUpDelay));
-  f.lblDoHLInterval.SetCaption(std::to_string(s.DoHLInterval));
-  f.lblGestureTime.SetCaption(std::to_string(s.GestureTime));
-  f.lblMoneyWait.SetCaption(std::to_string(s.MoneyWait));
-  f.lblGraphTimeScale.SetCaption(std::to_string(s.GraphTimeScale));
-  f.lblGraphAveNum.SetCaption(std::to_string(s.GraphAveNum));
+  ShowNumbers(prog, f, false);
 
   f.txtSaveFolder.SetText(s.SaveFolder);
   f.txtSaveFile.SetText(s.SaveFile);
@@ -419,31 +414,7 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.on_load = [&f] { f.LayPages(); };
   f.on_activate = [&prog, &f] { Refresh(prog, f); };
 
-  WireNumber(prog, f.lblCaptureInterval, kCaptureIntervalField,
-             [&s]() -> int32_t& { return s.CaptureInterval; });
-  WireNumber(prog, f.lblStartDelay, kStartDelayField, [&s]() -> int32_t& { return s.StartDelay; });
-  WireNumber(prog, f.lblMoneyWait, kMoneyWaitField, [&s]() -> int32_t& { return s.MoneyWait; });
-  WireNumber(prog, f.lblLag, kLagField, [&s]() -> int32_t& { return s.Lag; });
-  WireNumber(prog, f.lblGraphTimeScale, kGraphTimeScaleField,
-             [&s]() -> int32_t& { return s.GraphTimeScale; });
-  WireNumber(prog, f.lblGraphAveNum, kGraphAveNumField,
-             [&s]() -> int32_t& { return s.GraphAveNum; });
-  WireNumber(prog, f.lblDoHLInterval, kDoHLIntervalField,
-             [&s]() -> int32_t& { return s.DoHLInterval; });
-  WireNumber(prog, f.lblGestureTime, kGestureTimeField,
-             [&s]() -> int32_t& { return s.GestureTime; });
-  WireNumber(prog, f.lblStartUpDelay, kStartUpDelayField,
-             [&s]() -> int32_t& { return s.StartUpDelay; });
-  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
-    WireNumber(prog, f.lblCapture_sx[i], kCaptureSxField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].sx; });
-    WireNumber(prog, f.lblCapture_sy[i], kCaptureSyField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].sy; });
-    WireNumber(prog, f.lblCapture_ex[i], kCaptureExField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].ex; });
-    WireNumber(prog, f.lblCapture_ey[i], kCaptureEyField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].ey; });
-  }
+  WireNumbers(prog, f);
 
   f.chkAutoStart.on_click = [&s, &f] { s.AutoStart = f.chkAutoStart.Checked(); };
   f.chkMoneyScan.on_click = [&s, &f] { s.MoneyScan = f.chkMoneyScan.Checked(); };
