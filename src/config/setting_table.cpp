@@ -26,8 +26,8 @@ constexpr const char* kAreaSizeWider =
     "a hand-measured area of a large or scaled game window may be wider and taller than the "
     "dialog's fields; the pixel buffer refuses what it cannot hold";
 constexpr const char* kNotOffered =
-    "not offered by the options dialog: the file (and the learning of the digits) is where it "
-    "is set, and any number does no harm (no pixel or every pixel is ink)";
+    "not offered by the options dialog: it is set in the file, and any number does no harm (no "
+    "pixel or every pixel is ink)";
 
 // clang-format off
 const SettingRow kRows[] = {
@@ -167,17 +167,19 @@ const SettingRow kRows[] = {
      .count = kAreaCount, .line_step = kAreaBlockLines,
      .number = [](S& s, int a) -> int32_t& { return s.BinaryMask[a]; },
      .default_from = DefaultFrom::kAreaTable, .limit = kAnyNumber, .why_wider = kNotOffered},
-    // A column code holds 16 rows; a pattern of 256 columns is the longest text a field holds.
     {.name = "PatternSize.Width", .type = SettingType::kNumber, .line = kB + 1, .field = 1,
      .count = kAreaCount, .line_step = kAreaBlockLines,
      .number = [](S& s, int a) -> int32_t& { return s.PatternSize[a].Width; },
      .default_from = DefaultFrom::kAreaTable, .limit = {1, 256},
-     .why_wider = "not offered by the options dialog: the recogniser's limits", .unit = "columns"},
+     .why_wider = "not offered by the options dialog; a glyph has a column at least, and 256 "
+                  "columns of 4 digits are the longest pattern a field holds",
+     .unit = "columns"},
     {.name = "PatternSize.Height", .type = SettingType::kNumber, .line = kB + 1, .field = 2,
      .count = kAreaCount, .line_step = kAreaBlockLines,
      .number = [](S& s, int a) -> int32_t& { return s.PatternSize[a].Height; },
      .default_from = DefaultFrom::kAreaTable, .limit = {1, 16},
-     .why_wider = "not offered by the options dialog: the recogniser's limits", .unit = "rows"},
+     .why_wider = "not offered by the options dialog; a column code holds 16 rows",
+     .unit = "rows"},
     {.name = "PatternCode", .type = SettingType::kText, .line = kB + 2, .field = 1,
      .count = kPatternCount, .line_step = kAreaBlockLines, .group = kGlyphCount, .after = "  , ",
      .text = [](S& s, int i) -> std::string& {
