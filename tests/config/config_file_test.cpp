@@ -670,6 +670,104 @@ TEST(ConfigFileTest, ValuesNoRunWritesAreDamagedFields) {
   }
 }
 
+// What the options dialog cannot produce is damaged too, unless the setting's row says why the
+// file may hold more (Lag, the areas): one beyond each end of the dialog's ranges, a sound it
+// has no option for, a screenshot format it does not offer.
+TEST(ConfigFileTest, ValuesTheDialogCannotProduceAreDamagedFields) {
+  const std::string kOverflow = "Error Trap : ConfigFile : CODE6  Overflow";
+  const std::string kMismatch = "Error Trap : ConfigFile : CODE13  Type mismatch";
+  const struct {
+    size_t line;
+    std::string text;
+    std::string trap;
+  } cases[] = {
+      {5, "      0 ,          Capture Interval. (min)", kOverflow},
+      {5, "   1441 ,          Capture Interval. (min)", kOverflow},
+      {6, "      6 , sound", kOverflow},
+      {6, "     -1 , sound", kOverflow},
+      {11, "    301 , start delay", kOverflow},
+      {14, "    301 , application 2 delay", kOverflow},
+      {15, "  False ,     99 , watch", kOverflow},
+      {15, "  False ,   2001 , watch", kOverflow},
+      {17, "  False ,     99 , gesture", kOverflow},
+      {17, "  False ,   1001 , gesture", kOverflow},
+      {18, "  False ,  10001 , money", kOverflow},
+      {19, "   True ,      9 ,     10 , graph", kOverflow},
+      {19, "   True ,    251 ,     10 , graph", kOverflow},
+      {19, "   True ,     20 ,      1 , graph", kOverflow},
+      {19, "   True ,     20 ,     21 , graph", kOverflow},
+      {16, "   .gif ,          Preservation extension of picture file.", kMismatch},
+      {16, "   .PNG ,          Preservation extension of picture file.", kMismatch},
+      {16, "        ,          Preservation extension of picture file.", kMismatch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+    lines[c.line] = c.text;
+    ExpectReadFailure(FileOf(lines), c.trap);
+  }
+}
+
+// A glyph pattern is upper-case hexadecimal, four digits for each column of its area's glyph
+// width, and the glyph size lies within what the recogniser reads: anything else would read
+// numbers wrongly without a word (a level of 51 read as 5).
+TEST(ConfigFileTest, PatternsAndGlyphSizesThatCannotBeReadAreDamagedFields) {
+  const std::string kOverflow = "Error Trap : ConfigFile : CODE6  Overflow";
+  const std::string kMismatch = "Error Trap : ConfigFile : CODE13  Type mismatch";
+  const std::string level_1_0 = "  , Standard pattern image conversion character string 10.0";
+  const std::string level_1_1 = "  , Standard pattern image conversion character string 10.1";
+  const std::string exp_2_0 = "  , Standard pattern image conversion character string 20.0";
+  const struct {
+    size_t line;
+    std::string text;
+    std::string trap;
+  } cases[] = {
+      {22, std::string("ZZZZ\x01GG") + level_1_0, kMismatch},
+      {23, std::string(29, '0') + level_1_1, kMismatch},
+      {22, std::string(27, '0') + level_1_0, kMismatch},
+      {22, "007c00fe00820082008200fe007c" + level_1_0, kMismatch},
+      {22, "007C00FE0082008 008200FE007C" + level_1_0, kMismatch},
+      {22, "+07C00FE00820082008200FE007C" + level_1_0, kMismatch},
+      {22, level_1_0, kMismatch},
+      // The level area's glyphs are 7 columns wide, the experience area's 5.
+      {35, "007C00FE00820082008200FE007C" + exp_2_0, kMismatch},
+      {22, "007C008200820082007C" + level_1_0, kMismatch},
+      // A width that no longer fits the patterns after it.
+      {21, "      8 ,      9 , Standard image size.", kMismatch},
+      {21, "      0 ,      9 , Standard image size.", kOverflow},
+      {21, "     -7 ,      9 , Standard image size.", kOverflow},
+      {21, "    257 ,      9 , Standard image size.", kOverflow},
+      {21, "      7 ,      0 , Standard image size.", kOverflow},
+      {21, "      7 ,     17 , Standard image size.", kOverflow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+    lines[c.line] = c.text;
+    ExpectReadFailure(FileOf(lines), c.trap);
+  }
+}
+
+// Blanks around a pattern are no part of it; a pattern that fits a width written in the file
+// reads back with it.
+TEST(ConfigFileTest, APatternFitsTheWidthOfItsArea) {
+  std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+  lines[22] =
+      "   007C00FE00820082008200FE007C\t  , Standard pattern image conversion character string "
+      "10.0";
+  lines[34] = "      2 ,     16 , Standard image size.";
+  for (size_t g = 0; g < 11; ++g)
+    lines[35 + g] =
+        "ABCD01EF  , Standard pattern image conversion character string 20." + std::to_string(g);
+  TestProgram t;
+  t.fs().PutFile(kConfig, FileOf(lines));
+  ConfigFile(t.prog, ConfigMode::kRead);
+  EXPECT_TRUE(Boxes(t).empty());
+  EXPECT_EQ(t.prog.SettingData.PatternCode[0][0], kPatterns[0][0]);
+  EXPECT_EQ(t.prog.SettingData.PatternSize[1], (PatternDim{2, 16}));
+  EXPECT_EQ(t.prog.SettingData.PatternCode[1][10], "ABCD01EF");
+}
+
 // The limits are far from anything a run writes: the options dialog's ends, the defaults (a
 // Lag of 500 beyond the dialog's 100), and numbers that do no harm at any size.
 TEST(ConfigFileTest, EverythingTheProgramWritesReadsBack) {
@@ -801,6 +899,20 @@ TEST(ConfigFileTest, AnUnreadableOlderFileGivesTheDefaults) {
   EXPECT_TRUE(Contains(t.DebugText(), "Error Trap : ConfigFileOld : CODE"));
   EXPECT_FALSE(t.fs().FileExists(kBackup));
   t.ui().VerifyExpectations();
+}
+
+// The older common file holds the general records: a value there that the dialog cannot
+// produce makes it unreadable like a field that does not convert.
+TEST(ConfigFileTest, AnOlderFileWithAValueTheDialogCannotProduceIsUnreadable) {
+  std::string old = OldFile("C:\\Ratewright");
+  const std::string interval = "   1440 ,          Capture Interval. (min)";
+  const size_t at = old.find(interval);
+  ASSERT_NE(at, std::string::npos);
+  old.replace(at, interval.size(), "      0 ,          Capture Interval. (min)");
+  TestProgram t;
+  t.fs().PutFile(kOldConfig, old);
+  EXPECT_EQ(ConfigFileOld(t.prog, kOldConfig), -1);
+  EXPECT_TRUE(Contains(t.DebugText(), "Error Trap : ConfigFileOld : CODE6  Overflow"));
 }
 
 TEST(ConfigFileTest, ConfigFileOldResults) {
