@@ -57,8 +57,8 @@ std::filesystem::path RecordFile(const ProgramRun& run) {
 TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   ProgramRun run("locked-record");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
-  // A step every 4 s: every capture (one at each tick of the capture timer, every 10 s) reads
-  // new values, and no level-up comes.
+  // A step every 4 s: every capture (one a minute, the shortest interval there is) reads new
+  // values, and no level-up comes.
   PracticeTarget target(
       L"--title MapleStory --level 77 --exp 5000 --money 123456 "
       L"--interval-ms 4000 --exp-gain 1000 --money-gain 10 --front-ms 200",
@@ -68,7 +68,7 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   run.WriteSettings([&run](SettingRecord& s) {
     s.SaveFolder = run.FolderText();
     s.StartDelay = 0;
-    s.CaptureInterval = 0;
+    s.CaptureInterval = 1;
   });
   run.Start();
   ASSERT_TRUE(WaitUntil([&] { return run.Main() != nullptr; }, 60)) << "no main window";
@@ -82,7 +82,7 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
                Count(run.Read("log\\" + win32::Narrow(record.filename().wstring())).value_or(""),
                      "\r\n") >= 2;
       },
-      120))
+      150))
       << "no row came\n"
       << run.Debug();
   const std::string name = "log\\" + win32::Narrow(record.filename().wstring());
@@ -91,7 +91,7 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   {
     ExclusiveHandle other(record);
     ASSERT_TRUE(other.held());
-    Pause(35000);  // three captures or four
+    Pause(130000);  // two captures or three
     const std::string log = run.TextLog();
     EXPECT_EQ(Count(log, std::string(kRowsKeptLine) + "\r\n"), 1u) << log;
   }
