@@ -321,7 +321,7 @@ struct RunResult {
   int32_t lv = 0;
   Fixed exp = 0;
   Fixed money = 0;
-  std::array<std::string, 3> codes;
+  std::array<std::string, kAreaCount> codes;
 };
 
 // Logging for 18 minutes: steady gains, a level-up, the money off the screen for one capture

@@ -48,9 +48,9 @@ GameRig::GameRig() : prog(RigServices(*this)) {
   SettingRecord& s = prog.SettingData;
   ApplyGeneralDefaults(s, platform.fs.ProgramFolder());
   ApplyAreaDefaults(s, ScreenMode::kFullScreen);
-  s.CaptureArea[0] = {2, 2, 50, 9};
-  s.CaptureArea[1] = {2, 14, 90, 9};
-  s.CaptureArea[2] = {2, 26, 146, 9};
+  // The areas one below the other at the screen's left, each as wide as its default.
+  for (int a = 0; a < kAreaCount; ++a)
+    s.CaptureArea[static_cast<size_t>(a)] = {2, 2 + 12 * a, Area(a).full_screen.ex, 9};
   SecurePixels(prog);
   prog.GraphBuffer = CreateGraphBuffer(prog);
   WireCaptureCycle(prog);
@@ -68,13 +68,14 @@ GameRig::GameRig() : prog(RigServices(*this)) {
 
 void GameRig::Paint() {
   const SettingRecord& s = prog.SettingData;
-  const std::string digits[kAreaCount] = {Digits(game.level), Digits(game.exp),
-                                          Digits(game.money)};
   for (int a = 0; a < kAreaCount; ++a) {
     const CaptureRect& r = s.CaptureArea[static_cast<size_t>(a)];
     for (int y = r.sy; y < r.sy + r.ey; ++y)
       for (int x = r.sx; x < r.sx + r.ex; ++x) desktop.screen.Set(x, y, kBackground);
-    if (!digits[a].empty()) PaintNumber(desktop.screen, s, a, digits[a]);
+    const std::string digits = Area(a).number == AreaNumber::kLevel ? Digits(game.level)
+                               : Area(a).number == AreaNumber::kExperience ? Digits(game.exp)
+                                                                           : Digits(game.money);
+    if (!digits.empty()) PaintNumber(desktop.screen, s, a, digits);
   }
 }
 

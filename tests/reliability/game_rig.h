@@ -32,7 +32,8 @@ struct GameView {
 
 struct GameRig {
   static constexpr int kScreenWidth = 160;
-  static constexpr int kScreenHeight = 40;
+  // Room for every area, 12 rows apart.
+  static constexpr int kScreenHeight = 4 + 12 * kAreaCount;
   static constexpr uint32_t kBackground = 0x203040;
 
   GameRig();
