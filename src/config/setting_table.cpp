@@ -217,8 +217,8 @@ bool IsGlyphPattern(std::string_view text, int32_t glyph_width) {
   return true;
 }
 
-int SettingValueProblem(const SettingRow& row, int instance, const SettingRecord& s,
-                        int32_t number, const std::string& text) {
+int SettingValueProblem(const SettingRow& row, int instance, const SettingRecord& s, int32_t number,
+                        const std::string& text) {
   switch (row.type) {
     case SettingType::kFlag:
       return 0;

@@ -52,7 +52,7 @@ struct SettingRow {
   int32_t& (*number)(SettingRecord&, int) = nullptr;
   bool& (*flag)(SettingRecord&, int) = nullptr;
   std::string& (*text)(SettingRecord&, int) = nullptr;
-  // The general default of every instance (for kDefaultFrom::kRow).
+  // The general default of every instance (for DefaultFrom::kRow).
   DefaultFrom default_from = DefaultFrom::kRow;
   int32_t default_number = 0;
   bool default_flag = false;

@@ -72,7 +72,7 @@ void GameRig::Paint() {
     const CaptureRect& r = s.CaptureArea[static_cast<size_t>(a)];
     for (int y = r.sy; y < r.sy + r.ey; ++y)
       for (int x = r.sx; x < r.sx + r.ex; ++x) desktop.screen.Set(x, y, kBackground);
-    const std::string digits = Area(a).number == AreaNumber::kLevel ? Digits(game.level)
+    const std::string digits = Area(a).number == AreaNumber::kLevel        ? Digits(game.level)
                                : Area(a).number == AreaNumber::kExperience ? Digits(game.exp)
                                                                            : Digits(game.money);
     if (!digits.empty()) PaintNumber(desktop.screen, s, a, digits);
@@ -103,8 +103,8 @@ std::vector<std::string> GameRig::DebugEntries() {
   std::vector<std::string> out;
   for (const std::string& line : Lines(DebugText())) {
     // "yyyy/mm/dd hh:mm:ss " is 20 characters.
-    const bool stamped = line.size() >= 20 && line[4] == '/' && line[7] == '/' &&
-                         line[13] == ':' && line[16] == ':' && line[19] == ' ';
+    const bool stamped = line.size() >= 20 && line[4] == '/' && line[7] == '/' && line[13] == ':' &&
+                         line[16] == ':' && line[19] == ' ';
     if (stamped || out.empty()) {
       out.push_back(stamped ? line.substr(20) : line);
     } else {

@@ -95,15 +95,25 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
     const std::string log = run.TextLog();
     EXPECT_EQ(Count(log, std::string(kRowsKeptLine) + "\r\n"), 1u) << log;
   }
-  // Let go: the next tick writes the kept rows, and the captures go on.
+  // Let go: the next tick writes the kept rows, and the captures go on (the next one within a
+  // minute).
   Pause(25000);
   EXPECT_NE(run.TextLog().find(kKeptRowsWrittenLine), std::string::npos) << run.TextLog();
+  const size_t refused =
+      Count(run.Debug(), "Error Trap : WriteWageRecord : CODE70  Permission denied");
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return Lines(run.Read(name).value_or("")).size() >= Lines(before).size() + refused + 1;
+      },
+      75))
+      << "no row after the kept ones";
   ASSERT_TRUE(run.CloseAndWait(20000)) << "still running 20 s after the close";
 
   const std::string after = run.Read(name).value_or("");
   ASSERT_EQ(after.substr(0, before.size()), before) << after;
   const std::string debug = run.Debug();
-  const size_t refused = Count(debug, "Error Trap : WriteWageRecord : CODE70  Permission denied");
+  EXPECT_EQ(Count(debug, "Error Trap : WriteWageRecord : CODE70  Permission denied"), refused)
+      << debug;
   EXPECT_GE(refused, 2u) << debug;
   // Each refused row was kept and written once the file was free.
   EXPECT_EQ(Count(debug, std::string(kKeptRowsWrittenLine) + std::to_string(refused) + "."), 1u)
