@@ -120,9 +120,10 @@ main() {
     fi
   fi
 
-  # sudo asks for a password here, in the foreground, not behind the background install.
+  # sudo asks for a password here, in the foreground, not behind the background install; an
+  # account with passwordless sudo (whose password may be locked) is never asked.
   if ((${#as_root[@]} > 0)); then
-    sudo -v || return 1
+    sudo -n true 2>/dev/null || sudo -v || return 1
   fi
   export DEBIAN_FRONTEND=noninteractive
   mkdir -p "$(dirname "$RW_INSTALL_LOG")"
