@@ -7,6 +7,7 @@
 
 #include "capture/capture_file.h"
 #include "capture/game_window.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "config/settings.h"
@@ -22,9 +23,7 @@
 
 namespace rw {
 
-std::string CaptureFilePath(Program& prog) {
-  return JoinPath(prog.fs().ProgramFolder(), "\\Capture.bmp");
-}
+std::string CaptureFilePath(Program& prog) { return JoinPath(DataFolder(prog), "\\Capture.bmp"); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "capture/screen_capture.h"
 #include "capture/screen_grab.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "config/text_log.h"
@@ -105,8 +106,8 @@ bool CaptureBoxHoldsImage(const PictureBox& box) {
 void PatternSaveClick(Program& prog) {
   DebugLog(prog, "Click : Pattern Save ", 0);
   for (int i = 0; i < 3; ++i) {
-    const std::string path = JoinPath(
-        prog.fs().ProgramFolder(), "\\Capture" + std::to_string(i + 1) +
+    const std::string path =
+        JoinPath(DataFolder(prog), "\\Capture" + std::to_string(i + 1) +
                                        FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
     const PictureBox& box = prog.form_main.picCapture[static_cast<size_t>(i)];
     if (!CaptureBoxHoldsImage(box)) return;

@@ -5,10 +5,12 @@
 #include <charconv>
 #include <optional>
 
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "core/program.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 
 namespace rw {
 
@@ -47,9 +49,7 @@ std::optional<int32_t> Coordinate(const std::string& v) {
 
 std::string FlagText(bool v) { return v ? "True" : "False"; }
 
-std::string ViewFilePath(Program& prog) {
-  return JoinPath(prog.fs().ProgramFolder(), kViewFileName);
-}
+std::string ViewFilePath(Program& prog) { return JoinPath(DataFolder(prog), kViewFileName); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ ViewSettings ReadViewFile(Program& prog) {
     FileSystem& fs = prog.fs();
     const std::string path = ViewFilePath(prog);
     if (!fs.FileExists(path)) return {};
-    return ParseViewFile(ReadTextFile(fs, path));
+    return ParseViewFile(LoadTextFile(fs, path));
   } catch (...) {
     return {};
   }
@@ -104,7 +104,7 @@ ViewSettings ReadViewFile(Program& prog) {
 
 void WriteViewFile(Program& prog, const ViewSettings& v) {
   ErrorTrap trap(prog, "WriteViewFile");
-  trap.Run([&] { WriteTextFile(prog.fs(), ViewFilePath(prog), ViewFileText(v), false); });
+  trap.Run([&] { SaveTextFile(prog.fs(), ViewFilePath(prog), ViewFileText(v)); });
 }
 
 }  // namespace rw

@@ -51,6 +51,9 @@ class Program : public MeasureState,
   std::string ProgramVersion = "Ver.2.20 I";
   std::string ProgramTitle;
   bool DebugMode = false;
+  // Where the program keeps what it writes beside itself, chosen at the start (the program
+  // folder, or %LOCALAPPDATA%\Ratewright when that cannot be written); empty until then.
+  std::string DataFolderPath;
 
   FormMain form_main;
   // The message window (loaded when first shown).

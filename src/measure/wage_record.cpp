@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "config/text_log.h"
@@ -11,6 +12,7 @@
 #include "measure/result_display.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "toolkit/ui_backend.h"
 
@@ -76,12 +78,33 @@ void WriteKeptRows(Program& prog) {
   }
 }
 
-// Writes the kept rows to files of their own in the program folder, one for the rows of text
-// files and one for those of CSV files, each with its header; the rows written leave the queue
-// and their files are added to `files`. Raises when a file cannot be written (its rows stay
-// kept).
-void WriteKeptFiles(Program& prog, std::vector<std::string>& files) {
+// Adds `bytes` (rows) to the kept-row file `name` in the first folder that takes it: the data
+// folder, %LOCALAPPDATA%\Ratewright (made when missing), the Documents folder. A new file gets
+// the header first. Returns the file written; raises the last failure when none took it.
+std::string WriteKeptFile(Program& prog, const std::string& name, bool csv,
+                          const std::string& bytes) {
   FileSystem& fs = prog.fs();
+  RwError failure(kErrPathNotFound);
+  for (const std::string& folder : KeptRowFolders(prog)) {
+    try {
+      if (!fs.FolderExists(folder)) fs.CreateFolder(folder);
+      const std::string path = JoinPath(folder, name);
+      // A file of the same second (rows saved twice in it) goes on without a second header.
+      const uint64_t size = fs.FileExists(path) ? fs.FileSize(path) : 0;
+      WriteTextFile(fs, path, size == 0 ? std::string(Header(csv)) + "\r\n" + bytes : bytes, true);
+      return path;
+    } catch (const RwError& e) {
+      failure = e;
+    }
+  }
+  throw failure;
+}
+
+// Writes the kept rows to files of their own, one for the rows of text files and one for those
+// of CSV files, each with its header (WriteKeptFile); the rows written leave the queue and
+// their files are added to `files`. Raises when a file cannot be written anywhere (its rows
+// stay kept).
+void WriteKeptFiles(Program& prog, std::vector<std::string>& files) {
   KeptRecordRows& kept = prog.kept_rows;
   const std::string stamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmmss");
   for (const bool csv : {false, true}) {
@@ -90,11 +113,7 @@ void WriteKeptFiles(Program& prog, std::vector<std::string>& files) {
       if (row.csv == csv) bytes += row.text + "\r\n";
     if (bytes.empty()) continue;
     const std::string path =
-        JoinPath(fs.ProgramFolder(), kKeptFileName + stamp + (csv ? ".csv" : ".txt"));
-    // A file of the same second (rows saved twice in it) goes on without a second header.
-    const uint64_t size = fs.FileExists(path) ? fs.FileSize(path) : 0;
-    if (size == 0) bytes = std::string(Header(csv)) + "\r\n" + bytes;
-    WriteTextFile(fs, path, bytes, true);
+        WriteKeptFile(prog, kKeptFileName + stamp + (csv ? ".csv" : ".txt"), csv, bytes);
     std::erase_if(kept.rows, [csv](const KeptRecordRow& row) { return row.csv == csv; });
     files.push_back(path);
   }

@@ -18,6 +18,7 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/config_file.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
@@ -178,7 +179,7 @@ void SaveFolderLostFocus(Program& prog, FormOption& f) {
   if (!prog.fs().FolderExists(t) && Utf16Length(t) > 2) {
     prog.ui().MsgBox("The folder name is illegal.", MsgButtons::kOk, MsgIcon::kNone,
                      "Access error");
-    prog.SettingData.SaveFolder = prog.fs().ProgramFolder();
+    prog.SettingData.SaveFolder = DataFolder(prog);
   } else {
     prog.SettingData.SaveFolder = t;
   }
@@ -258,10 +259,9 @@ void CaptureTestClick(Program& prog, FormOption& f) {
       trap.Run(
           [&] { box.PaintImage(*screen, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
       trap.Run([&] {
-        const std::string path =
-            JoinPath(prog.fs().ProgramFolder(),
-                     "\\Capture" + std::to_string(i + 1) +
-                         FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
+        const std::string path = JoinPath(
+            DataFolder(prog), "\\Capture" + std::to_string(i + 1) +
+                                  FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
         if (prog.sys.images == nullptr) Raise(kErrObjectRequired);
         prog.sys.images->SaveBmp(box.drawing(), path);
       });

@@ -170,6 +170,7 @@ TEST(Main, FreshStartLogsInOrderAndKeepsThePreviousLog) {
   EXPECT_EQ(p.fs().FileBytes(kDebugBackup), "2024/03/31 23:00:00 the last run\r\n");
   EXPECT_EQ(p.LogEntries(),
             (Entries{"Starting Program  " + kTitle, "Execute Folder : C:\\Ratewright",
+                     "Data Folder : C:\\Ratewright",
                      "Result of System File Check : No Problem ", "Reading ConfigFile ･･･ End ",
                      "Resaizing Form ･･･ End ", "Program StartUp Complete "}));
   EXPECT_TRUE(p.prog().form_main.Loaded());
@@ -203,7 +204,8 @@ TEST(Main, FirstStartAsksTheScreenModeAndWritesTheFile) {
   ASSERT_GE(entries.size(), 5u);
   EXPECT_EQ(entries[0], "Starting Program  " + kTitle);
   EXPECT_EQ(entries[1], "Execute Folder : C:\\Ratewright");
-  EXPECT_EQ(entries[2], "Result of System File Check : No Problem ");
+  EXPECT_EQ(entries[2], "Data Folder : C:\\Ratewright");
+  EXPECT_EQ(entries[3], "Result of System File Check : No Problem ");
   // The defaults start logging at once.
   EXPECT_EQ(Entries(entries.end() - 4, entries.end()),
             (Entries{"Reading ConfigFile ･･･ End ", "Resaizing Form ･･･ End ", "Log AutoStart ･･･ ",
@@ -216,7 +218,7 @@ TEST(Main, WithoutAnInstanceServiceNothingIsProbed) {
   p.fs().PutFile(kConfig, ConfigBytes(false));
   ASSERT_TRUE(Main(p.prog()));
   EXPECT_TRUE(p.instance.probed.empty());
-  EXPECT_EQ(p.LogEntries()[2], "Result of System File Check : No Problem ");
+  EXPECT_EQ(p.LogEntries()[3], "Result of System File Check : No Problem ");
 }
 
 }  // namespace
