@@ -362,6 +362,8 @@ TEST_F(KeptRowsTest, AtTheEndTheyAreTriedOnceMoreAndWhatIsNowhereToGoIsSaid) {
   p.LogStartStamp = "202412210310";
   other.fs().FailWrites("C:\\Ratewright\\log", kErrDiskFull);
   other.fs().FailWrites("C:\\Ratewright\\PayAdviceKept20240401120000.txt", kErrDiskFull);
+  // Nor can the fallbacks (the local application data, Documents) take them.
+  other.fs().FailWrites("C:\\Users\\Player", kErrDiskFull);
   WriteWageRecord(p, Row(1), WageRecordMode::kRow);
   WriteWageRecord(p, Row(2), WageRecordMode::kRow);
   other.ui().ExpectMsgBox("", MsgResult::kOk);
@@ -399,6 +401,7 @@ TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
   // Nowhere to go at all: the oldest row is given up, and said.
   fs.Lock(kTxtPath);
   fs.SetReadOnly("C:\\Ratewright");
+  fs.SetReadOnly("C:\\Users\\Player");
   prog.form_main.txtLog.SetText("");
   for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), WageRecordMode::kRow);
   EXPECT_EQ(prog.kept_rows.rows.size(), kMaxKeptRecordRows);
