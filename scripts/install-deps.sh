@@ -48,6 +48,8 @@ RW_RUN_PACKAGES=(
 test_packages() {
   echo make g++ libgtest-dev libgmock-dev googletest libbenchmark-dev
   echo clang "$(clang_rt_package)"
+  # the locales the end-to-end tests run Wine under (a Western and a Japanese code page)
+  echo locales
 }
 
 RW_PACKAGES=("${RW_RUN_PACKAGES[@]}")
