@@ -56,7 +56,11 @@ std::string ValidUtf8(std::string_view bytes) {
 }
 
 std::string TextFileBytes(FileSystem& fs, std::string_view utf8) {
-  if (fs.NarrowHolds(utf8)) return fs.ToNarrow(utf8);
+  // Narrow bytes that happen to begin like the mark would be read back as UTF-8.
+  if (fs.NarrowHolds(utf8)) {
+    std::string narrow = fs.ToNarrow(utf8);
+    if (!StartsWithMark(narrow)) return narrow;
+  }
   std::string bytes(kUtf8ByteOrderMark);
   bytes.append(utf8);
   return bytes;

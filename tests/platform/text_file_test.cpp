@@ -42,6 +42,8 @@ TEST_F(TextFileTest, TheCodePageWhileItHoldsEveryCharacterElseUtf8WithItsMark) {
       {kJapanese, kBom + kJapanese},
       {kLatin + " " + kCyrillic, kBom + kLatin + " " + kCyrillic},  // all of it UTF-8
       {"", ""},
+      // "ï»¿" in the code page is the mark's bytes: as UTF-8 it reads back.
+      {"\xC3\xAF\xC2\xBB\xC2\xBFx", kBom + "\xC3\xAF\xC2\xBB\xC2\xBFx"},
   };
   for (const Case& c : cases) {
     SaveTextFile(fs, path, c.text);
@@ -54,6 +56,10 @@ TEST_F(TextFileTest, TheCodePageWhileItHoldsEveryCharacterElseUtf8WithItsMark) {
   fs.SetNarrowCodePage(CodePage::kUtf8);
   SaveTextFile(fs, path, kJapanese);
   EXPECT_EQ(fs.FileBytes(path), kJapanese);
+  // Unless the text itself begins with U+FEFF: then the mark goes before it.
+  SaveTextFile(fs, path, kBom + "x");
+  EXPECT_EQ(fs.FileBytes(path), kBom + kBom + "x");
+  EXPECT_EQ(LoadTextFile(fs, path), kBom + "x");
 }
 
 TEST_F(TextFileTest, AnAppendKeepsTheFileInOneEncoding) {
