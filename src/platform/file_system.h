@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"
+
 namespace rw {
 
 class FileSystem {
@@ -72,13 +74,14 @@ class FileSystem {
 };
 
 // Text-file helpers: the text is converted to the narrow code page; line ends are the
-// caller's (the program writes CR LF).
+// caller's (the program writes CR LF). For files whose text may hold any character, see
+// platform/text_file.h; reading takes either kind of file.
 inline void WriteTextFile(FileSystem& fs, const std::string& path, std::string_view utf8,
                           bool append) {
   fs.WriteBytes(path, fs.ToNarrow(utf8), append);
 }
 inline std::string ReadTextFile(FileSystem& fs, const std::string& path) {
-  return fs.FromNarrow(fs.ReadBytes(path));
+  return LoadTextFile(fs, path);
 }
 
 }  // namespace rw

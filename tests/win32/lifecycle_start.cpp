@@ -12,6 +12,7 @@
 #include "app/win32/win32_platform.h"
 #include "config/debug_log.h"
 #include "core/program.h"
+#include "platform/text_file.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
@@ -118,7 +119,8 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
   EXPECT_TRUE(prog.ProgramEnded);
   // The ended program no longer holds the mutex, though its process may still be going.
   EXPECT_FALSE(Win32Instance(TestMutexName("first")).PreviousInstance());
-  const std::string log = rig.fs.ReadBytes(rig.fs.File("debug.txt"));
+  // The program's own reading: its "･･･" may have made the log UTF-8.
+  const std::string log = LoadTextFile(rig.fs, rig.fs.File("debug.txt"));
   const std::string entries[] = {" Starting Program  " + kTitle + "\r\n",
                                  " Result of System File Check : No Problem \r\n",
                                  " Reading ConfigFile ･･･ End \r\n",
@@ -127,7 +129,7 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
                                  " Closing Program ･･･ \r\n",
                                  " End of the Program \r\n"};
   for (const std::string& entry : entries) {
-    EXPECT_NE(log.find(rig.fs.ToNarrow(entry)), std::string::npos) << entry << "\n" << log;
+    EXPECT_NE(log.find(entry), std::string::npos) << entry << "\n" << log;
   }
 }
 

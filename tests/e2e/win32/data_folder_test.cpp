@@ -164,8 +164,8 @@ TEST(EndToEndDataFolder, AReadOnlyProgramFolderKeepsEverythingInTheLocalAppData)
   ASSERT_TRUE(WaitUntil([&] { return RecordRows(fallback) >= 1; }, 200))
       << "no record row in " << fallback << "\\log";
   const std::vector<std::string> log =
-      DebugMessages(ReadFile(fallback + "\\debug.txt").value_or(""));
-  EXPECT_NE(std::find(log.begin(), log.end(), Narrow("Data Folder : " + fallback)), log.end());
+      DebugMessages(FileText(ReadFile(fallback + "\\debug.txt").value_or("")));
+  EXPECT_NE(std::find(log.begin(), log.end(), "Data Folder : " + fallback), log.end());
   ASSERT_TRUE(EndFromTheMenu(program)) << "the program did not end after End";
   EXPECT_GE(RecordRows(fallback), 1u);
   EXPECT_FALSE(HasKeptFile(fallback));
