@@ -167,7 +167,8 @@ struct HelpDocuments : ::testing::Test {
     std::vector<std::string> out;
     const std::string path = fs.File("debug.txt");
     if (!fs.FileExists(path)) return out;
-    const std::string log = fs.ReadBytes(path);
+    // As the program reads it: the "･･･" of an entry may have made the log UTF-8.
+    const std::string log = ReadTextFile(fs, path);
     size_t start = 0;
     for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
       out.push_back(log.substr(start + 20, end - start - 20));
@@ -179,7 +180,7 @@ struct HelpDocuments : ::testing::Test {
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0], click_entry);
     EXPECT_EQ(entries[1].rfind("Execution File Start ", 0), 0u) << entries[1];
-    const std::string tail = "  " + fs.ToNarrow(path);
+    const std::string tail = "  " + path;
     ASSERT_GE(entries[1].size(), tail.size());
     EXPECT_EQ(entries[1].substr(entries[1].size() - tail.size()), tail);
     EXPECT_EQ(entries[2], "Execution File Finish ");
