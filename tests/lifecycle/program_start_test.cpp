@@ -170,9 +170,9 @@ TEST(Main, FreshStartLogsInOrderAndKeepsThePreviousLog) {
   EXPECT_EQ(p.fs().FileBytes(kDebugBackup), "2024/03/31 23:00:00 the last run\r\n");
   EXPECT_EQ(p.LogEntries(),
             (Entries{"Starting Program  " + kTitle, "Execute Folder : C:\\Ratewright",
-                     "Data Folder : C:\\Ratewright",
-                     "Result of System File Check : No Problem ", "Reading ConfigFile ･･･ End ",
-                     "Resaizing Form ･･･ End ", "Program StartUp Complete "}));
+                     "Data Folder : C:\\Ratewright", "Result of System File Check : No Problem ",
+                     "Reading ConfigFile ･･･ End ", "Resaizing Form ･･･ End ",
+                     "Program StartUp Complete "}));
   EXPECT_TRUE(p.prog().form_main.Loaded());
   EXPECT_TRUE(p.prog().form_main.Visible());
   EXPECT_EQ(p.prog().form_main.Caption(), kTitle);
