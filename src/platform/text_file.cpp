@@ -6,6 +6,9 @@ namespace rw {
 
 namespace {
 
+// U+FFFD in UTF-8, for a byte that starts no character.
+constexpr char kReplacementCharacter[] = {'\xEF', '\xBF', '\xBD'};
+
 bool StartsWithMark(std::string_view bytes) {
   return bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
 }
@@ -45,7 +48,7 @@ std::string ValidUtf8(std::string_view bytes) {
   for (size_t pos = 0; pos < bytes.size();) {
     const size_t n = CharLength(bytes, pos);
     if (n == 0) {
-      out += "\xEF\xBF\xBD";
+      out.append(kReplacementCharacter, sizeof kReplacementCharacter);
       ++pos;
     } else {
       out.append(bytes.substr(pos, n));

@@ -11,7 +11,9 @@ namespace rw {
 
 class FileSystem;
 
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// The mark's bytes (as bytes, not as a text: it is no character the windows show).
+inline constexpr char kUtf8ByteOrderMarkBytes[] = {'\xEF', '\xBB', '\xBF'};
+inline constexpr std::string_view kUtf8ByteOrderMark(kUtf8ByteOrderMarkBytes, 3);
 
 // The bytes of a whole file holding `utf8`.
 std::string TextFileBytes(FileSystem& fs, std::string_view utf8);
