@@ -11,10 +11,8 @@
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/settings.h"
-#include "config/text_log.h"
-#include "core/form_popup.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
+#include "graph/graph_buffer.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
 #include "measure/result_display.h"
@@ -30,11 +28,9 @@ namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 constexpr int kRetrySeconds = 15;
 // Consecutive background attempts after which one zero sample keeps the graph moving.
 constexpr int32_t kBackgroundLimit = 480;
-constexpr Color kSuspendedColour = Rgb(255, 0, 0);
 
 // Milliseconds of a setting in seconds, kept within what a wait takes.
 int SecondsToMs(int64_t seconds) {
@@ -106,9 +102,13 @@ std::string SecondsText(uint32_t ms) {
 
 bool CaptureMustWait(Program& prog) { return prog.WatchBusy; }
 
+void RunCaptureTimer(Program& prog, bool on) {
+  prog.capture_timer_on = on;
+  prog.display().RunCaptureTimer(on);
+}
+
 void CaptureIntervalTimer(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.Frame1.Refresh();
+  prog.display().RefreshStatus();
   RetryKeptRecordRows(prog);
   if (prog.NextCaptureTime > prog.clock().Now()) return;
   if (CaptureMustWait(prog)) {
@@ -122,7 +122,7 @@ void CaptureIntervalTimer(Program& prog) {
     FlagScope busy(prog.CaptureBusy);
     CaptureImage(prog);
   } else {
-    f.timCaptureInterval.SetEnabled(false);
+    RunCaptureTimer(prog, false);
   }
 }
 
@@ -155,7 +155,7 @@ void CaptureImage(Program& prog) {
         prog.BackgroundCount = 0;
         if (prog.GraphBuffer)
           prog.GraphBuffer->AddGraphData(Fixed(0), Fixed(0), s.GraphAveNum, s.GraphTimeScale, 0);
-        GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+        prog.display().ShowGraph(prog.GraphViewIndex, prog.GraphViewScale);
       }
     }
     return;
@@ -196,25 +196,21 @@ void CaptureImage(Program& prog) {
 }
 
 void ChangeLogging(Program& prog, LoggingMode mode) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   if (mode == LoggingMode::kStart) {
-    f.menuRun.SetEnabled(false);
-    f.menuStop.SetEnabled(true);
-    f.menuRun.SetCaption("Log");
+    display.ShowLogging(true);
     // A close that began during the auto-start delay leaves logging stopped.
     if (!StartAutoStartApplications(prog)) return;
-    f.timCaptureInterval.SetEnabled(true);
+    RunCaptureTimer(prog, true);
     RetryAfter(prog, kRetrySeconds);
     prog.LogStartStamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmm");
-    AppendText(f.txtLog, std::string(kLogColumnHeader) + "\r\n", kLogLines);
+    display.AppendLog(std::string(kLogColumnHeader) + "\r\n");
     // The capture timer keeps running inside this wait.
     WaitMs(prog.ui(), SecondsToMs(prog.SettingData.StartDelay));
   } else if (mode == LoggingMode::kStop) {
     HidePopupMessage(prog);
-    f.menuRun.SetEnabled(true);
-    f.menuStop.SetEnabled(false);
-    f.menuRun.SetCaption("Bigin");
-    f.timCaptureInterval.SetEnabled(false);
+    display.ShowLogging(false);
+    RunCaptureTimer(prog, false);
     prog.LogStartStamp.clear();
     // A missing game is told at once again after the next start.
     prog.MissingPopupDue = 0;
@@ -226,49 +222,45 @@ void ChangeLogging(Program& prog, LoggingMode mode) {
 }
 
 void ChangeSuspend(Program& prog, int waitSeconds) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   ErrorTrap trap(prog, "ChangeSuspend");
   if (prog.Suspended) {
-    trap.Run([&] { f.cmdTempStop.SetBackColor(syscolor::kButtonFace); });
+    trap.Run([&] { display.ShowSuspended(false); });
     trap.Run([&] { prog.Suspended = false; });
     trap.Run([&] { DebugLog(prog, "Suspend Mode Off ", 0); });
     if (!prog.LogStartStamp.empty()) {
-      trap.Run([&] { f.timCaptureInterval.SetEnabled(true); });
+      trap.Run([&] { RunCaptureTimer(prog, true); });
       trap.Run([&] { WaitMs(prog.ui(), SecondsToMs(waitSeconds)); });
       trap.Run([&] { CaptureIntervalTimer(prog); });
     }
   } else {
-    if (f.timCaptureInterval.Enabled()) {
+    if (prog.capture_timer_on) {
       trap.Run([&] { prog.Suspended = true; });
-      trap.Run([&] { f.timCaptureInterval.SetEnabled(false); });
-      trap.Run([&] { f.cmdTempStop.SetBackColor(kSuspendedColour); });
+      trap.Run([&] { RunCaptureTimer(prog, false); });
+      trap.Run([&] { display.ShowSuspended(true); });
     }
     trap.Run([&] { DebugLog(prog, "Suspend Mode On ", 0); });
   }
 }
 
 void MenuRunClick(Program& prog) {
-  FormMain& f = prog.form_main;
   DebugLog(prog, "Click : Run ", 0);
   ChangeLogging(prog, LoggingMode::kStart);
   DebugLog(prog, "Loging ManualStart ･･･ ", 0);
-  f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
+  prog.display().ShowSuspended(false);
   prog.Suspended = false;
   // 6000 x 1095 twips.
-  FormPopup& popup = PopupWindow(prog);
-  popup.SetWidth(400);
-  popup.SetHeight(73);
+  prog.display().SizePopup(400, 73);
 }
 
 void MenuStopClick(Program& prog) {
-  FormMain& f = prog.form_main;
   DebugLog(prog, "Click : Stop ", 0);
   if (prog.PopupShown) HidePopupMessage(prog);
   // The summary needs the running measurement, so it comes before the stop.
   DisplayResult(prog, DisplayMode::kSummary);
   ChangeLogging(prog, LoggingMode::kStop);
   DebugLog(prog, "Loging Stop ･･･ End ", 0);
-  f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
+  prog.display().ShowSuspended(false);
   prog.Suspended = false;
 }
 
@@ -278,34 +270,30 @@ void TempStopClick(Program& prog) {
 }
 
 void TestCaptureClick(Program& prog) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   DebugLog(prog, "Click : Test Capture ", 0);
-  f.cmdCapture.SetEnabled(false);
-  f.cmdRecognize.SetEnabled(false);
+  display.EnableTestButtons(false);
   // Ten seconds in which the user can bring the game window to the front.
   WaitMs(prog.ui(), 10000);
   // Showing the main window again after its close would load it anew.
   if (prog.ProgramClosing) return;
   CaptureImage(prog);
-  f.Show();
-  f.cmdCapture.SetEnabled(true);
-  f.cmdRecognize.SetEnabled(true);
+  display.ShowMainWindow();
+  display.EnableTestButtons(true);
   DebugLog(prog, "Single Capture ･･･ End ", 0);
 }
 
 void TestRecognizeClick(Program& prog) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   DebugLog(prog, "Click : Test Recognize ", 0);
-  f.cmdCapture.SetEnabled(false);
-  f.cmdRecognize.SetEnabled(false);
+  display.EnableTestButtons(false);
   const uint32_t t0 = prog.clock().TickMs();
   ReadAllAreas(prog, false);
   // Modulo 2^32: a tick that wrapped meanwhile still gives the true time.
   const uint32_t elapsed = prog.clock().TickMs() - t0;
   const std::string text = SecondsText(elapsed) + "秒";
-  f.lblElapse.SetCaption(text);
-  f.cmdCapture.SetEnabled(true);
-  f.cmdRecognize.SetEnabled(true);
+  display.ShowRecognizeTime(text);
+  display.EnableTestButtons(true);
   DebugLog(prog, "Single Recognize(" + text + ") ･･･ End ", 0);
 }
 

@@ -8,7 +8,6 @@
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
 #include "config/settings.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
@@ -22,7 +21,6 @@ namespace rw {
 namespace {
 
 constexpr int kBurstGapMs = 300;
-constexpr int kLogLines = 512;
 constexpr const char* kBurstSuffixes[] = {"_a", "_b", "_c", "_d"};
 
 // The game window exists, is in front and is not minimised.
@@ -42,7 +40,7 @@ void TakeBurst(Program& prog) {
     first = false;
     SaveScreenShot(prog, base + suffix, prog.SettingData.SaveFormat);
   }
-  AppendText(prog.form_main.txtLog, LineTime(prog) + "  LvUP or Dead 検出 " + "\r\n", kLogLines);
+  prog.display().AppendLog(LineTime(prog) + "  LvUP or Dead 検出 " + "\r\n");
   DisplayResult(prog, DisplayMode::kUpdate);
   DebugLog(prog, "DEAD OR HAPPY LIVE Print Screen ･･･ End ", 0);
 }
@@ -50,9 +48,7 @@ void TakeBurst(Program& prog) {
 }  // namespace
 
 void SetUpWatchTimer(Program& prog) {
-  Timer& t = prog.form_main.timDoHLInterval;
-  t.SetInterval(prog.SettingData.DoHLInterval);
-  t.SetEnabled(prog.SettingData.DoHLCheckExec);
+  prog.display().SetWatchTimer(prog.SettingData.DoHLInterval, prog.SettingData.DoHLCheckExec);
 }
 
 void WatchIntervalTimer(Program& prog) {

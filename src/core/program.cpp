@@ -16,12 +16,10 @@ std::string BuildProgramTitle(const std::string& window_name, const std::string&
   return "Ratewright  for " + window_name + "    " + version;
 }
 
-Program::Program(const Services& services)
-    : sys(services),
-      form_main(CheckedUi(services)),
-      form_popup(*services.ui),
-      form_wage(*services.ui) {
+Program::Program(const Services& services) : sys(services) {
+  CheckedUi(services);
   ProgramTitle = BuildProgramTitle(WindowName, ProgramVersion);
+  display_ = MakeDisplay(*this);
   // Every wait ends once the main window begins to close.
   sys.ui->WatchClosingFlag(&ProgramClosing);
 }

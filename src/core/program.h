@@ -1,7 +1,8 @@
 #pragma once
 // The one object that holds what lives as long as the process: the settings, the program
-// texts, the measurement and control state, the capture buffers, the forms, and the platform
-// services. Every subsystem routine takes a Program&. Tests make a fresh one per test.
+// texts, the measurement and control state, the capture buffers, the display (the windows,
+// which the display layer owns), and the platform services. Every subsystem routine takes a
+// Program&. Tests make a fresh one per test.
 //
 // The state records are bases so that the routines read the way the program's names go:
 // prog.RecognizedLv, prog.CapturePixels, prog.SettingData.CaptureInterval.
@@ -9,16 +10,13 @@
 #include <string>
 
 #include "core/capture_data.h"
-#include "core/form_main.h"
-#include "core/form_popup.h"
-#include "core/form_wage.h"
+#include "core/display.h"
 #include "core/graph_state.h"
 #include "core/measure_state.h"
-#include "core/option_state.h"
 #include "core/result_state.h"
 #include "core/services.h"
-#include "core/shots_state.h"
 #include "core/setting_record.h"
+#include "core/shots_state.h"
 #include "core/tools_state.h"
 #include "core/view_settings.h"
 #include "core/wage_view_state.h"
@@ -31,7 +29,6 @@ class Program : public MeasureState,
                 public MeasureResultState,
                 public ToolsState,
                 public ShotsState,
-                public OptionState,
                 public WageViewState {
  public:
   // All of clock, fs and ui must be set; the other services may be null.
@@ -43,6 +40,8 @@ class Program : public MeasureState,
   Clock& clock() const { return *sys.clock; }
   FileSystem& fs() const { return *sys.fs; }
   UiBackend& ui() const { return *sys.ui; }
+  // The windows, as the logic shows values on them.
+  Display& display() const { return *display_; }
 
   Services sys;
 
@@ -52,11 +51,11 @@ class Program : public MeasureState,
   std::string ProgramTitle;
   bool DebugMode = false;
 
-  FormMain form_main;
-  // The message window (loaded when first shown).
-  FormPopup form_popup;
-  // The wage window (loaded when first shown), and how the player left it (RW2MView.ini).
-  FormWage form_wage;
+  // What the status frame shows (the measurement reads its own captions back from here).
+  StatusCaptions status_frame;
+  // The capture cycle's timer runs (logging, not suspended).
+  bool capture_timer_on = false;
+  // How the player left the wage window (RW2MView.ini).
   ViewSettings view_settings;
 
   // The program's end, in the order it comes. ProgramClosing: the main window has begun to
@@ -67,6 +66,9 @@ class Program : public MeasureState,
   bool ProgramClosing = false;
   bool ProgramEnding = false;
   bool ProgramEnded = false;
+
+ private:
+  std::unique_ptr<Display> display_;
 };
 
 // "Ratewright  for " + window name + four blanks + version.

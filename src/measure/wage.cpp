@@ -4,10 +4,8 @@
 #include <limits>
 
 #include "config/debug_log.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "graph/graph_buffer.h"
-#include "graph/graph_display.h"
 #include "measure/level_table.h"
 #include "measure/result_display.h"
 #include "measure/wage_record.h"
@@ -19,13 +17,10 @@ namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 // The tick's period, 2^32 ms, in whole seconds.
 constexpr int64_t kTickWrapSeconds = 4294967;
 
-void AppendLog(Program& prog, const std::string& text) {
-  AppendText(prog.form_main.txtLog, text, kLogLines);
-}
+void AppendLog(Program& prog, const std::string& text) { prog.display().AppendLog(text); }
 
 void PushZeroSample(Program& prog) {
   if (prog.GraphBuffer)
@@ -64,7 +59,7 @@ void RestartForNewCharacter(Program& prog) {
     for (int32_t i = 1; i < prog.SettingData.GraphAveNum; ++i) PushZeroSample(prog);
     prog.GraphViewIndex = 0;
     prog.GraphViewScale = 1.0f;
-    GraphDataDisplay(prog, 0, 1.0f);
+    prog.display().ShowGraph(0, 1.0f);
   }
 }
 
@@ -73,7 +68,7 @@ void IdleGraphSample(Program& prog) {
   if (!prog.SettingData.Graph) return;
   prog.GraphViewIndex = 0;
   PushZeroSample(prog);
-  GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+  prog.display().ShowGraph(prog.GraphViewIndex, prog.GraphViewScale);
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {
@@ -235,7 +230,7 @@ void AddIntervalSample(Program& prog, const WageInterval& interval) {
              interval.money_kind == IntervalMoney::kNoRate ? Fixed(-1) : interval.money_wage);
   prog.GraphViewIndex = 0;
   prog.GraphViewScale = 1.0f;
-  GraphDataDisplay(prog, 0, 1.0f);
+  prog.display().ShowGraph(0, 1.0f);
 }
 
 // An interval to everything that shows or keeps it, in this order: the status frame, the last

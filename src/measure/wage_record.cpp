@@ -5,7 +5,6 @@
 
 #include "config/debug_log.h"
 #include "config/paths.h"
-#include "config/text_log.h"
 #include "core/kept_rows.h"
 #include "core/program.h"
 #include "measure/result_display.h"
@@ -18,7 +17,6 @@ namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 constexpr char kKeptFileName[] = "PayAdviceKept";
 constexpr char kKeptCaption[] = "Wage record file";
 
@@ -27,7 +25,7 @@ std::string RecordFolder(const std::string& save_folder) { return JoinPath(save_
 const char* Header(bool csv) { return csv ? kWageRecordHeaderCsv : kWageRecordHeaderTxt; }
 
 void SayInTextLog(Program& prog, const std::string& line) {
-  AppendText(prog.form_main.txtLog, line + "\r\n", kLogLines);
+  prog.display().AppendLog(line + "\r\n");
 }
 
 // A line for the player that the debug log keeps too.

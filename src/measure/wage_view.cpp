@@ -22,9 +22,9 @@ std::string Grouped(std::optional<Fixed> v) {
 
 // A Grow value of the status frame as the number it shows; none while it is empty (money
 // not read yet, or not watched).
-std::optional<Fixed> GrowValue(const Label& label) {
-  if (label.Caption().empty()) return std::nullopt;
-  return Fixed::FromDouble(LeadingNumber(label.Caption()));
+std::optional<Fixed> GrowValue(const std::string& caption) {
+  if (caption.empty()) return std::nullopt;
+  return Fixed::FromDouble(LeadingNumber(caption));
 }
 
 }  // namespace
@@ -44,27 +44,23 @@ void WageViewBegin(Program& prog) {
     prog.wage_begin_seconds = prog.ExpSeconds.now;
     prog.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
     // Money shown at the begin begins with it; otherwise its first reading begins it later.
-    prog.wage_money_begun = !prog.form_main.lblElapseMoney.Caption().empty();
+    prog.wage_money_begun = !prog.status_frame.elapse_money.empty();
     prog.wage_money_begin_seconds = prog.wage_begin_seconds;
-    FormWage& w = prog.form_wage;
-    w.lblWageExp.SetCaption(WageRateText("Exp", std::nullopt));
-    w.lblWageMoney.SetCaption(WageRateText("Money", std::nullopt));
-    w.lblWageAverage.SetCaption(WageAverageText(prog.wage_since, std::nullopt, std::nullopt));
+    prog.display().ShowWage(WageRateText("Exp", std::nullopt), WageRateText("Money", std::nullopt),
+                            WageAverageText(prog.wage_since, std::nullopt, std::nullopt), false);
   });
 }
 
 void WageViewInterval(Program& prog, const WageInterval& interval) {
   Quietly([&] {
-    FormMain& f = prog.form_main;
-    FormWage& w = prog.form_wage;
     const std::optional<Fixed> money_wage = interval.money_kind == IntervalMoney::kRate
                                                 ? std::optional(interval.money_wage)
                                                 : std::nullopt;
     // The averages: the Grow values over the seconds since their begin, with the same exact
     // floor as the wages. Money that first showed at this reading begins here.
     const int32_t now = interval.seconds;
-    std::optional<Fixed> average_exp = GrowValue(f.lblElapseExp);
-    std::optional<Fixed> average_money = GrowValue(f.lblElapseMoney);
+    std::optional<Fixed> average_exp = GrowValue(prog.status_frame.elapse_exp);
+    std::optional<Fixed> average_money = GrowValue(prog.status_frame.elapse_money);
     if (average_money && !prog.wage_money_begun) {
       prog.wage_money_begun = true;
       prog.wage_money_begin_seconds = now;
@@ -74,20 +70,17 @@ void WageViewInterval(Program& prog, const WageInterval& interval) {
     if (average_money)
       average_money =
           HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_money_begin_seconds));
-    w.lblWageExp.SetCaption(WageRateText("Exp", interval.exp_wage));
-    w.lblWageMoney.SetCaption(WageRateText("Money", money_wage));
-    w.lblWageAverage.SetCaption(WageAverageText(prog.wage_since, average_exp, average_money));
     // Over a game (or another tool) that has put itself on top since, the new wage shows.
-    w.ZOrder();
+    prog.display().ShowWage(WageRateText("Exp", interval.exp_wage),
+                            WageRateText("Money", money_wage),
+                            WageAverageText(prog.wage_since, average_exp, average_money), true);
   });
 }
 
 void WageViewEnd(Program& prog) {
   Quietly([&] {
-    FormWage& w = prog.form_wage;
-    w.lblWageExp.SetCaption(WageRateText("Exp", std::nullopt));
-    w.lblWageMoney.SetCaption(WageRateText("Money", std::nullopt));
-    w.lblWageAverage.SetCaption(kNotMeasuringText);
+    prog.display().ShowWage(WageRateText("Exp", std::nullopt), WageRateText("Money", std::nullopt),
+                            kNotMeasuringText, false);
   });
 }
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "config/debug_log.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/wage.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 #include "ui/input_check.h"
+#include "ui/text_log.h"
 
 namespace rw {
 
@@ -75,7 +76,7 @@ void MenuRandomOneClick(Program& prog) {
   if (prog.InputCheckCancelled) return;
   const int32_t bound = ToInt32(prog.InputCheckValue);
   const int32_t r = RandomInt(prog, bound, 1);
-  AppendText(prog.form_main.txtLog,
+  AppendText(Forms(prog).form_main.txtLog,
              "\r\n  This random numbers are from 1 to " + std::to_string(r) + " in the range of " +
                  std::to_string(bound) + "." + "\r\n" + "\r\n",
              kLogLines);
@@ -88,7 +89,7 @@ void MenuRandomSomeClick(Program& prog) {
       InputCheckBox(prog, "2", "128", 6, "1", prog.InputCheckMsg, "Marvelous Something Randomer");
   if (prog.InputCheckCancelled) return;
   const std::string text = RandomSequence(prog, ToInt32(prog.InputCheckValue), 1, 10, 4);
-  AppendText(prog.form_main.txtLog, "\r\n" + text + "\r\n" + "\r\n", kLogLines);
+  AppendText(Forms(prog).form_main.txtLog, "\r\n" + text + "\r\n" + "\r\n", kLogLines);
 }
 
 }  // namespace rw

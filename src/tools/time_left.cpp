@@ -7,11 +7,12 @@
 #include <system_error>
 
 #include "config/debug_log.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/level_table.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 #include "ui/input_check.h"
+#include "ui/text_log.h"
 
 namespace rw {
 
@@ -68,7 +69,7 @@ std::string TimeLeftLine(int32_t lv, Fixed total_exp, int32_t target, double wag
 
 void MenuTimeLeftClick(Program& prog) {
   DebugLog(prog, "Click : Leftover Time ", 0);
-  TextBox& log = prog.form_main.txtLog;
+  TextBox& log = Forms(prog).form_main.txtLog;
   const int32_t lv = prog.LvData.now;
   if (lv == 200) {
     AppendText(log,

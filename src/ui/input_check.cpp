@@ -8,9 +8,9 @@
 #include <limits>
 #include <system_error>
 
-#include "core/form_input_check.h"
 #include "core/program.h"
 #include "platform/error.h"
+#include "ui/forms/form_input_check.h"
 
 namespace rw {
 

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "measure/wage_view.h"
 #include "platform/desktop.h"
+#include "ui/forms/windows.h"
 #include "ui/window_placement.h"
 
 namespace rw {
@@ -22,7 +23,7 @@ void SaveView(Program& prog, const ViewSettings& now) {
 
 // The player moved the window: its top-right corner is kept.
 void WageWindowMoved(Program& prog) {
-  FormWage& w = prog.form_wage;
+  FormWage& w = Forms(prog).form_wage;
   ViewSettings v = prog.view_settings;
   v.wage_placed = true;
   v.wage_right = w.Left() + w.Width();
@@ -32,7 +33,7 @@ void WageWindowMoved(Program& prog) {
 
 // The work area around a place (model pixels).
 ScreenArea WorkAreaAround(Program& prog, Spot at, int width, int height) {
-  Form& w = prog.form_wage;
+  Form& w = Forms(prog).form_wage;
   if (Desktop* d = prog.sys.desktop) {
     const ScreenRect r{at.left, at.top, at.left + width, at.top + height};
     const ScreenRect work = d->WorkArea(r);
@@ -42,7 +43,7 @@ ScreenArea WorkAreaAround(Program& prog, Spot at, int width, int height) {
 }
 
 Spot WageWindowSpot(Program& prog) {
-  FormWage& w = prog.form_wage;
+  FormWage& w = Forms(prog).form_wage;
   const int width = w.Width(), height = w.Height();
   const ViewSettings& v = prog.view_settings;
   if (v.wage_placed) {
@@ -51,15 +52,15 @@ Spot WageWindowSpot(Program& prog) {
   }
   if (const std::optional<GameOnScreen> game = FindGame(prog, w))
     if (const std::optional<Spot> on_game = WageSpotOnGame(*game, width, height)) return *on_game;
-  const FormMain& f = prog.form_main;
+  const FormMain& f = Forms(prog).form_main;
   return WageSpotBesideMain({f.Left(), f.Top(), f.Width(), f.Height()},
-                            prog.ui().WorkArea(&prog.form_main), width, height);
+                            prog.ui().WorkArea(&Forms(prog).form_main), width, height);
 }
 
 }  // namespace
 
 void WireWageWindow(Program& prog) {
-  FormWage& w = prog.form_wage;
+  FormWage& w = Forms(prog).form_wage;
   // The close box hides the window; the program's end unloads it.
   w.on_query_unload = [&prog](bool& cancel, UnloadReason reason) {
     if (reason != UnloadReason::kFormControlMenu || prog.ProgramClosing) return;
@@ -79,7 +80,7 @@ void OpenWageWindowAtStart(Program& prog) {
 
 void MenuWageWindowClick(Program& prog) {
   DebugLog(prog, "Click : Wage Window ", 0);
-  if (prog.form_wage.Visible()) {
+  if (Forms(prog).form_wage.Visible()) {
     HideWageWindow(prog);
   } else {
     ShowWageWindow(prog);
@@ -87,7 +88,7 @@ void MenuWageWindowClick(Program& prog) {
 }
 
 void ShowWageWindow(Program& prog) {
-  FormWage& w = prog.form_wage;
+  FormWage& w = Forms(prog).form_wage;
   if (!w.Visible()) {
     // Its labels measure their real texts once it has a window.
     w.Load();
@@ -96,22 +97,22 @@ void ShowWageWindow(Program& prog) {
     w.Move(at.left, at.top, w.Width(), w.Height());
     w.Show();
   }
-  prog.form_main.menuWageWindow.SetChecked(w.Visible());
+  Forms(prog).form_main.menuWageWindow.SetChecked(w.Visible());
   ViewSettings v = prog.view_settings;
   v.wage_window = w.Visible();
   SaveView(prog, v);
 }
 
 void HideWageWindow(Program& prog) {
-  prog.form_wage.Hide();
-  prog.form_main.menuWageWindow.SetChecked(false);
+  Forms(prog).form_wage.Hide();
+  Forms(prog).form_main.menuWageWindow.SetChecked(false);
   ViewSettings v = prog.view_settings;
   v.wage_window = false;
   SaveView(prog, v);
 }
 
 void FitWageWindow(Program& prog) {
-  FormWage& w = prog.form_wage;
+  FormWage& w = Forms(prog).form_wage;
   int widest = 0;
   for (const Label* l : {&w.lblWageExp, &w.lblWageMoney, &w.lblWageAverage})
     widest = std::max(widest, l->Left() + l->Width());

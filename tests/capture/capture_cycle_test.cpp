@@ -8,12 +8,13 @@
 #include "capture/popup.h"
 #include "capture_rig.h"
 #include "config/settings.h"
-#include "core/form_popup.h"
 #include "graph/graph_buffer.h"
 #include "measure/result_display.h"
 #include "platform/datetime.h"
 #include "platform/headless/headless_shell.h"
 #include "toolkit/controls.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -49,11 +50,11 @@ class CaptureCycle : public ::testing::Test {
     rig.clock().SetNow(MakeDateTime(2023, 12, 21, 3, 14, 40));
   }
   // Starts logging with the menu, as the user does; returns when its StartDelay wait is over.
-  void Start() { rig.prog.form_main.menuRun.Click(); }
+  void Start() { Forms(rig.prog).form_main.menuRun.Click(); }
 
   CaptureRig rig;
   Program& prog = rig.prog;
-  FormMain& f = rig.prog.form_main;
+  FormMain& f = Forms(rig.prog).form_main;
 };
 
 TEST_F(CaptureCycle, StartSetsTheMenusAndCapturesAtTheFirstTickFifteenSecondsOn) {
@@ -112,7 +113,7 @@ TEST_F(CaptureCycle, MissingGameShowsOneMessageUntilTheGameIsFound) {
   rig.PaintReadings("125", "1234567", "5000000");
   Start();
   rig.ui().RunFor(6000);
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   ASSERT_TRUE(popup.Visible());
   EXPECT_TRUE(prog.PopupShown);
   EXPECT_EQ(popup.Caption(), "Error");
@@ -164,7 +165,7 @@ TEST_F(CaptureCycle, BackgroundGameIsRetriedEveryFifteenSeconds) {
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
   EXPECT_EQ(prog.BackgroundCount, 1);
   EXPECT_EQ(prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
-  EXPECT_FALSE(PopupWindow(prog).Visible());
+  EXPECT_FALSE(Forms(prog).form_popup.Visible());
   // Due at 35 s: the tick at 40 s tries again, and so on every 20 s.
   rig.ui().RunFor(20000);
   EXPECT_EQ(prog.BackgroundCount, 2);
@@ -340,13 +341,13 @@ TEST_F(CaptureCycle, StopHidesTheMessageWritesTheSummaryAndEndsTheMeasurement) {
   rig.ui().RunFor(5500);  // the first reading
   rig.desktop.RemoveWindow(game);
   rig.ui().RunFor(6 * 60 * 1000);
-  ASSERT_TRUE(PopupWindow(prog).Visible());
+  ASSERT_TRUE(Forms(prog).form_popup.Visible());
   const size_t entries = rig.DebugMessages().size();
   f.cmdTempStop.SetBackColor(Rgb(255, 0, 0));
   prog.Suspended = true;
 
   f.menuStop.Click();
-  EXPECT_FALSE(PopupWindow(prog).Visible());
+  EXPECT_FALSE(Forms(prog).form_popup.Visible());
   EXPECT_FALSE(prog.PopupShown);
   // The summary block went to the text log while the measurement still ran.
   EXPECT_NE(rig.LogText().find("   Bigin  Lv:"), std::string::npos) << rig.LogText();
@@ -403,7 +404,7 @@ TEST_F(CaptureCycle, CloseDuringTheAutoStartDelayLeavesLoggingStopped) {
 
 TEST_F(CaptureCycle, StartSizesTheMessageWindow) {
   Start();
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   EXPECT_EQ(popup.Width(), 400);
   EXPECT_EQ(popup.Height(), 73);
   EXPECT_FALSE(prog.Suspended);
@@ -488,7 +489,7 @@ TEST_F(CaptureCycle, TestRecognizeReadsTheLastCaptureAgain) {
 TEST(PopupMessage, ShowAndHide) {
   CaptureRig rig;
   ShowPopupMessage(rig.prog, "Hello", "", 9);
-  FormPopup& popup = PopupWindow(rig.prog);
+  FormPopup& popup = Forms(rig.prog).form_popup;
   EXPECT_TRUE(popup.Visible());
   EXPECT_FALSE(popup.Modal());
   EXPECT_EQ(popup.Caption(), "message");
@@ -497,7 +498,7 @@ TEST(PopupMessage, ShowAndHide) {
   HidePopupMessage(rig.prog);
   EXPECT_FALSE(popup.Visible());
   EXPECT_FALSE(rig.prog.PopupShown);
-  EXPECT_EQ(&PopupWindow(rig.prog), &popup);
+  EXPECT_EQ(&Forms(rig.prog).form_popup, &popup);
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include "capture/capture_cycle.h"
 #include "config/paths.h"
 #include "config/settings.h"
-#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 
@@ -34,7 +35,7 @@ CaptureRig::CaptureRig() : prog(RigServices(platform, desktop, sound)) {
   SecurePixels(prog);
   prog.GraphBuffer = CreateGraphBuffer(prog);
   WireCaptureCycle(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
 }
 
 WindowHandle CaptureRig::AddGame(bool in_front) {

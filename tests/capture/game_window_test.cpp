@@ -18,10 +18,11 @@
 #include "capture/screen_capture.h"
 #include "capture_rig.h"
 #include "config/settings.h"
-#include "core/form_popup.h"
 #include "measure/column_codes.h"
 #include "platform/bitmap_file.h"
 #include "platform/datetime.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -338,7 +339,7 @@ RunResult LogARun(CaptureRig& rig, const ScreenRect& game) {
   rig.prog.SettingData.MoneyScan = true;
   rig.prog.SettingData.MoneyWait = 2000;
   rig.PaintReadings("125", "1234567", "5000000");
-  rig.prog.form_main.menuRun.Click();
+  Forms(rig.prog).form_main.menuRun.Click();
   rig.ui().RunFor(6000);
   rig.PaintReadings("125", "1334567", "5060000");
   rig.ui().RunFor(6 * 60 * 1000);
@@ -346,7 +347,7 @@ RunResult LogARun(CaptureRig& rig, const ScreenRect& game) {
   rig.ui().RunFor(6 * 60 * 1000);
   rig.PaintReadings("126", "90000", "5200000");
   rig.ui().RunFor(6 * 60 * 1000);
-  rig.prog.form_main.menuStop.Click();
+  Forms(rig.prog).form_main.menuStop.Click();
 
   RunResult r;
   r.text_log = rig.LogText();
@@ -408,9 +409,9 @@ TEST(MissingGame, IsLookedForEveryFifteenSecondsAndTheMessageGoesWhenItIsFound) 
   CaptureRig rig;
   rig.clock().SetNow(MakeDateTime(2023, 12, 21, 3, 14, 40));
   rig.PaintReadings("125", "1234567", "5000000");
-  rig.prog.form_main.menuRun.Click();
+  Forms(rig.prog).form_main.menuRun.Click();
   rig.ui().RunFor(6000);  // the first attempt, at 03:15:00
-  FormPopup& popup = PopupWindow(rig.prog);
+  FormPopup& popup = Forms(rig.prog).form_popup;
   ASSERT_TRUE(popup.Visible());
   EXPECT_EQ(rig.prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
   // Attempts at the ticks 03:15:20, :40, 03:16:00 ... leave the message standing.
@@ -436,9 +437,9 @@ TEST(MissingGame, IsLookedForEveryFifteenSecondsAndTheMessageGoesWhenItIsFound) 
 TEST(MissingGame, AClosedMessageComesBackOnceACaptureInterval) {
   CaptureRig rig;
   rig.clock().SetNow(MakeDateTime(2023, 12, 21, 3, 14, 40));
-  rig.prog.form_main.menuRun.Click();
+  Forms(rig.prog).form_main.menuRun.Click();
   rig.ui().RunFor(6000);  // shown at 03:15:00
-  FormPopup& popup = PopupWindow(rig.prog);
+  FormPopup& popup = Forms(rig.prog).form_popup;
   ASSERT_TRUE(popup.Visible());
   // Runs the program until the message shows again; the time it did.
   auto next_show = [&] {

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "capture/capture_cycle.h"
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
-#include "core/form_direct_x.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
 
 namespace rw {
 namespace {
@@ -28,7 +31,7 @@ struct GestureRig : ShotsRig {
     prog.SettingData.Gesture = true;
     LoadFormDirectX(prog);
   }
-  FormDirectX& form() { return *prog.form_direct_x; }
+  FormDirectX& form() { return *Forms(prog).form_direct_x; }
   // One click of a button ('L' or 'R') as one batch, then `gap_ms` of virtual time.
   void Click(char button, uint64_t gap_ms = 100) {
     mouse.Inject({button == 'L' ? M::Left(true) : M::Right(true),
@@ -109,7 +112,7 @@ struct TableCase {
 
 void Logging(Program& p) {
   p.LogStartStamp = "202404011200";
-  p.form_main.timCaptureInterval.SetEnabled(true);
+  RunCaptureTimer(p, true);
 }
 
 TEST(Gestures, TableActionsFeedbackAndLogLines) {
@@ -160,7 +163,7 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
        },
        [](GestureRig& r) {
          EXPECT_TRUE(r.prog.SettingData.DoHLCheckExec);
-         EXPECT_TRUE(r.prog.form_main.timDoHLInterval.Active());
+         EXPECT_TRUE(Forms(r.prog).form_main.timDoHLInterval.Active());
        }},
       {"RLLR",
        {2, 1, 1, 2},
@@ -172,7 +175,7 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
        },
        [](GestureRig& r) {
          EXPECT_FALSE(r.prog.SettingData.DoHLCheckExec);
-         EXPECT_FALSE(r.prog.form_main.timDoHLInterval.Active());
+         EXPECT_FALSE(Forms(r.prog).form_main.timDoHLInterval.Active());
        }},
       {"RRRR",
        {2, 2, 2, 2},
@@ -207,7 +210,7 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
     EXPECT_EQ(
         rig.LogText().substr(rig.LogText().size() - std::min(line.size(), rig.LogText().size())),
         line);
-    EXPECT_EQ(rig.form().GestureString, "");
+    EXPECT_EQ(rig.prog.GestureString, "");
     const std::vector<uint64_t> gaps = PatternGaps(c.feedback);
     ExpectGaps(rig.LastGaps(gaps.size() + 1), gaps);
   }
@@ -222,7 +225,7 @@ TEST(Gestures, PauseOfExactlyGestureTimeStartsANewGesture) {
     rig.Click('L', pause);
     rig.Click('L');
     EXPECT_EQ(rig.prog.Suspended, pause < 500) << pause;
-    EXPECT_EQ(rig.form().GestureString, pause < 500 ? "" : "LdLu");
+    EXPECT_EQ(rig.prog.GestureString, pause < 500 ? "" : "LdLu");
   }
 }
 
@@ -237,7 +240,7 @@ TEST(Gestures, MovementNeitherExtendsAGestureNorRestartsItsClock) {
   }
   rig.Click('L');
   EXPECT_FALSE(rig.prog.Suspended);
-  EXPECT_EQ(rig.form().GestureString, "LdLu");
+  EXPECT_EQ(rig.prog.GestureString, "LdLu");
   EXPECT_EQ(rig.LogText(), "");
 }
 
@@ -258,10 +261,10 @@ TEST(Gestures, ExtraTokensBeforeAGestureAreHarmless) {
 TEST(Gestures, UnmatchedTokensAreDroppedAfterAPause) {
   GestureRig rig;
   rig.Clicks("LLLLLLLL");
-  EXPECT_EQ(rig.form().GestureString.size(), 24u);  // the last 20 and the newest batch
+  EXPECT_EQ(rig.prog.GestureString.size(), 24u);  // the last 20 and the newest batch
   rig.ui().RunFor(500);
   rig.Click('R');
-  EXPECT_EQ(rig.form().GestureString, "RdRu");
+  EXPECT_EQ(rig.prog.GestureString, "RdRu");
 }
 
 TEST(Gestures, GestureAcrossTheWrapOfTheTick) {
@@ -294,7 +297,7 @@ TEST(Gestures, BothButtonsTwiceTakesAScreenshotInEitherOrder) {
     EXPECT_EQ(rig.ScreenshotFiles(), std::vector<std::string>{"PrtScr_20240131235959.png"});
     EXPECT_EQ(rig.LogText(), "マウスジェスチャ：プリントスクリーン\r\n");
     EXPECT_EQ(rig.DebugMessages().back(), "OnLine Print Screen ･･･ End ");
-    EXPECT_EQ(rig.form().GestureString, "");
+    EXPECT_EQ(rig.prog.GestureString, "");
     ASSERT_EQ(rig.beeps.at.size(), 4u);
     ExpectGaps(rig.beeps.Gaps(), {100, 500, 100});
     EXPECT_LE(rig.images.saved[0].at_ms, rig.beeps.at[0]);
@@ -303,11 +306,11 @@ TEST(Gestures, BothButtonsTwiceTakesAScreenshotInEitherOrder) {
 
 TEST(Gestures, ForeignNotificationsAndFailedReadsAreIgnored) {
   GestureRig rig;
-  rig.mouse.InjectWithEventId({M::Left(true), M::Left(false)}, rig.form().event_id + 1);
+  rig.mouse.InjectWithEventId({M::Left(true), M::Left(false)}, rig.prog.gesture_event_id + 1);
   EXPECT_EQ(std::count(rig.mouse.calls.begin(), rig.mouse.calls.end(), "ReadItems"), 0);
   rig.mouse.reads_fail = true;
   rig.Click('L');
-  EXPECT_EQ(rig.form().GestureString, "");
+  EXPECT_EQ(rig.prog.GestureString, "");
   EXPECT_EQ(rig.mouse.read_limits, std::vector<int>{16});
 }
 
@@ -323,7 +326,7 @@ TEST(Gestures, GestureWindowUnloadedDuringTheFeedbackEndsCleanly) {
   EXPECT_FALSE(FormDirectXLoaded(rig.prog));
   EXPECT_EQ(rig.DebugMessages().back(), "DirectX UnLoding ･･･ End ");
   rig.mouse.Inject({M::Left(true), M::Left(false)});  // nobody listens any more
-  EXPECT_EQ(rig.form().GestureString, "");
+  EXPECT_EQ(rig.prog.GestureString, "");
 }
 
 std::vector<std::string> Since(const std::vector<std::string>& all, const std::string& first) {
@@ -386,7 +389,7 @@ TEST(FormDirectX, SetUpFailuresSayWhatIsMissing) {
     // The window stays loaded, receiving nothing.
     EXPECT_TRUE(FormDirectXLoaded(rig.prog));
     rig.mouse.Inject({M::Left(true), M::Left(false)});
-    EXPECT_EQ(rig.prog.form_direct_x->GestureString, "");
+    EXPECT_EQ(rig.prog.GestureString, "");
     UnloadFormDirectX(rig.prog);
     EXPECT_EQ(rig.DebugMessages().back(), "DirectX UnLoding ･･･ End ");
   }

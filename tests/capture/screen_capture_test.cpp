@@ -13,6 +13,7 @@
 #include "measure/glyph_painter.h"
 #include "platform/bitmap_file.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -148,7 +149,7 @@ TEST(GetPictForClip, DebugModeShowsTheRequestedAreasInTheCaptureBoxes) {
   rig.prog.DebugMode = true;
   PaintNumber(rig.desktop.screen, rig.prog.SettingData, 0, "77");
   PaintNumber(rig.desktop.screen, rig.prog.SettingData, 1, "12");
-  FormMain& f = rig.prog.form_main;
+  FormMain& f = Forms(rig.prog).form_main;
   f.picCapture[0].Cls();
   const Image before0 = f.picCapture[0].drawing();
   EXPECT_EQ(GetPictForClip(rig.prog, 1), 0);

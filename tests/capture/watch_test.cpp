@@ -17,6 +17,7 @@
 #include "platform/bitmap_file.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -231,7 +232,7 @@ TEST(DoHLCheck, TheLookFillsTheAreaAsTheCaptureDoes) {
       EXPECT_EQ(look ? GetPictForArea(rig.prog, 1) : GetPictForClip(rig.prog, 1), 0);
       EXPECT_EQ(rig.DebugMessages(), c.messages) << (look ? "look" : "capture");
       (look ? looked : captured) = rig.prog.CapturePixels;
-      (look ? looked_box : captured_box) = rig.prog.form_main.picCapture[1].drawing();
+      (look ? looked_box : captured_box) = Forms(rig.prog).form_main.picCapture[1].drawing();
     }
     for (int x = 0; x < looked.SizeX(); ++x)
       for (int y = 0; y < looked.SizeY(); ++y)
@@ -256,11 +257,11 @@ TEST(WatchTimer, TakesItsIntervalAndStateFromTheSettings) {
   rig.prog.SettingData.DoHLInterval = 750;
   rig.prog.SettingData.DoHLCheckExec = true;
   SetUpWatchTimer(rig.prog);
-  EXPECT_EQ(rig.prog.form_main.timDoHLInterval.Interval(), 750);
-  EXPECT_TRUE(rig.prog.form_main.timDoHLInterval.Active());
+  EXPECT_EQ(Forms(rig.prog).form_main.timDoHLInterval.Interval(), 750);
+  EXPECT_TRUE(Forms(rig.prog).form_main.timDoHLInterval.Active());
   rig.prog.SettingData.DoHLCheckExec = false;
   SetUpWatchTimer(rig.prog);
-  EXPECT_FALSE(rig.prog.form_main.timDoHLInterval.Active());
+  EXPECT_FALSE(Forms(rig.prog).form_main.timDoHLInterval.Active());
 }
 
 // One screen grab: when, and who was using the screen at that moment.
@@ -284,7 +285,7 @@ struct TimedRig : WatchRig {
   }
   void StartCaptureTimer() {
     prog.NextCaptureTime = clock().Now();  // due at the timer's first tick, 10 s from now
-    prog.form_main.timCaptureInterval.SetEnabled(true);
+    Forms(prog).form_main.timCaptureInterval.SetEnabled(true);
   }
   std::vector<GrabRecord> grabs;
 };

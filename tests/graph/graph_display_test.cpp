@@ -7,8 +7,9 @@
 
 #include "app/form_main_wiring.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 namespace {
@@ -26,7 +27,7 @@ constexpr uint32_t kBack = PixelOf(Rgb(0xC0, 0xC0, 0xC0));
 // 20 samples across, 6-minute captures.
 class GraphDisplayTest : public ::testing::Test {
  protected:
-  GraphDisplayTest() : prog(tp.prog), f(prog.form_main) {
+  GraphDisplayTest() : prog(tp.prog), f(Forms(prog).form_main) {
     prog.SettingData.Graph = true;
     prog.SettingData.GraphTimeScale = 20;
     prog.SettingData.CaptureInterval = 6;

@@ -11,12 +11,13 @@
 
 #include "capture/popup.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
-#include "core/form_popup.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -30,7 +31,7 @@ struct MainWindowProgram : LifeProgram {
     ApplyAreaDefaults(prog().SettingData, ScreenMode::kFullScreen);
     prog().SettingData.AutoStart = false;
   }
-  FormMain& f() { return prog().form_main; }
+  FormMain& f() { return Forms(prog()).form_main; }
   size_t Count(const std::string& entry) {
     const Entries e = LogEntries();
     return static_cast<size_t>(std::count(e.begin(), e.end(), entry));
@@ -94,7 +95,7 @@ void ExpectClosed(MainWindowProgram& p) {
   EXPECT_TRUE(p.prog().ProgramEnded);
   EXPECT_EQ(p.instance.releases, 1);  // a new copy may start at once
   EXPECT_FALSE(p.f().Loaded());
-  EXPECT_FALSE(PopupWindow(p.prog()).Loaded());
+  EXPECT_FALSE(Forms(p.prog()).form_popup.Loaded());
   EXPECT_FALSE(p.f().timCaptureInterval.Enabled());
   EXPECT_FALSE(p.f().timDoHLInterval.Enabled());
   EXPECT_EQ(p.prog().GraphBuffer, nullptr);
@@ -130,8 +131,8 @@ TEST(FormMainQueryUnload, CloseBoxRunsTheSequenceOnceAndEndsAfterTheWait) {
   EXPECT_EQ(query_unloads, 2);  // the close box, and the window's own unload at the end
   ExpectClosed(p);
   EXPECT_EQ(p.LogEntriesBeforeReport(),
-            (Entries{"Resaizing Form ･･･ End ", "Program StartUp Complete ",
-                     "Closing Program ･･･ ", "End of the Program "}));
+            (Entries{"Resaizing Form ･･･ End ", "Program StartUp Complete ", "Closing Program ･･･ ",
+                     "End of the Program "}));
   EXPECT_GE(p.t.clock().Elapsed() - end_logged, 500u);
 }
 
@@ -148,11 +149,11 @@ TEST(FormMainQueryUnload, UnloadsTheOtherWindowsFirst) {
   MainWindowProgram p;
   LoadMainWindow(p.prog());
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
-  p.prog().form_direct_x = std::make_unique<FormDirectX>(p.ui());
-  p.prog().form_direct_x->Load();
+  Forms(p.prog()).form_direct_x = std::make_unique<FormDirectX>(p.ui());
+  Forms(p.prog()).form_direct_x->Load();
   std::vector<std::string> order;
-  PopupWindow(p.prog()).on_unload = [&](bool&) { order.push_back("popup"); };
-  p.prog().form_direct_x->on_unload = [&](bool&) { order.push_back("gestures"); };
+  Forms(p.prog()).form_popup.on_unload = [&](bool&) { order.push_back("popup"); };
+  Forms(p.prog()).form_direct_x->on_unload = [&](bool&) { order.push_back("gestures"); };
   auto main_unload = p.f().on_unload;
   p.f().on_unload = [&](bool& cancel) {
     order.push_back("main");
@@ -160,7 +161,7 @@ TEST(FormMainQueryUnload, UnloadsTheOtherWindowsFirst) {
   };
   p.f().UserClose();
   EXPECT_EQ(order, (std::vector<std::string>{"popup", "gestures", "main"}));
-  EXPECT_FALSE(p.prog().form_direct_x->Loaded());
+  EXPECT_FALSE(Forms(p.prog()).form_direct_x->Loaded());
   ExpectClosed(p);
 }
 
@@ -200,7 +201,7 @@ TEST(FormMainActivate, HidesThePopupAndReseedsTheGenerator) {
   p.f().Deactivated();
   p.f().Activated();
   EXPECT_FALSE(p.prog().PopupShown);
-  EXPECT_FALSE(PopupWindow(p.prog()).Visible());
+  EXPECT_FALSE(Forms(p.prog()).form_popup.Visible());
   TestProgram other;
   other.SetNow(2024, 5, 6, 7, 8, 9);
   other.clock().SetTick(p.t.clock().TickMs());

@@ -11,6 +11,7 @@
 #include "measure/pixels_from_image.h"
 #include "measure/recognition.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -76,7 +77,7 @@ TEST_P(PainterTest, NumbersReadBackThroughTheWholeCapture) {
   for (const Case& c : cases) {
     PaintNumber(screen, prog.SettingData, c.area, c.digits, c.x_offset);
     EXPECT_EQ(Capture(c.area), c.digits) << "area " << c.area;
-    EXPECT_EQ(prog.form_main.lblCapture[static_cast<size_t>(c.area)].Caption(), c.digits);
+    EXPECT_EQ(Forms(prog).form_main.lblCapture[static_cast<size_t>(c.area)].Caption(), c.digits);
   }
   // And the readings the capture stores.
   PaintNumber(screen, prog.SettingData, 0, "185");
@@ -91,7 +92,7 @@ TEST_P(PainterTest, NumberTooLongForTheAreaIsNotRead) {
   // Six level glyphs and the delimiter fit 50 columns; a seventh digit pushes it out.
   PaintNumber(screen, prog.SettingData, 0, "1234567");
   EXPECT_EQ(Capture(0), "");
-  EXPECT_EQ(prog.form_main.lblCapture[0].Caption(), "Recognition NG");
+  EXPECT_EQ(Forms(prog).form_main.lblCapture[0].Caption(), "Recognition NG");
 }
 
 TEST_P(PainterTest, PaintsOnlyInsideTheArea) {

@@ -11,6 +11,7 @@
 #include "support/test_program.h"
 #include "toolkit/controls.h"
 #include "toolkit/utf.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -71,11 +72,6 @@ TEST(FormatFieldTest, WideCharactersTakeTwoCells) {
   EXPECT_EQ(FormatField("ｱｲ", 6, 1, 0, false), "   ｱｲ ");
   EXPECT_EQ(FormatField("0.00％", 11, 1, 0, false), "    0.00％ ");
   EXPECT_EQ(DisplayCells(FormatField("-3.25％", 11, 1, 0, false)), 11);
-}
-
-TEST(FormatFieldTest, LabelGivesItsCaption) {
-  Label label("lblStartExpPS", "12.34％");
-  EXPECT_EQ(FormatField(label, 11, 1, 0, false), "   12.34％ ");
 }
 
 TEST(FormatFieldTest, TooLongValueWidensByTwiceItsExcess) {
@@ -211,7 +207,7 @@ class DisplayResultTest : public ::testing::Test {
 
   TestProgram t;
   Program& prog = t.prog;
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
 };
 
 TEST_F(DisplayResultTest, ClearEmptiesTheFrameAndForgetsTheMoney) {
@@ -285,20 +281,21 @@ TEST_F(DisplayResultTest, DebugModeReportsEveryUpdate) {
 
 TEST_F(DisplayResultTest, TheSummaryBlock) {
   f.txtLog.SetText("before\r\n");
-  f.lblStartTime.SetCaption("2024/12/21 03:15:00");
-  f.lblEndTime.SetCaption("2024/12/21 04:20:30");
-  f.lblElapseTime.SetCaption("0day 1hour 5minute");
-  f.lblStartLv.SetCaption("125");
-  f.lblStartExp.SetCaption("1234567");
-  f.lblStartExpPS.SetCaption("3.36％");
-  f.lblStartMoney.SetCaption("5000000");
-  f.lblEndLv.SetCaption("126");
-  f.lblEndExp.SetCaption("100");
-  f.lblEndExpPS.SetCaption("0.01％");
-  f.lblElapseLv.SetCaption("1");
-  f.lblElapseExp.SetCaption("35999999");
-  f.lblElapseExpPS.SetCaption("96.65％");
-  f.lblElapseMoney.SetCaption("421500");
+  // The frame as a measurement left it (the summary reads the captions the measurement keeps).
+  prog.status_frame.start_time = "2024/12/21 03:15:00";
+  prog.status_frame.end_time = "2024/12/21 04:20:30";
+  prog.status_frame.elapse_time = "0day 1hour 5minute";
+  prog.status_frame.start_lv = "125";
+  prog.status_frame.start_exp = "1234567";
+  prog.status_frame.start_exp_ps = "3.36％";
+  prog.status_frame.start_money = "5000000";
+  prog.status_frame.end_lv = "126";
+  prog.status_frame.end_exp = "100";
+  prog.status_frame.end_exp_ps = "0.01％";
+  prog.status_frame.elapse_lv = "1";
+  prog.status_frame.elapse_exp = "35999999";
+  prog.status_frame.elapse_exp_ps = "96.65％";
+  prog.status_frame.elapse_money = "421500";
   prog.MoneyShown.last = Fixed(5421500);
 
   // Only while a measurement runs.

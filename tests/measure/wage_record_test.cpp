@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "support/test_program.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -175,7 +176,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 class KeptRowsTest : public WageRecordTest {
  protected:
-  std::vector<std::string> TextLog() { return LinesOf(prog.form_main.txtLog.Text()); }
+  std::vector<std::string> TextLog() { return LinesOf(Forms(prog).form_main.txtLog.Text()); }
   std::vector<std::string> Debug() {
     std::vector<std::string> out;
     for (const std::string& line : LinesOf(t.DebugText())) out.push_back(line.substr(20));
@@ -216,7 +217,7 @@ TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan)
   for (const RowFault& c : faults) {
     SCOPED_TRACE(c.what);
     if (fs.FileExists("C:\\Ratewright\\debug.txt")) fs.DeleteFile("C:\\Ratewright\\debug.txt");
-    prog.form_main.txtLog.SetText("");
+    Forms(prog).form_main.txtLog.SetText("");
     c.inject(fs);
     WriteWageRecord(prog, Row(++level), WageRecordMode::kRow);
     RetryKeptRecordRows(prog);  // a capture-timer tick: still no file, and no news
@@ -399,7 +400,7 @@ TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
   // Nowhere to go at all: the oldest row is given up, and said.
   fs.Lock(kTxtPath);
   fs.SetReadOnly("C:\\Ratewright");
-  prog.form_main.txtLog.SetText("");
+  Forms(prog).form_main.txtLog.SetText("");
   for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), WageRecordMode::kRow);
   EXPECT_EQ(prog.kept_rows.rows.size(), kMaxKeptRecordRows);
   EXPECT_EQ(prog.kept_rows.rows.front().text, Row(3));

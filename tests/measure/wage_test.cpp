@@ -16,6 +16,7 @@
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -50,7 +51,7 @@ struct Session {
     prog.SettingData.GraphAveNum = ave_num;
     prog.GraphBuffer = std::make_unique<clsGraphBuffer>(&prog.clock());
   }
-  const std::string& Log() const { return prog.form_main.txtLog.Text(); }
+  const std::string& Log() const { return Forms(prog).form_main.txtLog.Text(); }
   // The last line of the text log, without its line break.
   std::string LastLine() const {
     const std::string& log = Log();
@@ -69,7 +70,7 @@ struct Session {
 
   TestProgram t;
   Program& prog = t.prog;
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
 };
 
 class MeasureWageTest : public ::testing::Test, public Session {};

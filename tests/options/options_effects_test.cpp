@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "capture/gestures.h"
-#include "core/form_direct_x.h"
-#include "graph/graph_display.h"
 #include "options_rig.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
+#include "ui/graph_display.h"
 #include "ui/main_layout.h"
 
 namespace rw {
@@ -62,7 +64,7 @@ TEST(OptionEffectsTest, SuffixLabelsFollowTheirBoxes) {
   f.chkSaveDistance.UserToggle();
   EXPECT_EQ(f.lblSaveFile_u.Caption(), "+ [StartYYYYMMDDhhmm]");
   f.chkSaveDistance.UserToggle();
-  rig.prog().form_main.Show();
+  Forms(rig.prog()).form_main.Show();
   f.Show();
   EXPECT_EQ(f.lblSaveFile_u.Caption(), "+ [StartYYYYMM]");
 }
@@ -110,7 +112,7 @@ TEST(OptionEffectsTest, FormatOptionsSetSaveFormat) {
 TEST(OptionEffectsTest, DebugModeShowsTheDebugItemsAndLogs) {
   OptionRig rig;
   FormOption& f = rig.Open();
-  FormMain& m = rig.prog().form_main;
+  FormMain& m = Forms(rig.prog()).form_main;
   const int log_height = m.txtLog.Height();
   ASSERT_FALSE(m.frmDebug.Visible());
 
@@ -148,7 +150,7 @@ TEST(OptionEffectsTest, GestureBoxLoadsAndUnloadsTheGestureWindow) {
 // samples, and a window wide enough for the graph.
 TEST(OptionEffectsTest, GraphOffAndOnAgain) {
   OptionRig rig;
-  FormMain& m = rig.prog().form_main;
+  FormMain& m = Forms(rig.prog()).form_main;
   FormOption& f = rig.Open();
   ASSERT_TRUE(rig.prog().GraphBuffer);
   rig.prog().GraphBuffer->AddGraphData(Fixed(120), Fixed(45), 10, 20, 0);
@@ -178,7 +180,7 @@ TEST(OptionEffectsTest, GraphOffAndOnAgain) {
 TEST(OptionEffectsTest, GraphOnKeepsAWideWindowAndAnExistingBuffer) {
   OptionRig rig;
   ASSERT_TRUE(rig.settings().Graph);
-  FormMain& m = rig.prog().form_main;
+  FormMain& m = Forms(rig.prog()).form_main;
   m.SetWidth(1000);
   rig.prog().GraphBuffer = CreateGraphBuffer(rig.prog());
   rig.prog().GraphBuffer->AddGraphData(Fixed(7), Fixed(8), 10, 20, 0);

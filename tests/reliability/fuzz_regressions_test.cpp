@@ -11,6 +11,7 @@
 #include "measure/recognition.h"
 #include "support/test_program.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -46,7 +47,7 @@ TEST(FuzzRegressions, ANegativePatternWidthEndsTheScanAtTheCodesEnd) {
     s.CaptureArea[0].ex = static_cast<int32_t>(code.size() / 4);
     t.prog.AreaCode[0] = code;
     EXPECT_EQ(RecognizeArea(t.prog, 0), "");
-    EXPECT_EQ(t.prog.form_main.lblCapture[0].Caption(), "Recognition NG");
+    EXPECT_EQ(Forms(t.prog).form_main.lblCapture[0].Caption(), "Recognition NG");
     if (c.debug) {
       // One trace entry of a few hundred characters, not one per column to the limit.
       EXPECT_LT(t.DebugText().size(), 1000u) << t.DebugText().substr(0, 300);

@@ -17,6 +17,7 @@
 #include "graph/graph_buffer.h"
 #include "measure/level_table.h"
 #include "platform/datetime.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -64,8 +65,10 @@ class SimulatedGame {
     Show();
     if (!rig_.prog.CaptureBusy) return;
     const GameView now = rig_.game;
-    const bool same_character = have_last_ && now.level >= last_.level && now.level <= last_.level + 3;
-    if (same_character && (now.level != last_.level || now.exp != last_.exp || now.money != last_.money))
+    const bool same_character =
+        have_last_ && now.level >= last_.level && now.level <= last_.level + 3;
+    if (same_character &&
+        (now.level != last_.level || now.exp != last_.exp || now.money != last_.money))
       ++expected_rows_;
     last_ = now;
     have_last_ = true;
@@ -133,7 +136,10 @@ bool Stamped(const std::string& line) {
   for (size_t i = 0; i < 19; ++i) {
     const char c = line[i];
     const bool digit = c >= '0' && c <= '9';
-    if ((i == 4 || i == 7) ? c != '/' : (i == 10) ? c != ' ' : (i == 13 || i == 16) ? c != ':' : !digit)
+    if ((i == 4 || i == 7)     ? c != '/'
+        : (i == 10)            ? c != ' '
+        : (i == 13 || i == 16) ? c != ':'
+                               : !digit)
       return false;
   }
   return line[19] == ' ';
@@ -149,15 +155,15 @@ TEST(Soak, ThirtyDaysOfLogging) {
   const int graph_size = rig.prog.GraphBuffer->BufferSize();
   game.SetHour(true, false, false);
   rig.StartLogging();
-  ASSERT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
+  ASSERT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
 
   size_t mid_log_size = 0;
   for (int hour = 0; hour < kDays * 24; ++hour) {
     const int day = hour / 24;
     const int hour_of_day = (kStartHourOfDay + hour) % 24;
-    const bool night = hour_of_day >= 2 && hour_of_day < 6;     // the game in the background
-    const bool idle = hour_of_day >= 6 && hour_of_day < 8;      // in front, nobody playing
-    const bool watch = day == 3 && hour_of_day == 20;           // an evening with the watch on
+    const bool night = hour_of_day >= 2 && hour_of_day < 6;  // the game in the background
+    const bool idle = hour_of_day >= 6 && hour_of_day < 8;   // in front, nobody playing
+    const bool watch = day == 3 && hour_of_day == 20;        // an evening with the watch on
     game.SetHour(!night && !idle, hour == 10 * 24 || hour == 20 * 24, hour_of_day == 20);
     rig.GameInFront(!night);
     if (watch != rig.prog.SettingData.DoHLCheckExec) {
@@ -171,7 +177,7 @@ TEST(Soak, ThirtyDaysOfLogging) {
   // The tick went round once, the month changed, and the measurement is still on.
   EXPECT_LT(rig.clock().TickMs(), start_tick);
   EXPECT_EQ(rig.prog.LogStartStamp, "202501200900");
-  EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
+  EXPECT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
   EXPECT_TRUE(rig.ui().msg_boxes.empty());
   EXPECT_EQ(game.deaths(), kDays);
   EXPECT_GT(game.level_ups(), 10);

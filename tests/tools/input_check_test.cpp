@@ -1,4 +1,4 @@
-#include "core/form_input_check.h"
+#include "ui/forms/form_input_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 #include "ui/input_check.h"
 
 namespace rw {
@@ -296,7 +297,7 @@ TEST(InputCheckTest, OpensCentredOnTheScreenWithoutATaskBarButton) {
   InputCall call;
   call.t.ui().SetWorkArea({8, 4, 1281, 1023});
   // The main window elsewhere does not draw the dialog over it.
-  FormMain& main = call.t.prog.form_main;
+  FormMain& main = Forms(call.t.prog).form_main;
   main.Move(40, 30, main.Width(), main.Height());
   main.Show();
   int left = 0, top = 0, width = 0, height = 0;

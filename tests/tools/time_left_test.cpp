@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "core/form_input_check.h"
 #include "measure/level_table.h"
 #include "support/test_program.h"
+#include "ui/forms/form_input_check.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -41,7 +42,7 @@ TEST(TimeLeftTest, ResultLines) {
 
 struct TimeLeftFlow : ::testing::Test {
   TestProgram t;
-  std::string Log() { return t.prog.form_main.txtLog.Text(); }
+  std::string Log() { return Forms(t.prog).form_main.txtLog.Text(); }
   // Expects the next input dialog; checks what it opens with, then types and confirms the
   // text, or cancels for nullptr.
   void Expect(const std::string& guide, const std::string& shown, const std::string& lower,
@@ -81,7 +82,7 @@ TEST_F(TimeLeftFlow, RemarksAtTheTopLevelsStayWhenCancelled) {
   EXPECT_EQ(Log(),
             "\r\nIt is the Lv200 attainment tiredness externals.You are everyone's target.\r\n");
 
-  t.prog.form_main.txtLog.SetText("");
+  Forms(t.prog).form_main.txtLog.SetText("");
   t.prog.LvData.now = 199;
   Expect("Please input target Lv.  (Now:199)", "200", "1", "200", "200");
   Expect("Please input hourly wage Exp(k).", "0", "0.1", "100000", nullptr);

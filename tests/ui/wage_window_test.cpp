@@ -22,6 +22,7 @@
 #include "measure/wage_view.h"
 #include "platform/headless/headless_desktop.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 #include "ui/window_placement.h"
 
 namespace rw {
@@ -78,7 +79,7 @@ struct WageSession {
   }
   void After(int seconds) { t.clock().Advance(static_cast<uint64_t>(seconds) * 1000); }
   std::vector<std::string> Texts() const {
-    const FormWage& w = prog.form_wage;
+    const FormWage& w = Forms(prog).form_wage;
     return {w.lblWageExp.Caption(), w.lblWageMoney.Caption(), w.lblWageAverage.Caption()};
   }
 
@@ -182,7 +183,7 @@ TEST(WageViewTest, ACharacterChangeBeginsAnew) {
   // it has no rate yet, as the log's " NoRecognition" says; its Grow has one.
   EXPECT_EQ(s.Texts(),
             (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:40: Exp 36 k/h, Money 252 k/h"}));
-  EXPECT_NE(s.prog.form_main.txtLog.Text().find("        36  NoRecognition\r\n"),
+  EXPECT_NE(Forms(s.prog).form_main.txtLog.Text().find("        36  NoRecognition\r\n"),
             std::string::npos);
 }
 
@@ -235,11 +236,12 @@ TEST(WageViewTest, TheStatusFrameAndTheLogAreUnchanged) {
     with_window.After(600);
     plain.clock().Advance(600000);
   }
-  EXPECT_EQ(with_window.prog.form_main.txtLog.Text(), plain.prog.form_main.txtLog.Text());
-  EXPECT_EQ(with_window.prog.form_main.lblElapseExp.Caption(),
-            plain.prog.form_main.lblElapseExp.Caption());
-  EXPECT_EQ(with_window.prog.form_main.lblElapseMoney.Caption(),
-            plain.prog.form_main.lblElapseMoney.Caption());
+  EXPECT_EQ(Forms(with_window.prog).form_main.txtLog.Text(),
+            Forms(plain.prog).form_main.txtLog.Text());
+  EXPECT_EQ(Forms(with_window.prog).form_main.lblElapseExp.Caption(),
+            Forms(plain.prog).form_main.lblElapseExp.Caption());
+  EXPECT_EQ(Forms(with_window.prog).form_main.lblElapseMoney.Caption(),
+            Forms(plain.prog).form_main.lblElapseMoney.Caption());
   EXPECT_EQ(with_window.t.ReadFile("C:\\Ratewright\\log\\PayAdvice202412.txt"),
             plain.ReadFile("C:\\Ratewright\\log\\PayAdvice202412.txt"));
 }
@@ -260,8 +262,8 @@ struct WageWindowProgram : LifeProgram {
   }
   ~WageWindowProgram() { t.prog.sys.desktop = nullptr; }
 
-  FormWage& w() { return prog().form_wage; }
-  FormMain& f() { return prog().form_main; }
+  FormWage& w() { return Forms(prog()).form_wage; }
+  FormMain& f() { return Forms(prog()).form_main; }
   void Start() { LoadMainWindow(prog()); }
   void Close() { MenuEndClick(prog()); }
   // RW2MView.ini, or "(none)".

@@ -21,7 +21,6 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/settings.h"
-#include "core/form_popup.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "measure/pixels_from_image.h"
@@ -29,6 +28,8 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sound.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
 #include "win32/practice_target.h"
@@ -97,16 +98,16 @@ TEST(Win32Capture, CaptureImageReadsTheGameWindowAndMeasures) {
   Program& prog = *rig.prog;
   prog.WindowName = UniqueTitle("game");
   WireCaptureCycle(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureTestWindow game(prog.WindowName, 0, 0,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"));
   ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
   EXPECT_EQ(prog.RecognizedLv, 125);
   EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
   EXPECT_EQ(prog.MoneyShown.last, Fixed(5000000));
-  EXPECT_NE(prog.form_main.txtLog.Text().find("  125    1,234,567     5,000,000 "),
+  EXPECT_NE(Forms(prog).form_main.txtLog.Text().find("  125    1,234,567     5,000,000 "),
             std::string::npos)
-      << prog.form_main.txtLog.Text();
+      << Forms(prog).form_main.txtLog.Text();
   EXPECT_FALSE(prog.PopupShown);
 }
 
@@ -131,7 +132,7 @@ TEST(Win32Capture, ReadsTheGameWindowAwayFromTheOrigin) {
     Program& prog = *rig.prog;
     prog.WindowName = UniqueTitle("moved game");
     WireCaptureCycle(prog);
-    prog.form_main.Show();
+    Forms(prog).form_main.Show();
     CaptureTestWindow game(prog.WindowName, c.left, c.top,
                            GameScreen(prog.SettingData, "125", "1234567", "5000000"));
     EXPECT_EQ(rig.desktop.VisibleFrame(reinterpret_cast<WindowHandle>(game.hwnd())),
@@ -164,7 +165,7 @@ TEST(Win32Capture, AMinimisedGameIsNotRead) {
   Program& prog = *rig.prog;
   prog.WindowName = UniqueTitle("minimised game");
   WireCaptureCycle(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureTestWindow game(prog.WindowName, 200, 120,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"),
                          WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
@@ -190,7 +191,7 @@ TEST(Win32Capture, TheWatchLooksWithoutWritingTheCaptureFile) {
   prog.WindowName = UniqueTitle("watched game");
   WireCaptureCycle(prog);
   WireScreenshots(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureTestWindow game(prog.WindowName, 200, 120,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"));
   prog.LogStartStamp = "202401010000";
@@ -203,7 +204,7 @@ TEST(Win32Capture, TheWatchLooksWithoutWritingTheCaptureFile) {
     prog.WatchedExp = Fixed(-2);
     SetUpWatchTimer(prog);
     WaitMs(rig.platform.ui, 300);
-    prog.form_main.timDoHLInterval.SetEnabled(false);
+    Forms(prog).form_main.timDoHLInterval.SetEnabled(false);
     if (prog.WatchedExp == Fixed(1234567)) ++looks;
     EXPECT_FALSE(rig.fs.FileExists(path)) << "after round " << round;
   }
@@ -216,10 +217,10 @@ TEST(Win32Capture, MissingGameShowsTheMessageWindow) {
   Rig rig("capture-missing");
   Program& prog = *rig.prog;
   prog.WindowName = UniqueTitle("no such game");
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureImage(prog);
   EXPECT_TRUE(prog.PopupShown);
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   EXPECT_TRUE(popup.Visible());
   EXPECT_EQ(popup.lblPopUpMsg.Caption(), prog.WindowName + " doesn't start.");
   HidePopupMessage(prog);

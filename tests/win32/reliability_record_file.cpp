@@ -23,6 +23,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/headless/headless_ui.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 #include "win32/exclusive_handle.h"
 
 namespace rw {
@@ -147,7 +148,7 @@ TEST_F(RecordOnDisk, RowsWhileAnotherProgramHoldsTheFileAreKeptAndWrittenOnceItL
       << DebugText();
   // The measurement went on: both intervals are in the text log, with the line that says the
   // rows are kept.
-  const std::string& log = prog.form_main.txtLog.Text();
+  const std::string& log = Forms(prog).form_main.txtLog.Text();
   EXPECT_EQ(Count(log, "10.0"), 3u) << log;
   EXPECT_EQ(Count(log, std::string(kRowsKeptLine) + "\r\n"), 1u) << log;
   EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
@@ -160,7 +161,7 @@ TEST_F(RecordOnDisk, RowsWhileAnotherProgramHoldsTheFileAreKeptAndWrittenOnceItL
   EXPECT_EQ(after.substr(0, before.size()), before);
   EXPECT_EQ(Count(after, "\r\n"), 5u) << after;
   EXPECT_TRUE(InOrder(after.substr(before.size()), {"19,000", "25,000", "31,000"})) << after;
-  EXPECT_EQ(Count(prog.form_main.txtLog.Text(), "Kept record rows written: 2.\r\n"), 1u);
+  EXPECT_EQ(Count(Forms(prog).form_main.txtLog.Text(), "Kept record rows written: 2.\r\n"), 1u);
   EXPECT_TRUE(prog.kept_rows.rows.empty());
 }
 

@@ -21,6 +21,7 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
+#include "ui/forms/windows.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
 #include "win32/program_on_real_windows.h"
@@ -53,12 +54,12 @@ class RealWageWindow : public ::testing::Test, protected ProgramOnRealWindows {
  protected:
   RealWageWindow() : ProgramOnRealWindows("wage-window", "wage-window game") {}
   ~RealWageWindow() override {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     // The closing sequence would end the program's main loop; the windows simply go.
     f.on_query_unload = nullptr;
     f.on_unload = nullptr;
     prog->ProgramClosing = true;
-    prog->form_wage.Unload();
+    Forms(*prog).form_wage.Unload();
     f.Unload();
     prog.reset();
     DoEvents(platform.ui);
@@ -67,10 +68,10 @@ class RealWageWindow : public ::testing::Test, protected ProgramOnRealWindows {
   void Start() {
     LoadMainWindow(*prog);
     DoEvents(platform.ui);
-    main = WindowOf(prog->form_main);
+    main = WindowOf(Forms(*prog).form_main);
     ASSERT_NE(main, nullptr);
   }
-  HWND Wage() { return WindowOf(prog->form_wage); }
+  HWND Wage() { return WindowOf(Forms(*prog).form_wage); }
 
   // The command of the Tool menu's "Wage Window", as its click sends it, and its state.
   UINT WageCommand(UINT* state = nullptr) {
@@ -188,8 +189,8 @@ TEST_F(RealWageWindow, WithoutAGameBothWindowsOpenWhereTheSystemAndTheMainWindow
   ASSERT_NO_FATAL_FAILURE(Start());
   // Where the system made the main window, and the model knows it.
   const RECT m = ScreenRectOf(main);
-  EXPECT_EQ(prog->form_main.Left(), m.left);
-  EXPECT_EQ(prog->form_main.Top(), m.top);
+  EXPECT_EQ(Forms(*prog).form_main.Left(), m.left);
+  EXPECT_EQ(Forms(*prog).form_main.Top(), m.top);
   ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
   ASSERT_NE(Wage(), nullptr);
   const RECT w = ScreenRectOf(Wage());
@@ -222,7 +223,7 @@ TEST_F(RealWageWindow, TheMouseDragsItByAnyPointWhileTheGameStaysInFront) {
     ASSERT_TRUE(game.EnsureInFront());
     // The test's game raises itself above every window; a new wage brings the wage window up
     // again, as here.
-    prog->form_wage.ZOrder();
+    Forms(*prog).form_wage.ZOrder();
     DoEvents(platform.ui);
     const RECT before = ScreenRectOf(wage);
     RECT client;
@@ -248,8 +249,8 @@ TEST_F(RealWageWindow, TheMouseDragsItByAnyPointWhileTheGameStaysInFront) {
     EXPECT_EQ(after.top - before.top, c.dy);
     EXPECT_EQ(GetForegroundWindow(), game.hwnd()) << "the drag took the front from the game";
     // The model knows where it is, and so does the file: its top-right corner.
-    EXPECT_EQ(prog->form_wage.Left(), after.left);
-    EXPECT_EQ(prog->form_wage.Top(), after.top);
+    EXPECT_EQ(Forms(*prog).form_wage.Left(), after.left);
+    EXPECT_EQ(Forms(*prog).form_wage.Top(), after.top);
     const ViewSettings v = ReadViewFile(*prog);
     EXPECT_TRUE(v.wage_window);
     EXPECT_TRUE(v.wage_placed);
@@ -289,7 +290,7 @@ TEST_F(RealWageWindow, ItsCloseBoxHidesIt) {
   WaitMs(platform.ui, 500);
   release.join();
   EXPECT_FALSE(IsWindowVisible(wage));
-  EXPECT_TRUE(prog->form_wage.Loaded());
+  EXPECT_TRUE(Forms(*prog).form_wage.Loaded());
   EXPECT_FALSE(WageChecked());
   EXPECT_FALSE(ReadViewFile(*prog).wage_window);
 }

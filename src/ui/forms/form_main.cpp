@@ -1,4 +1,4 @@
-#include "core/form_main.h"
+#include "ui/forms/form_main.h"
 
 namespace rw {
 

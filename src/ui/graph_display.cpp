@@ -1,4 +1,4 @@
-#include "graph/graph_display.h"
+#include "ui/graph_display.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +11,7 @@
 #include "config/debug_log.h"
 #include "core/program.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -66,7 +67,7 @@ std::vector<std::string> TimeTitleForms(const std::string& full) {
 // The time title centred under the plot, 60 twips to the right of its middle, in the first
 // form that leaves a gap to "Memory" and "Now" (placed before it).
 void PlaceTimeTitle(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   Label& title = f.lblGraph_Tt;
   const int64_t pic_left = TwipsOfPixels(f.picGraph.Left());
   const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
@@ -265,7 +266,7 @@ namespace {
 // Places the picture, the axis values and titles and the grid lines for the frame's size and
 // the labels' present widths.
 void PlaceGraph(Program& prog, ErrorTrap& trap) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   const int fw = f.frmGraph.Width();
   const int fh = f.frmGraph.Height();
   const int64_t ph = TwipsOfPixels(fh - 24);
@@ -332,7 +333,7 @@ void GraphFrameDisplay(Program& prog) {
 
 void GraphDataDisplay(Program& prog, int32_t index, float scale) {
   const SettingRecord& s = prog.SettingData;
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   if (!s.Graph) return;
   // While the main window loads both menu items are disabled; nothing is drawn until then.
   if (f.menuRun.Enabled() == f.menuStop.Enabled()) return;

@@ -1,4 +1,4 @@
-#include "core/form_wage.h"
+#include "ui/forms/form_wage.h"
 
 namespace rw {
 
