@@ -344,34 +344,34 @@ void DisplayResult(Program& prog, DisplayMode mode) {
 
   if (mode == DisplayMode::kBegin) {
     prog.LastExpWage = Fixed(0);
-    Quietly([&] { f.start_time = (NowText(prog)); });
-    Quietly([&] { f.start_lv = (std::to_string(prog.RecognizedLv)); });
-    Quietly([&] { f.start_exp = (PlainNumber(prog.RecognizedExp)); });
-    Quietly([&] { f.start_exp_ps = (ReadingPercent(prog)); });
-    Quietly([&] { f.end_time = (f.start_time); });
-    Quietly([&] { f.end_lv = (std::to_string(prog.RecognizedLv)); });
-    Quietly([&] { f.end_exp = (PlainNumber(prog.RecognizedExp)); });
-    Quietly([&] { f.end_exp_ps = (f.start_exp_ps); });
-    Quietly([&] { f.elapse_time = (""); });
-    Quietly([&] { f.elapse_lv = ("0"); });
-    Quietly([&] { f.elapse_exp = ("0"); });
-    Quietly([&] { f.elapse_exp_ps = (std::string("0.00") + kPercentSign); });
+    Quietly([&] { f.start_time = NowText(prog); });
+    Quietly([&] { f.start_lv = std::to_string(prog.RecognizedLv); });
+    Quietly([&] { f.start_exp = PlainNumber(prog.RecognizedExp); });
+    Quietly([&] { f.start_exp_ps = ReadingPercent(prog); });
+    Quietly([&] { f.end_time = f.start_time; });
+    Quietly([&] { f.end_lv = std::to_string(prog.RecognizedLv); });
+    Quietly([&] { f.end_exp = PlainNumber(prog.RecognizedExp); });
+    Quietly([&] { f.end_exp_ps = f.start_exp_ps; });
+    f.elapse_time.clear();
+    f.elapse_lv = std::string("0");
+    f.elapse_exp = std::string("0");
+    Quietly([&] { f.elapse_exp_ps = std::string("0.00") + kPercentSign; });
     if (money_scan) {
       if (prog.MoneyShown.last >= Fixed(0)) {
         prog.MoneyShown.begin = prog.MoneyShown.last;
-        Quietly([&] { f.start_money = (PlainNumber(prog.MoneyShown.begin)); });
-        Quietly([&] { f.end_money = (PlainNumber(prog.MoneyShown.last)); });
-        Quietly([&] { f.elapse_money = ("0"); });
+        Quietly([&] { f.start_money = PlainNumber(prog.MoneyShown.begin); });
+        Quietly([&] { f.end_money = PlainNumber(prog.MoneyShown.last); });
+        f.elapse_money = std::string("0");
       } else {
-        Quietly([&] { f.start_money = ("------"); });
-        Quietly([&] { f.end_money = (""); });
-        Quietly([&] { f.elapse_money = (""); });
+        f.start_money = std::string("------");
+        f.end_money.clear();
+        f.elapse_money.clear();
       }
       prog.RecognizedMoney = Fixed(-1);
     } else {
-      Quietly([&] { f.start_money = (""); });
-      Quietly([&] { f.end_money = (""); });
-      Quietly([&] { f.elapse_money = (""); });
+      f.start_money.clear();
+      f.end_money.clear();
+      f.elapse_money.clear();
     }
     Quietly([&] { prog.display().ShowStatus(f); });
     WageViewBegin(prog);
@@ -384,37 +384,36 @@ void DisplayResult(Program& prog, DisplayMode mode) {
       return;
     }
     ErrorTrap trap(prog, "DisplayResult");
-    trap.Run([&] { f.end_time = (NowText(prog)); });
-    trap.Run([&] { f.elapse_time = (ElapsedText(f.end_time, f.start_time)); });
+    trap.Run([&] { f.end_time = NowText(prog); });
+    trap.Run([&] { f.elapse_time = ElapsedText(f.end_time, f.start_time); });
     if (prog.RecognizedExp >= Fixed(0) && prog.RecognizedLv >= 0) {
-      trap.Run([&] { f.end_lv = (std::to_string(prog.RecognizedLv)); });
-      trap.Run([&] { f.end_exp = (PlainNumber(prog.RecognizedExp)); });
-      trap.Run([&] { f.end_exp_ps = (ReadingPercent(prog)); });
-      trap.Run([&] {
-        f.elapse_lv = (PlainNumber(CaptionNumber(f.end_lv) - CaptionNumber(f.start_lv)));
-      });
+      trap.Run([&] { f.end_lv = std::to_string(prog.RecognizedLv); });
+      trap.Run([&] { f.end_exp = PlainNumber(prog.RecognizedExp); });
+      trap.Run([&] { f.end_exp_ps = ReadingPercent(prog); });
+      trap.Run(
+          [&] { f.elapse_lv = PlainNumber(CaptionNumber(f.end_lv) - CaptionNumber(f.start_lv)); });
       trap.Run([&] {
         const Fixed last = LevelTotalExp(CaptionLevel(f.end_lv), CaptionFixed(f.end_exp));
         const Fixed begin = LevelTotalExp(CaptionLevel(f.start_lv), CaptionFixed(f.start_exp));
-        f.elapse_exp = (PlainNumber(last - begin));
+        f.elapse_exp = PlainNumber(last - begin);
       });
       trap.Run([&] {
-        f.elapse_exp_ps = (PercentText(CaptionNumber(f.end_exp_ps) - CaptionNumber(f.start_exp_ps) +
-                                       CaptionNumber(f.elapse_lv) * 100));
+        f.elapse_exp_ps = PercentText(CaptionNumber(f.end_exp_ps) - CaptionNumber(f.start_exp_ps) +
+                                      CaptionNumber(f.elapse_lv) * 100);
       });
     }
     if (prog.RecognizedMoney >= Fixed(0) && money_scan) {
       const bool first_money = prog.MoneyShown.begin < Fixed(0);
       if (first_money) {
-        trap.Run([&] { f.start_money = (PlainNumber(prog.RecognizedMoney)); });
+        trap.Run([&] { f.start_money = PlainNumber(prog.RecognizedMoney); });
         prog.MoneyShown.begin = prog.RecognizedMoney;
-        trap.Run([&] { f.elapse_money = ("0"); });
+        f.elapse_money = std::string("0");
       }
-      trap.Run([&] { f.end_money = (PlainNumber(prog.RecognizedMoney)); });
+      trap.Run([&] { f.end_money = PlainNumber(prog.RecognizedMoney); });
       // The grown money of this reading: Last (just set) minus Begin.
       if (!first_money) {
         trap.Run([&] {
-          f.elapse_money = (PlainNumber(CaptionFixed(f.end_money) - CaptionFixed(f.start_money)));
+          f.elapse_money = PlainNumber(CaptionFixed(f.end_money) - CaptionFixed(f.start_money));
         });
       }
       prog.RecognizedMoney = Fixed(-1);
@@ -431,7 +430,7 @@ void DisplayResult(Program& prog, DisplayMode mode) {
       Quietly([&] { prog.display().ShowStatus(f); });
       return;
     }
-    Quietly([&] { f.end_money = (PlainNumber(prog.MoneyShown.last)); });
+    Quietly([&] { f.end_money = PlainNumber(prog.MoneyShown.last); });
     std::string block;
     Quietly([&] {
       block += " Elapse: " + f.start_time + "  -  " + f.end_time + "  =  " + f.elapse_time + "\r\n";
