@@ -81,10 +81,10 @@ void FormMainLoad(Program& prog) {
   trap.Run([&] { RunCaptureTimer(prog, false); });
   trap.Run([&] { f.timCaptureInterval.SetInterval(kCaptureTimerMs); });
   trap.Run([&] { SetUpWatchTimer(prog); });
-  if (prog.SettingData.Graph) trap.Run([&] { prog.GraphBuffer = CreateGraphBuffer(prog); });
+  if (prog.SettingData.Graph) trap.Run([&] { prog.graph.GraphBuffer = CreateGraphBuffer(prog); });
   trap.Run([&] {
-    prog.GraphViewIndex = 0;
-    prog.GraphViewScale = 1;
+    prog.graph.GraphViewIndex = 0;
+    prog.graph.GraphViewScale = 1;
   });
   trap.Run([&] { f.menuRun.SetEnabled(true); });
   trap.Run([&] { f.menuStop.SetEnabled(false); });
@@ -111,7 +111,7 @@ void FormMainQueryUnload(Program& prog, bool& cancel, UnloadReason reason) {
   Quietly([&] { RunCaptureTimer(prog, false); });
   Quietly([&] { f.timDoHLInterval.SetEnabled(false); });
   Quietly([&] { DisplayResult(prog, DisplayMode::kSummary); });
-  Quietly([&] { prog.GraphBuffer.reset(); });
+  Quietly([&] { prog.graph.GraphBuffer.reset(); });
   Quietly([&] { AppendText(f.txtLog, "\r\n        Now Closing ･･･\r\n", 512); });
   // Record rows still waiting for their file: written now, or saved in a file of their own.
   Quietly([&] { SaveKeptRecordRowsAtEnd(prog); });
@@ -137,7 +137,7 @@ void MenuEndClick(Program& prog) {
 }
 
 void FormMainActivate(Program& prog) {
-  if (prog.PopupShown) HidePopupMessage(prog);
+  if (prog.measure.PopupShown) HidePopupMessage(prog);
   if (prog.SettingData.Graph) GraphFrameDisplay(prog);
   ReseedRandom(prog);
 }

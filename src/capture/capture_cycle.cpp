@@ -39,7 +39,7 @@ int SecondsToMs(int64_t seconds) {
 }
 
 void RetryAfter(Program& prog, int seconds) {
-  prog.NextCaptureTime = AddSeconds(prog.clock().Now(), seconds);
+  prog.measure.NextCaptureTime = AddSeconds(prog.clock().Now(), seconds);
 }
 
 void MakeCode(Program& prog, int area) {
@@ -53,21 +53,21 @@ void MakeCode(Program& prog, int area) {
 void ReadMoney(Program& prog, bool show) {
   const std::string text = RecognizeArea(prog, kMoneyArea);
   const Fixed value = text.empty() ? Fixed(-1) : ReadAmount(text);
-  prog.RecognizedMoney = value;
-  if (show && value >= Fixed(0)) prog.MoneyShown.last = value;
+  prog.measure.RecognizedMoney = value;
+  if (show && value >= Fixed(0)) prog.results.MoneyShown.last = value;
 }
 
 // Level, experience and money from the pixel buffer.
 void ReadAllAreas(Program& prog, bool show_money) {
   for (int area = 0; area < kAreaCount; ++area) MakeCode(prog, area);
-  prog.RecognizedLv = ReadLevel(RecognizeArea(prog, kLvArea));
-  prog.RecognizedExp = ReadAmount(RecognizeArea(prog, kExpArea));
+  prog.measure.RecognizedLv = ReadLevel(RecognizeArea(prog, kLvArea));
+  prog.measure.RecognizedExp = ReadAmount(RecognizeArea(prog, kExpArea));
   ReadMoney(prog, show_money);
 }
 
 // The money area captured and read again.
 void RereadMoney(Program& prog) {
-  FlagScope busy(prog.CaptureBusy);
+  FlagScope busy(prog.measure.CaptureBusy);
   GetPictForClip(prog, kMoneyArea);
   MakeCode(prog, kMoneyArea);
   ReadMoney(prog, true);
@@ -82,11 +82,11 @@ bool Readable(Program& prog, WindowHandle game) {
 // once a capture interval: the game is looked for every 15 seconds, and a message taking the
 // front that often would pull the player out of the game's launcher.
 void ShowMissingGame(Program& prog) {
-  if (prog.PopupShown) return;
+  if (prog.measure.PopupShown) return;
   const DateTime now = prog.clock().Now();
-  if (prog.MissingPopupDue != 0 && now < prog.MissingPopupDue) return;
+  if (prog.measure.MissingPopupDue != 0 && now < prog.measure.MissingPopupDue) return;
   ShowPopupMessage(prog, prog.WindowName + " doesn't start.", "Error", 14);
-  prog.MissingPopupDue =
+  prog.measure.MissingPopupDue =
       AddSeconds(now, std::max(static_cast<double>(prog.SettingData.CaptureInterval) * 60.0,
                                static_cast<double>(kRetrySeconds)));
 }
@@ -100,26 +100,26 @@ std::string SecondsText(uint32_t ms) {
 
 }  // namespace
 
-bool CaptureMustWait(Program& prog) { return prog.WatchBusy; }
+bool CaptureMustWait(Program& prog) { return prog.shots.WatchBusy; }
 
 void RunCaptureTimer(Program& prog, bool on) {
-  prog.capture_timer_on = on;
+  prog.measure.capture_timer_on = on;
   prog.display().RunCaptureTimer(on);
 }
 
 void CaptureIntervalTimer(Program& prog) {
   prog.display().RefreshStatus();
   RetryKeptRecordRows(prog);
-  if (prog.NextCaptureTime > prog.clock().Now()) return;
+  if (prog.measure.NextCaptureTime > prog.clock().Now()) return;
   if (CaptureMustWait(prog)) {
     // The watch check that holds the screen runs the capture when it ends (waiting here, inside
     // the check's own wait, could never end).
-    prog.CapturePending = true;
+    prog.shots.CapturePending = true;
     return;
   }
-  prog.CapturePending = false;
-  if (!prog.LogStartStamp.empty()) {
-    FlagScope busy(prog.CaptureBusy);
+  prog.shots.CapturePending = false;
+  if (!prog.measure.LogStartStamp.empty()) {
+    FlagScope busy(prog.measure.CaptureBusy);
     CaptureImage(prog);
   } else {
     RunCaptureTimer(prog, false);
@@ -129,7 +129,7 @@ void CaptureIntervalTimer(Program& prog) {
 void CaptureImage(Program& prog) {
   if (prog.ProgramClosing) return;
   const SettingRecord& s = prog.SettingData;
-  prog.NextCaptureTime =
+  prog.measure.NextCaptureTime =
       AddSeconds(prog.clock().Now(), static_cast<double>(s.CaptureInterval) * 60.0);
 
   Desktop* desktop = prog.sys.desktop;
@@ -139,39 +139,40 @@ void CaptureImage(Program& prog) {
     // Ratewright is read at once, not a whole capture interval later.
     RetryAfter(prog, kRetrySeconds);
     ShowMissingGame(prog);
-    if (prog.LogStartStamp.empty() && prog.DebugMode)
+    if (prog.measure.LogStartStamp.empty() && prog.DebugMode)
       DebugLog(prog, "Lost " + prog.WindowName + " Then Capture Stop ", 0);
     return;
   }
-  prog.MissingPopupDue = 0;
-  if (prog.PopupShown) HidePopupMessage(prog);
+  prog.measure.MissingPopupDue = 0;
+  if (prog.measure.PopupShown) HidePopupMessage(prog);
 
   // A minimised game shows nothing to read: it waits like a game in the background.
   if (!GameReadable(*desktop, game)) {
     RetryAfter(prog, kRetrySeconds);
     if (s.Graph) {
-      ++prog.BackgroundCount;
-      if (prog.BackgroundCount > kBackgroundLimit) {
-        prog.BackgroundCount = 0;
-        if (prog.GraphBuffer)
-          prog.GraphBuffer->AddGraphData(Fixed(0), Fixed(0), s.GraphAveNum, s.GraphTimeScale, 0);
-        prog.display().ShowGraph(prog.GraphViewIndex, prog.GraphViewScale);
+      ++prog.measure.BackgroundCount;
+      if (prog.measure.BackgroundCount > kBackgroundLimit) {
+        prog.measure.BackgroundCount = 0;
+        if (prog.graph.GraphBuffer)
+          prog.graph.GraphBuffer->AddGraphData(Fixed(0), Fixed(0), s.GraphAveNum, s.GraphTimeScale,
+                                               0);
+        prog.display().ShowGraph(prog.graph.GraphViewIndex, prog.graph.GraphViewScale);
       }
     }
     return;
   }
-  prog.BackgroundCount = 0;
+  prog.measure.BackgroundCount = 0;
 
   {
-    FlagScope busy(prog.CaptureBusy);
+    FlagScope busy(prog.measure.CaptureBusy);
     GetPictForClip(prog, kAllAreas);
     ReadAllAreas(prog, true);
   }
 
   // The game is readable but its money is not: a beep tells the user, and the money area is
   // looked at twice more.
-  if (prog.RecognizedMoney < Fixed(0) && s.MoneyScan && prog.RecognizedExp >= Fixed(0) &&
-      prog.RecognizedLv > 0) {
+  if (prog.measure.RecognizedMoney < Fixed(0) && s.MoneyScan &&
+      prog.measure.RecognizedExp >= Fixed(0) && prog.measure.RecognizedLv > 0) {
     PlayBeep(prog);
     WaitMs(prog.ui(), s.MoneyWait);
     // A close that began inside the wait ends the capture here.
@@ -181,7 +182,7 @@ void CaptureImage(Program& prog) {
       return;
     }
     RereadMoney(prog);
-    if (prog.RecognizedMoney < Fixed(0)) {
+    if (prog.measure.RecognizedMoney < Fixed(0)) {
       WaitMs(prog.ui(), 1000);
       if (prog.ProgramClosing) return;
       if (!Readable(prog, game)) {
@@ -203,7 +204,7 @@ void ChangeLogging(Program& prog, LoggingMode mode) {
     if (!StartAutoStartApplications(prog)) return;
     RunCaptureTimer(prog, true);
     RetryAfter(prog, kRetrySeconds);
-    prog.LogStartStamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmm");
+    prog.measure.LogStartStamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmm");
     display.AppendLog(std::string(kLogColumnHeader) + "\r\n");
     // The capture timer keeps running inside this wait.
     WaitMs(prog.ui(), SecondsToMs(prog.SettingData.StartDelay));
@@ -211,31 +212,31 @@ void ChangeLogging(Program& prog, LoggingMode mode) {
     HidePopupMessage(prog);
     display.ShowLogging(false);
     RunCaptureTimer(prog, false);
-    prog.LogStartStamp.clear();
+    prog.measure.LogStartStamp.clear();
     // A missing game is told at once again after the next start.
-    prog.MissingPopupDue = 0;
+    prog.measure.MissingPopupDue = 0;
     // The next start begins a new measurement.
-    prog.ExpData.start = Fixed(0);
-    prog.ExpSeconds.start = 0;
-    prog.LvData.start = 0;
+    prog.measure.ExpData.start = Fixed(0);
+    prog.measure.ExpSeconds.start = 0;
+    prog.measure.LvData.start = 0;
   }
 }
 
 void ChangeSuspend(Program& prog, int waitSeconds) {
   Display& display = prog.display();
   ErrorTrap trap(prog, "ChangeSuspend");
-  if (prog.Suspended) {
+  if (prog.measure.Suspended) {
     trap.Run([&] { display.ShowSuspended(false); });
-    trap.Run([&] { prog.Suspended = false; });
+    trap.Run([&] { prog.measure.Suspended = false; });
     trap.Run([&] { DebugLog(prog, "Suspend Mode Off ", 0); });
-    if (!prog.LogStartStamp.empty()) {
+    if (!prog.measure.LogStartStamp.empty()) {
       trap.Run([&] { RunCaptureTimer(prog, true); });
       trap.Run([&] { WaitMs(prog.ui(), SecondsToMs(waitSeconds)); });
       trap.Run([&] { CaptureIntervalTimer(prog); });
     }
   } else {
-    if (prog.capture_timer_on) {
-      trap.Run([&] { prog.Suspended = true; });
+    if (prog.measure.capture_timer_on) {
+      trap.Run([&] { prog.measure.Suspended = true; });
       trap.Run([&] { RunCaptureTimer(prog, false); });
       trap.Run([&] { display.ShowSuspended(true); });
     }
@@ -248,20 +249,20 @@ void MenuRunClick(Program& prog) {
   ChangeLogging(prog, LoggingMode::kStart);
   DebugLog(prog, "Loging ManualStart ･･･ ", 0);
   prog.display().ShowSuspended(false);
-  prog.Suspended = false;
+  prog.measure.Suspended = false;
   // 6000 x 1095 twips.
   prog.display().SizePopup(400, 73);
 }
 
 void MenuStopClick(Program& prog) {
   DebugLog(prog, "Click : Stop ", 0);
-  if (prog.PopupShown) HidePopupMessage(prog);
+  if (prog.measure.PopupShown) HidePopupMessage(prog);
   // The summary needs the running measurement, so it comes before the stop.
   DisplayResult(prog, DisplayMode::kSummary);
   ChangeLogging(prog, LoggingMode::kStop);
   DebugLog(prog, "Loging Stop ･･･ End ", 0);
   prog.display().ShowSuspended(false);
-  prog.Suspended = false;
+  prog.measure.Suspended = false;
 }
 
 void TempStopClick(Program& prog) {

@@ -42,8 +42,8 @@ void FeedbackCode(Program& prog, int code) {
 // use by a capture or a watch check (this handler may run inside one of their waits) the
 // capture is made due instead, and the capture timer takes it once the screen is free.
 void ResetCaptureInterval(Program& prog) {
-  if (prog.CaptureBusy || prog.WatchBusy) {
-    prog.NextCaptureTime = prog.clock().Now();
+  if (prog.measure.CaptureBusy || prog.shots.WatchBusy) {
+    prog.measure.NextCaptureTime = prog.clock().Now();
     return;
   }
   CaptureImage(prog);
@@ -55,10 +55,10 @@ void ClickGestureAction(Program& prog, size_t row) {
   Display& display = prog.display();
   switch (row) {
     case 0:
-      if (!prog.Suspended) ChangeSuspend(prog, 0);
+      if (!prog.measure.Suspended) ChangeSuspend(prog, 0);
       break;
     case 1:
-      if (prog.Suspended) ChangeSuspend(prog, 0);
+      if (prog.measure.Suspended) ChangeSuspend(prog, 0);
       break;
     case 2:
       s.MoneyScan = true;
@@ -79,7 +79,7 @@ void ClickGestureAction(Program& prog, size_t row) {
       }
       break;
     case 6:
-      if (!prog.LogStartStamp.empty()) ResetCaptureInterval(prog);
+      if (!prog.measure.LogStartStamp.empty()) ResetCaptureInterval(prog);
       break;
     default:
       break;
@@ -88,18 +88,18 @@ void ClickGestureAction(Program& prog, size_t row) {
 
 // Looks for a gesture in the tokens so far and carries it out.
 void RecognizeGesture(Program& prog) {
-  const std::string tokens = prog.GestureString;
+  const std::string tokens = prog.shots.GestureString;
   for (size_t row = 0; row < kClickGestures.size(); ++row) {
     const GestureRow& g = kClickGestures[row];
     if (!Contains(tokens, g.tokens)) continue;
-    prog.GestureString.clear();
+    prog.shots.GestureString.clear();
     ClickGestureAction(prog, row);
     GestureFeedback(prog, g.feedback[0], g.feedback[1], g.feedback[2], g.feedback[3]);
     prog.display().AppendLog(std::string(g.log_text) + "\r\n");
     return;
   }
   if (ContainsOneOf(tokens, kBothPressedReleased) && ContainsOneOf(tokens, kBothReleasedPressed)) {
-    prog.GestureString.clear();
+    prog.shots.GestureString.clear();
     SaveScreenShot(prog, ScreenshotFolder(prog) + "PrtScr" + ScreenshotStamp(prog),
                    prog.SettingData.SaveFormat);
     GestureFeedback(prog, 3, 3, 0, 0);
@@ -123,9 +123,9 @@ std::string GestureTokens(const std::vector<MouseItem>& items) {
 }
 
 void DirectXSetUp(Program& prog) {
-  prog.GestureString.clear();
-  prog.GestureLastTime = 0;
-  prog.gesture_event_id = 0;
+  prog.shots.GestureString.clear();
+  prog.shots.GestureLastTime = 0;
+  prog.shots.gesture_event_id = 0;
   DebugLog(prog, "DirectX Loding ･･･ ", 0);
   MouseButtons* mouse = prog.sys.mouse;
   if (mouse == nullptr || !mouse->CreateInput()) {
@@ -141,13 +141,14 @@ void DirectXSetUp(Program& prog) {
     return;
   }
   mouse->on_data = [&prog](int id) { DXCallback(prog, id); };
-  prog.gesture_event_id = mouse->StartDevice(prog.display().GestureWindow(), kGestureBufferItems);
+  prog.shots.gesture_event_id =
+      mouse->StartDevice(prog.display().GestureWindow(), kGestureBufferItems);
   DebugLog(prog, "Mouse Events Acquire ･･･ Successfull ", 0);
 }
 
 void DirectXTearDown(Program& prog) {
   MouseButtons* mouse = prog.sys.mouse;
-  prog.gesture_event_id = 0;
+  prog.shots.gesture_event_id = 0;
   if (mouse != nullptr && mouse->HasDevice()) {
     mouse->Unacquire();
     DebugLog(prog, "Mouse Events UnAcquire ", 0);
@@ -163,7 +164,7 @@ void DirectXTearDown(Program& prog) {
 
 void DXCallback(Program& prog, int eventId) {
   MouseButtons* mouse = prog.sys.mouse;
-  if (mouse == nullptr || eventId == 0 || eventId != prog.gesture_event_id) return;
+  if (mouse == nullptr || eventId == 0 || eventId != prog.shots.gesture_event_id) return;
   std::vector<MouseItem> items;
   if (!mouse->ReadItems(kGestureReadItems, items)) return;
   const std::string batch = GestureTokens(items);
@@ -172,17 +173,17 @@ void DXCallback(Program& prog, int eventId) {
 
   Clock& clock = prog.clock();
   // The gap counts modulo 2^32, so a gesture across the wrap of the tick is timed truly.
-  const uint32_t gap = clock.TickMs() - prog.GestureLastTime;
+  const uint32_t gap = clock.TickMs() - prog.shots.GestureLastTime;
   const auto wait =
       static_cast<uint32_t>(prog.SettingData.GestureTime > 0 ? prog.SettingData.GestureTime : 0);
-  std::string& gesture = prog.GestureString;
+  std::string& gesture = prog.shots.GestureString;
   if (gap < wait) {
     if (gesture.size() > kGestureKeep) gesture.erase(0, gesture.size() - kGestureKeep);
     gesture += batch;
   } else {
     gesture = batch;
   }
-  prog.GestureLastTime = clock.TickMs();
+  prog.shots.GestureLastTime = clock.TickMs();
   if (gesture.size() < kGestureMinimum) return;
   RecognizeGesture(prog);
 }

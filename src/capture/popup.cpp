@@ -7,12 +7,12 @@ namespace rw {
 void ShowPopupMessage(Program& prog, const std::string& text, const std::string& title,
                       double fontSize) {
   prog.display().ShowPopup(text, title.empty() ? "message" : title, fontSize);
-  prog.PopupShown = true;
+  prog.measure.PopupShown = true;
 }
 
 void HidePopupMessage(Program& prog) {
   prog.display().HidePopup();
-  prog.PopupShown = false;
+  prog.measure.PopupShown = false;
 }
 
 }  // namespace rw

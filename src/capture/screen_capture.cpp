@@ -184,7 +184,7 @@ int LookAtArea(Program& prog, int area) {
     });
   }
   trap.Run([&] {
-    FillAreaFromPart(prog.CapturePixels, area, AreaOf(prog, area), *frame, part, part_rect);
+    FillAreaFromPart(prog.capture.CapturePixels, area, AreaOf(prog, area), *frame, part, part_rect);
   });
   trap.Finish();
   return kCaptureDone;

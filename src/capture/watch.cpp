@@ -52,17 +52,18 @@ void SetUpWatchTimer(Program& prog) {
 }
 
 void WatchIntervalTimer(Program& prog) {
-  if (prog.LogStartStamp.empty() || prog.CaptureBusy || prog.WatchBusy) return;
+  if (prog.measure.LogStartStamp.empty() || prog.measure.CaptureBusy || prog.shots.WatchBusy)
+    return;
   {
     // Cleared also when the check fails: a WatchBusy left set would stop the watch and hold the
     // capture cycle for good.
-    FlagScope busy(prog.WatchBusy);
+    FlagScope busy(prog.shots.WatchBusy);
     DoHLCheck(prog);
   }
   // A capture that fell due during the check takes the screen now. Left for the capture
   // timer's next tick it could wait for ever: with the default settings the check spends half
   // of every second in its lag wait, and the two timers keep their phase.
-  if (prog.CapturePending) CaptureIntervalTimer(prog);
+  if (prog.shots.CapturePending) CaptureIntervalTimer(prog);
 }
 
 void DoHLCheck(Program& prog) {
@@ -74,14 +75,14 @@ void DoHLCheck(Program& prog) {
   MakeAreaCode(prog, kExpArea, s.CaptureArea[kExpArea], s.BinaryThreshold[kExpArea],
                s.BinaryMask[kExpArea]);
   const std::string text = RecognizeArea(prog, kExpArea);
-  prog.WatchedExp = text.empty() ? Fixed(-1) : ReadAmount(text);
+  prog.shots.WatchedExp = text.empty() ? Fixed(-1) : ReadAmount(text);
   DoHLJudge(prog);
 }
 
 void DoHLJudge(Program& prog) {
-  auto& e = prog.DoHLExp;
-  if (prog.WatchedExp < Fixed(0)) return;
-  e[kWatchCurrent] = prog.WatchedExp;
+  auto& e = prog.measure.DoHLExp;
+  if (prog.shots.WatchedExp < Fixed(0)) return;
+  e[kWatchCurrent] = prog.shots.WatchedExp;
   if (e[kWatchCurrent] == e[kWatchPrevious]) return;
   e[kWatchChange] = e[kWatchCurrent] - e[kWatchPrevious];
   e[kWatchPrevious] = e[kWatchCurrent];

@@ -8,23 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "core/result_state.h"
 #include "platform/image.h"
 #include "platform/window_handle.h"
 
 namespace rw {
 
 class Program;
-
-// The captions of the main window's status frame: the Begin, Last and Grow rows of the time,
-// the level, the experience, its in-level percentage and the money. The measurement computes
-// them, reads them back for the Grow row and the closing summary, and has them shown.
-struct StatusCaptions {
-  std::string start_time, end_time, elapse_time;
-  std::string start_lv, end_lv, elapse_lv;
-  std::string start_exp, end_exp, elapse_exp;
-  std::string start_exp_ps, end_exp_ps, elapse_exp_ps;
-  std::string start_money, end_money, elapse_money;
-};
 
 class Display {
  public:

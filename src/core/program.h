@@ -4,8 +4,9 @@
 // which the display layer owns), and the platform services. Every subsystem routine takes a
 // Program&. Tests make a fresh one per test.
 //
-// The state records are bases so that the routines read the way the program's names go:
-// prog.RecognizedLv, prog.CapturePixels, prog.SettingData.CaptureInterval.
+// Each state record is a named member, so that a routine says whose state it uses:
+// prog.measure.measure.RecognizedLv, prog.capture.capture.CapturePixels,
+// prog.SettingData.CaptureInterval.
 #include <memory>
 #include <string>
 
@@ -23,19 +24,29 @@
 
 namespace rw {
 
-class Program : public MeasureState,
-                public CaptureData,
-                public GraphState,
-                public MeasureResultState,
-                public ToolsState,
-                public ShotsState,
-                public WageViewState {
+class Program {
  public:
   // All of clock, fs and ui must be set; the other services may be null.
   explicit Program(const Services& services);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
+
+  // The state records (first, so that they outlive the display and the services' users).
+  // The readings, the measurement's intervals and the capture cycle's control state.
+  MeasureState measure;
+  // The pixel buffer of the capture areas and their column codes.
+  CaptureData capture;
+  // The graph's buffer and its view.
+  GraphState graph;
+  // The status frame's captions, the money shown, the random generator, the kept record rows.
+  MeasureResultState results;
+  // The number input's guide text and result.
+  ToolsState tools;
+  // The screenshot watch and the mouse gestures.
+  ShotsState shots;
+  // The wage window's begin of the measurement.
+  WageViewState wage_view;
 
   Clock& clock() const { return *sys.clock; }
   FileSystem& fs() const { return *sys.fs; }
@@ -51,10 +62,6 @@ class Program : public MeasureState,
   std::string ProgramTitle;
   bool DebugMode = false;
 
-  // What the status frame shows (the measurement reads its own captions back from here).
-  StatusCaptions status_frame;
-  // The capture cycle's timer runs (logging, not suspended).
-  bool capture_timer_on = false;
   // How the player left the wage window (RW2MView.ini).
   ViewSettings view_settings;
 

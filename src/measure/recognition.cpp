@@ -156,7 +156,7 @@ AreaRecognition RecognizeAreaCode(const Program& prog, int area) {
   if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
   const auto a = static_cast<size_t>(area);
   const bool debug = prog.DebugMode;
-  const std::string& code = prog.AreaCode[a];
+  const std::string& code = prog.capture.AreaCode[a];
   const std::string area_text = std::to_string(area);
 
   AreaRecognition r;

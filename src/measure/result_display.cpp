@@ -157,11 +157,11 @@ size_t CodePoints(const std::string& utf8) {
 // The in-level percentage of the current reading; a level of size 0 raises division by zero,
 // so the caption keeps its previous text.
 std::string ReadingPercent(Program& prog) {
-  if (prog.RecognizedLv == std::numeric_limits<int32_t>::max()) Raise(kErrOverflow);
-  const Fixed size =
-      LevelTotalExp(prog.RecognizedLv + 1, Fixed(0)) - LevelTotalExp(prog.RecognizedLv, Fixed(0));
+  if (prog.measure.RecognizedLv == std::numeric_limits<int32_t>::max()) Raise(kErrOverflow);
+  const Fixed size = LevelTotalExp(prog.measure.RecognizedLv + 1, Fixed(0)) -
+                     LevelTotalExp(prog.measure.RecognizedLv, Fixed(0));
   if (size == Fixed(0)) Raise(kErrDivisionByZero);
-  return PercentText(100.0 * prog.RecognizedExp.ToDouble() / size.ToDouble());
+  return PercentText(100.0 * prog.measure.RecognizedExp.ToDouble() / size.ToDouble());
 }
 
 // A caption's leading number as a level (rounded half to even, like the classic conversion).
@@ -328,7 +328,7 @@ std::string FailureLine(const std::string& now, const std::string& ng_text) {
 std::string LineTime(Program& prog) { return FormatDateTime(prog.clock().Now(), "mm/dd hh:nn"); }
 
 void DisplayResult(Program& prog, DisplayMode mode) {
-  StatusCaptions& f = prog.status_frame;
+  StatusCaptions& f = prog.results.status_frame;
   const bool money_scan = prog.SettingData.MoneyScan;
 
   if (mode == DisplayMode::kClear) {
@@ -336,38 +336,38 @@ void DisplayResult(Program& prog, DisplayMode mode) {
     Quietly([&] { prog.display().ShowStatus(f); });
     for (int area = 0; area < kAreaCount; ++area)
       Quietly([&] { prog.display().ShowRecognition(area, ""); });
-    prog.MoneyShown.begin = Fixed(-1);
-    prog.MoneyShown.last = Fixed(-1);
-    prog.RecognizedMoney = Fixed(-1);
+    prog.results.MoneyShown.begin = Fixed(-1);
+    prog.results.MoneyShown.last = Fixed(-1);
+    prog.measure.RecognizedMoney = Fixed(-1);
     return;
   }
 
   if (mode == DisplayMode::kBegin) {
-    prog.LastExpWage = Fixed(0);
+    prog.measure.LastExpWage = Fixed(0);
     Quietly([&] { f.start_time = NowText(prog); });
-    Quietly([&] { f.start_lv = std::to_string(prog.RecognizedLv); });
-    Quietly([&] { f.start_exp = PlainNumber(prog.RecognizedExp); });
+    Quietly([&] { f.start_lv = std::to_string(prog.measure.RecognizedLv); });
+    Quietly([&] { f.start_exp = PlainNumber(prog.measure.RecognizedExp); });
     Quietly([&] { f.start_exp_ps = ReadingPercent(prog); });
     Quietly([&] { f.end_time = f.start_time; });
-    Quietly([&] { f.end_lv = std::to_string(prog.RecognizedLv); });
-    Quietly([&] { f.end_exp = PlainNumber(prog.RecognizedExp); });
+    Quietly([&] { f.end_lv = std::to_string(prog.measure.RecognizedLv); });
+    Quietly([&] { f.end_exp = PlainNumber(prog.measure.RecognizedExp); });
     Quietly([&] { f.end_exp_ps = f.start_exp_ps; });
     f.elapse_time.clear();
     f.elapse_lv = std::string("0");
     f.elapse_exp = std::string("0");
     Quietly([&] { f.elapse_exp_ps = std::string("0.00") + kPercentSign; });
     if (money_scan) {
-      if (prog.MoneyShown.last >= Fixed(0)) {
-        prog.MoneyShown.begin = prog.MoneyShown.last;
-        Quietly([&] { f.start_money = PlainNumber(prog.MoneyShown.begin); });
-        Quietly([&] { f.end_money = PlainNumber(prog.MoneyShown.last); });
+      if (prog.results.MoneyShown.last >= Fixed(0)) {
+        prog.results.MoneyShown.begin = prog.results.MoneyShown.last;
+        Quietly([&] { f.start_money = PlainNumber(prog.results.MoneyShown.begin); });
+        Quietly([&] { f.end_money = PlainNumber(prog.results.MoneyShown.last); });
         f.elapse_money = std::string("0");
       } else {
         f.start_money = std::string("------");
         f.end_money.clear();
         f.elapse_money.clear();
       }
-      prog.RecognizedMoney = Fixed(-1);
+      prog.measure.RecognizedMoney = Fixed(-1);
     } else {
       f.start_money.clear();
       f.end_money.clear();
@@ -386,9 +386,9 @@ void DisplayResult(Program& prog, DisplayMode mode) {
     ErrorTrap trap(prog, "DisplayResult");
     trap.Run([&] { f.end_time = NowText(prog); });
     trap.Run([&] { f.elapse_time = ElapsedText(f.end_time, f.start_time); });
-    if (prog.RecognizedExp >= Fixed(0) && prog.RecognizedLv >= 0) {
-      trap.Run([&] { f.end_lv = std::to_string(prog.RecognizedLv); });
-      trap.Run([&] { f.end_exp = PlainNumber(prog.RecognizedExp); });
+    if (prog.measure.RecognizedExp >= Fixed(0) && prog.measure.RecognizedLv >= 0) {
+      trap.Run([&] { f.end_lv = std::to_string(prog.measure.RecognizedLv); });
+      trap.Run([&] { f.end_exp = PlainNumber(prog.measure.RecognizedExp); });
       trap.Run([&] { f.end_exp_ps = ReadingPercent(prog); });
       trap.Run(
           [&] { f.elapse_lv = PlainNumber(CaptionNumber(f.end_lv) - CaptionNumber(f.start_lv)); });
@@ -402,21 +402,21 @@ void DisplayResult(Program& prog, DisplayMode mode) {
                                       CaptionNumber(f.elapse_lv) * 100);
       });
     }
-    if (prog.RecognizedMoney >= Fixed(0) && money_scan) {
-      const bool first_money = prog.MoneyShown.begin < Fixed(0);
+    if (prog.measure.RecognizedMoney >= Fixed(0) && money_scan) {
+      const bool first_money = prog.results.MoneyShown.begin < Fixed(0);
       if (first_money) {
-        trap.Run([&] { f.start_money = PlainNumber(prog.RecognizedMoney); });
-        prog.MoneyShown.begin = prog.RecognizedMoney;
+        trap.Run([&] { f.start_money = PlainNumber(prog.measure.RecognizedMoney); });
+        prog.results.MoneyShown.begin = prog.measure.RecognizedMoney;
         f.elapse_money = std::string("0");
       }
-      trap.Run([&] { f.end_money = PlainNumber(prog.RecognizedMoney); });
+      trap.Run([&] { f.end_money = PlainNumber(prog.measure.RecognizedMoney); });
       // The grown money of this reading: Last (just set) minus Begin.
       if (!first_money) {
         trap.Run([&] {
           f.elapse_money = PlainNumber(CaptionFixed(f.end_money) - CaptionFixed(f.start_money));
         });
       }
-      prog.RecognizedMoney = Fixed(-1);
+      prog.measure.RecognizedMoney = Fixed(-1);
     }
     trap.Run([&] { prog.display().ShowStatus(f); });
     trap.Finish();
@@ -426,11 +426,11 @@ void DisplayResult(Program& prog, DisplayMode mode) {
 
   if (mode == DisplayMode::kSummary) {
     WageViewEnd(prog);
-    if (prog.LogStartStamp.empty()) {
+    if (prog.measure.LogStartStamp.empty()) {
       Quietly([&] { prog.display().ShowStatus(f); });
       return;
     }
-    Quietly([&] { f.end_money = PlainNumber(prog.MoneyShown.last); });
+    Quietly([&] { f.end_money = PlainNumber(prog.results.MoneyShown.last); });
     std::string block;
     Quietly([&] {
       block += " Elapse: " + f.start_time + "  -  " + f.end_time + "  =  " + f.elapse_time + "\r\n";

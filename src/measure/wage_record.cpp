@@ -62,7 +62,7 @@ void AppendRow(Program& prog, const KeptRecordRow& row) {
 // Writes the kept rows in order until one fails, which raises (it and the rows after it stay
 // kept). Once all of them are written, says how many.
 void WriteKeptRows(Program& prog) {
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   while (!kept.rows.empty()) {
     AppendRow(prog, kept.rows.front());
     kept.rows.pop_front();
@@ -80,7 +80,7 @@ void WriteKeptRows(Program& prog) {
 // kept).
 void WriteKeptFiles(Program& prog, std::vector<std::string>& files) {
   FileSystem& fs = prog.fs();
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   const std::string stamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmmss");
   for (const bool csv : {false, true}) {
     std::string bytes;
@@ -107,7 +107,7 @@ std::string Joined(const std::vector<std::string>& files) {
 // The memory for kept rows is used up: they go to a file of their own, so that nothing is lost
 // while the record file stays unwritable; when even that fails, the oldest row is given up.
 void MakeRoom(Program& prog) {
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   std::vector<std::string> files;
   try {
     WriteKeptFiles(prog, files);
@@ -122,7 +122,7 @@ void MakeRoom(Program& prog) {
 }
 
 void KeepRow(Program& prog, KeptRecordRow row) {
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   if (kept.rows.empty()) {
     SayInTextLog(prog, kRowsKeptLine);
     kept.written = 0;
@@ -148,12 +148,13 @@ std::string WageRecordRow(const WageInterval& r, bool csv) {
 
 std::string WageRecordPath(Program& prog) {
   const SettingRecord& s = prog.SettingData;
-  const std::string stamp = s.SaveDistance ? prog.LogStartStamp.substr(0, 6) : prog.LogStartStamp;
+  const std::string stamp =
+      s.SaveDistance ? prog.measure.LogStartStamp.substr(0, 6) : prog.measure.LogStartStamp;
   return RecordFolder(s.SaveFolder) + s.SaveFile + stamp + (s.SaveCsv ? ".csv" : ".txt");
 }
 
 void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode) {
-  if (prog.LogStartStamp.empty()) return;
+  if (prog.measure.LogStartStamp.empty()) return;
   const SettingRecord& s = prog.SettingData;
   ErrorTrap trap(prog, "WriteWageRecord");
   // The rows kept from before come first; while they cannot go, nothing after them may.
@@ -176,7 +177,7 @@ void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode
 }
 
 void RetryKeptRecordRows(Program& prog) {
-  if (prog.kept_rows.rows.empty()) return;
+  if (prog.results.kept_rows.rows.empty()) return;
   try {
     WriteKeptRows(prog);
   } catch (...) {
@@ -185,7 +186,7 @@ void RetryKeptRecordRows(Program& prog) {
 }
 
 void SaveKeptRecordRowsAtEnd(Program& prog) {
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   kept.closed = true;
   if (kept.rows.empty()) return;
   ErrorTrap trap(prog, "WriteWageRecord");

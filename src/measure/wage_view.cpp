@@ -41,13 +41,14 @@ std::string WageAverageText(const std::string& since, std::optional<Fixed> exp,
 void WageViewBegin(Program& prog) {
   Quietly([&] {
     // The seconds of the reading the Begin row shows.
-    prog.wage_begin_seconds = prog.ExpSeconds.now;
-    prog.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
+    prog.wage_view.wage_begin_seconds = prog.measure.ExpSeconds.now;
+    prog.wage_view.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
     // Money shown at the begin begins with it; otherwise its first reading begins it later.
-    prog.wage_money_begun = !prog.status_frame.elapse_money.empty();
-    prog.wage_money_begin_seconds = prog.wage_begin_seconds;
+    prog.wage_view.wage_money_begun = !prog.results.status_frame.elapse_money.empty();
+    prog.wage_view.wage_money_begin_seconds = prog.wage_view.wage_begin_seconds;
     prog.display().ShowWage(WageRateText("Exp", std::nullopt), WageRateText("Money", std::nullopt),
-                            WageAverageText(prog.wage_since, std::nullopt, std::nullopt), false);
+                            WageAverageText(prog.wage_view.wage_since, std::nullopt, std::nullopt),
+                            false);
   });
 }
 
@@ -59,21 +60,22 @@ void WageViewInterval(Program& prog, const WageInterval& interval) {
     // The averages: the Grow values over the seconds since their begin, with the same exact
     // floor as the wages. Money that first showed at this reading begins here.
     const int32_t now = interval.seconds;
-    std::optional<Fixed> average_exp = GrowValue(prog.status_frame.elapse_exp);
-    std::optional<Fixed> average_money = GrowValue(prog.status_frame.elapse_money);
-    if (average_money && !prog.wage_money_begun) {
-      prog.wage_money_begun = true;
-      prog.wage_money_begin_seconds = now;
+    std::optional<Fixed> average_exp = GrowValue(prog.results.status_frame.elapse_exp);
+    std::optional<Fixed> average_money = GrowValue(prog.results.status_frame.elapse_money);
+    if (average_money && !prog.wage_view.wage_money_begun) {
+      prog.wage_view.wage_money_begun = true;
+      prog.wage_view.wage_money_begin_seconds = now;
     }
     if (average_exp)
-      average_exp = HourlyWage(*average_exp, ElapsedSeconds(now, prog.wage_begin_seconds));
+      average_exp =
+          HourlyWage(*average_exp, ElapsedSeconds(now, prog.wage_view.wage_begin_seconds));
     if (average_money)
       average_money =
-          HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_money_begin_seconds));
+          HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_view.wage_money_begin_seconds));
     // Over a game (or another tool) that has put itself on top since, the new wage shows.
-    prog.display().ShowWage(WageRateText("Exp", interval.exp_wage),
-                            WageRateText("Money", money_wage),
-                            WageAverageText(prog.wage_since, average_exp, average_money), true);
+    prog.display().ShowWage(
+        WageRateText("Exp", interval.exp_wage), WageRateText("Money", money_wage),
+        WageAverageText(prog.wage_view.wage_since, average_exp, average_money), true);
   });
 }
 

@@ -73,7 +73,7 @@ void PlaceTimeTitle(Program& prog) {
   const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
   const Label& memory = f.lblGraph_Tl[1];
   const Label& now = f.lblGraph_Tl[0];
-  const std::vector<std::string> forms = TimeTitleForms(prog.GraphTimeTitle);
+  const std::vector<std::string> forms = TimeTitleForms(prog.graph.GraphTimeTitle);
   for (const std::string& text : forms) {
     title.SetCaption(text);
     const int64_t w = TwipsOfPixels(title.Width());
@@ -205,38 +205,41 @@ void DrawCurve(ErrorTrap& trap, PictureBox& pic, const clsGraphBuffer& buf, cons
 }
 
 // The click handlers change the view and redraw with it.
-void ShowView(Program& prog) { GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale); }
+void ShowView(Program& prog) {
+  GraphDataDisplay(prog, prog.graph.GraphViewIndex, prog.graph.GraphViewScale);
+}
 
 }  // namespace
 
 void ZoomIn(Program& prog) {
-  float s = prog.GraphViewScale + 0.1f;
+  float s = prog.graph.GraphViewScale + 0.1f;
   if (s > 2.0f) s = 2.0f;
-  prog.GraphViewScale = s;
+  prog.graph.GraphViewScale = s;
   ShowView(prog);
 }
 
 void ZoomOut(Program& prog) {
-  float s = prog.GraphViewScale - 0.1f;
+  float s = prog.graph.GraphViewScale - 0.1f;
   if (s < 0.2f) s = 0.2f;
-  prog.GraphViewScale = s;
+  prog.graph.GraphViewScale = s;
   ShowView(prog);
 }
 
 void ScrollOlder(Program& prog) {
   DebugLog(prog, "Click : Graph Old View ", 0);
-  if (!prog.GraphBuffer) return;
+  if (!prog.graph.GraphBuffer) return;
   const int32_t span = prog.SettingData.GraphTimeScale;
-  int32_t v = prog.GraphViewIndex + span / 4;
-  if (static_cast<int64_t>(v) + span >= prog.GraphBuffer->BufferSize())
-    v = prog.GraphBuffer->BufferSize() - span - 1;
-  prog.GraphViewIndex = v;
+  int32_t v = prog.graph.GraphViewIndex + span / 4;
+  if (static_cast<int64_t>(v) + span >= prog.graph.GraphBuffer->BufferSize())
+    v = prog.graph.GraphBuffer->BufferSize() - span - 1;
+  prog.graph.GraphViewIndex = v;
   ShowView(prog);
 }
 
 void ScrollNewer(Program& prog) {
   DebugLog(prog, "Click : Graph New View ", 0);
-  prog.GraphViewIndex = std::max(0, prog.GraphViewIndex - prog.SettingData.GraphTimeScale / 4);
+  prog.graph.GraphViewIndex =
+      std::max(0, prog.graph.GraphViewIndex - prog.SettingData.GraphTimeScale / 4);
   ShowView(prog);
 }
 
@@ -327,7 +330,7 @@ void GraphFrameDisplay(Program& prog) {
   if (!prog.SettingData.Graph) return;
   ErrorTrap trap(prog, "GraphFrameDisplay");
   PlaceGraph(prog, trap);
-  GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+  GraphDataDisplay(prog, prog.graph.GraphViewIndex, prog.graph.GraphViewScale);
   trap.Finish();
 }
 
@@ -338,8 +341,8 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
   // While the main window loads both menu items are disabled; nothing is drawn until then.
   if (f.menuRun.Enabled() == f.menuStop.Enabled()) return;
   // No buffer, no samples: the graph stays as it is.
-  if (!prog.GraphBuffer) return;
-  const clsGraphBuffer& buf = *prog.GraphBuffer;
+  if (!prog.graph.GraphBuffer) return;
+  const clsGraphBuffer& buf = *prog.graph.GraphBuffer;
 
   Fixed max_e = 0, max_m = 0;
   {
@@ -355,8 +358,8 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
     trap.Run([&] { max_m = ScaledMax(buf.MaxValueRateM(), scale); });
     trap.Run([&] {
       const std::string title = "Elapase Time(Interval " + std::to_string(span / 4) + "min)";
-      if (title == prog.GraphTimeTitle) return;
-      prog.GraphTimeTitle = title;
+      if (title == prog.graph.GraphTimeTitle) return;
+      prog.graph.GraphTimeTitle = title;
       // The title's width follows its text (empty until the first drawing, then the interval
       // settings): placed again, so that it never runs into "Memory" or "Now".
       PlaceTimeTitle(prog);

@@ -256,12 +256,12 @@ void WireFormInputCheck(FormInputCheck& f) {
 double InputCheckBox(Program& prog, const std::string& min, const std::string& max, double ini,
                      const std::string& increment, const std::string& Msg,
                      const std::string& Title) {
-  prog.InputCheckCancelled = true;
+  prog.tools.InputCheckCancelled = true;
   FormInputCheck dialog(prog.ui());
   WireFormInputCheck(dialog);
   PrepareInputCheck(dialog, min, max, ini, increment, Msg, Title);
   dialog.ShowModal();
-  prog.InputCheckCancelled = !dialog.Confirmed();
+  prog.tools.InputCheckCancelled = !dialog.Confirmed();
   return dialog.Confirmed() ? dialog.Value() : InputCancelValue;
 }
 

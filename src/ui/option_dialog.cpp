@@ -102,12 +102,12 @@ constexpr NumberField kCaptureEyField{"Please input size Y value of the capture 
 // nothing. (The refresh that follows the dialog's return shows the same value again.)
 void AskNumber(Program& prog, Label& field, const NumberField& number,
                const std::function<int32_t&()>& setting) {
-  prog.InputCheckMsg = number.guide;
-  prog.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
-                                       prog.InputCheckMsg, kInputTitle);
+  prog.tools.InputCheckMsg = number.guide;
+  prog.tools.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
+                                             prog.tools.InputCheckMsg, kInputTitle);
   // The dialog tells a cancel apart from a confirmed 19999, which is kept.
-  if (prog.InputCheckCancelled) return;
-  setting() = ToInt32(prog.InputCheckValue);
+  if (prog.tools.InputCheckCancelled) return;
+  setting() = ToInt32(prog.tools.InputCheckValue);
   field.SetCaption(std::to_string(setting()));
 }
 
@@ -159,10 +159,10 @@ void GraphClick(Program& prog, FormOption& f) {
   prog.SettingData.Graph = f.chkGraph.Checked();
   FormMain& m = Forms(prog).form_main;
   if (!prog.SettingData.Graph) {
-    prog.GraphBuffer.reset();
+    prog.graph.GraphBuffer.reset();
     m.SetWidth(kWidthWithoutGraph);
   } else {
-    if (!prog.GraphBuffer) prog.GraphBuffer = CreateGraphBuffer(prog);
+    if (!prog.graph.GraphBuffer) prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     if (m.Width() < kNarrowestWithGraph) m.SetWidth(kWidthWithGraph);
   }
 }

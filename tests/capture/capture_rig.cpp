@@ -33,7 +33,7 @@ CaptureRig::CaptureRig() : prog(RigServices(platform, desktop, sound)) {
   ApplyGeneralDefaults(prog.SettingData, platform.fs.ProgramFolder());
   ApplyAreaDefaults(prog.SettingData, ScreenMode::kFullScreen);
   SecurePixels(prog);
-  prog.GraphBuffer = CreateGraphBuffer(prog);
+  prog.graph.GraphBuffer = CreateGraphBuffer(prog);
   WireCaptureCycle(prog);
   Forms(prog).form_main.Show();
 }

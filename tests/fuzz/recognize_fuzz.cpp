@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int g = 0; g < c.pattern_count; ++g)
     s.PatternCode[a][static_cast<size_t>(g)] = c.patterns[g];
   s.CaptureArea[a].ex = static_cast<int32_t>((c.code.size() + 3) / 4) + c.ex_delta;
-  prog.AreaCode[a] = c.code;
+  prog.capture.AreaCode[a] = c.code;
 
   const std::string text = RecognizeArea(prog, c.area);
   for (const char ch : text)

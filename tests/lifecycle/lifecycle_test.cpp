@@ -40,8 +40,8 @@ struct MainWindowProgram : LifeProgram {
 
 TEST(FormMainLoad, WithoutAutoStartLeavesLoggingStopped) {
   MainWindowProgram p;
-  p.prog().GraphViewIndex = 7;
-  p.prog().GraphViewScale = 4;
+  p.prog().graph.GraphViewIndex = 7;
+  p.prog().graph.GraphViewScale = 4;
   LoadMainWindow(p.prog());
   FormMain& f = p.f();
   EXPECT_TRUE(f.Visible());
@@ -55,10 +55,10 @@ TEST(FormMainLoad, WithoutAutoStartLeavesLoggingStopped) {
   EXPECT_EQ(f.timCaptureInterval.Interval(), 10000);
   EXPECT_FALSE(f.timCaptureInterval.Enabled());
   for (const PictureBox& pic : f.picCapture) EXPECT_FALSE(pic.Visible());
-  EXPECT_NE(p.prog().GraphBuffer, nullptr);
-  EXPECT_EQ(p.prog().GraphViewIndex, 0);
-  EXPECT_EQ(p.prog().GraphViewScale, 1.0f);
-  EXPECT_TRUE(p.prog().LogStartStamp.empty());
+  EXPECT_NE(p.prog().graph.GraphBuffer, nullptr);
+  EXPECT_EQ(p.prog().graph.GraphViewIndex, 0);
+  EXPECT_EQ(p.prog().graph.GraphViewScale, 1.0f);
+  EXPECT_TRUE(p.prog().measure.LogStartStamp.empty());
   // The first showing lays the window out.
   EXPECT_EQ(p.LogEntries(), (Entries{"Resaizing Form ･･･ End ", "Program StartUp Complete "}));
 }
@@ -69,7 +69,7 @@ TEST(FormMainLoad, DebugModeKeepsThePreviewsAndNoGraphMeansNoBuffer) {
   p.prog().SettingData.Graph = false;
   LoadMainWindow(p.prog());
   for (const PictureBox& pic : p.f().picCapture) EXPECT_TRUE(pic.Visible());
-  EXPECT_EQ(p.prog().GraphBuffer, nullptr);
+  EXPECT_EQ(p.prog().graph.GraphBuffer, nullptr);
 }
 
 TEST(FormMainLoad, AutoStartLogsAfterTheStartDelay) {
@@ -78,7 +78,7 @@ TEST(FormMainLoad, AutoStartLogsAfterTheStartDelay) {
   p.prog().SettingData.AutoStart = true;
   p.prog().SettingData.StartDelay = 15;
   LoadMainWindow(p.prog());
-  EXPECT_FALSE(p.prog().LogStartStamp.empty());
+  EXPECT_FALSE(p.prog().measure.LogStartStamp.empty());
   EXPECT_EQ(p.f().menuRun.Caption(), "Log");
   EXPECT_TRUE(p.f().timCaptureInterval.Enabled());
   const std::string log = p.t.DebugText();
@@ -98,7 +98,7 @@ void ExpectClosed(MainWindowProgram& p) {
   EXPECT_FALSE(Forms(p.prog()).form_popup.Loaded());
   EXPECT_FALSE(p.f().timCaptureInterval.Enabled());
   EXPECT_FALSE(p.f().timDoHLInterval.Enabled());
-  EXPECT_EQ(p.prog().GraphBuffer, nullptr);
+  EXPECT_EQ(p.prog().graph.GraphBuffer, nullptr);
   const std::string& text = p.f().txtLog.Text();
   const std::string tail = "\r\n        Now Closing ･･･\r\n";
   ASSERT_GE(text.size(), tail.size());
@@ -169,7 +169,7 @@ TEST(MenuEnd, WritesTheSummaryOfARunningMeasurementInOrder) {
   MainWindowProgram p;
   LoadMainWindow(p.prog());
   // A measurement that has begun.
-  p.prog().LogStartStamp = "202404011200";
+  p.prog().measure.LogStartStamp = "202404011200";
   p.f().lblStartTime.SetCaption("2024/04/01 12:00:00");
   p.f().lblStartLv.SetCaption("50");
   p.f().menuEnd.Click();
@@ -196,17 +196,17 @@ TEST(FormMainActivate, HidesThePopupAndReseedsTheGenerator) {
   MainWindowProgram p;
   LoadMainWindow(p.prog());
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
-  ASSERT_TRUE(p.prog().PopupShown);
+  ASSERT_TRUE(p.prog().measure.PopupShown);
   p.t.SetNow(2024, 5, 6, 7, 8, 9);
   p.f().Deactivated();
   p.f().Activated();
-  EXPECT_FALSE(p.prog().PopupShown);
+  EXPECT_FALSE(p.prog().measure.PopupShown);
   EXPECT_FALSE(Forms(p.prog()).form_popup.Visible());
   TestProgram other;
   other.SetNow(2024, 5, 6, 7, 8, 9);
   other.clock().SetTick(p.t.clock().TickMs());
   ReseedRandom(other.prog);
-  EXPECT_EQ(p.prog().random_generator.seed(), other.prog.random_generator.seed());
+  EXPECT_EQ(p.prog().results.random_generator.seed(), other.prog.results.random_generator.seed());
 }
 
 }  // namespace

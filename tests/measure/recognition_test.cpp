@@ -39,7 +39,7 @@ class RecognitionTest : public ::testing::Test {
     return code;
   }
   std::string Read(int area, const std::string& code) {
-    prog.AreaCode[static_cast<size_t>(area)] = code;
+    prog.capture.AreaCode[static_cast<size_t>(area)] = code;
     return RecognizeArea(prog, area);
   }
   const std::string& Caption(int area) const {
@@ -186,7 +186,7 @@ TEST_F(RecognitionTest, DebugModeShowsProgressAndLogsOneTrace) {
     std::vector<std::string> captions;
     Label& label = Forms(fresh.prog).form_main.lblCapture[1];
     label.on_change = [&] { captions.push_back(label.Caption()); };
-    fresh.prog.AreaCode[1] = c.code;
+    fresh.prog.capture.AreaCode[1] = c.code;
     RecognizeArea(fresh.prog, 1);
     EXPECT_EQ(captions, c.captions) << c.what;
     EXPECT_EQ(fresh.DebugText(),
@@ -198,7 +198,7 @@ TEST_F(RecognitionTest, DebugModeShowsProgressAndLogsOneTrace) {
 TEST_F(RecognitionTest, TheScanShowsNothingUntilItsRecognitionIsShown) {
   prog.DebugMode = true;
   const std::string code = Code(1, {kOne, kTwo, kBracket});
-  prog.AreaCode[1] = code;
+  prog.capture.AreaCode[1] = code;
   auto& captions = WatchCaptions(1);
   const AreaRecognition recognition = RecognizeAreaCode(prog, 1);
   EXPECT_EQ(recognition.reading.text, "12");

@@ -177,7 +177,7 @@ TEST(OptionButtonsTest, InitAnsweredYesResetsWritesAndShowsTheDefaults) {
   EXPECT_TRUE(rig.fs().FileExists("C:\\Ratewright\\RW2MConfig.ini"));
   EXPECT_EQ(f.lblCaptureInterval.Caption(), "6");
   EXPECT_EQ(f.chkGraph.Value(), 1);
-  EXPECT_NE(rig.prog().GraphBuffer, nullptr);
+  EXPECT_NE(rig.prog().graph.GraphBuffer, nullptr);
   EXPECT_GE(Forms(rig.prog()).form_main.ClientWidth(), 710);
   EXPECT_EQ(f.chkGesture.Value(), 0);
   EXPECT_FALSE(rig.mouse.HasDevice());
@@ -250,9 +250,9 @@ TEST(OptionButtonsTest, ReturnPutsTheSettingsIntoEffect) {
   }
   EXPECT_EQ(largest_ex, 150);
   EXPECT_EQ(largest_ey, 60);
-  EXPECT_EQ(rig.prog().CapturePixels.Areas(), 3);
-  EXPECT_EQ(rig.prog().CapturePixels.SizeX(), 151);
-  EXPECT_EQ(rig.prog().CapturePixels.SizeY(), 61);
+  EXPECT_EQ(rig.prog().capture.CapturePixels.Areas(), 3);
+  EXPECT_EQ(rig.prog().capture.CapturePixels.SizeX(), 151);
+  EXPECT_EQ(rig.prog().capture.CapturePixels.SizeY(), 61);
 
   rig.Open();
   f.chkDoHLCheckExec.UserToggle();

@@ -152,20 +152,20 @@ TEST(OptionEffectsTest, GraphOffAndOnAgain) {
   OptionRig rig;
   FormMain& m = Forms(rig.prog()).form_main;
   FormOption& f = rig.Open();
-  ASSERT_TRUE(rig.prog().GraphBuffer);
-  rig.prog().GraphBuffer->AddGraphData(Fixed(120), Fixed(45), 10, 20, 0);
-  ASSERT_NE(rig.prog().GraphBuffer->Value(0).RateE, Fixed(0));
+  ASSERT_TRUE(rig.prog().graph.GraphBuffer);
+  rig.prog().graph.GraphBuffer->AddGraphData(Fixed(120), Fixed(45), 10, 20, 0);
+  ASSERT_NE(rig.prog().graph.GraphBuffer->Value(0).RateE, Fixed(0));
 
   f.chkGraph.UserToggle();
   EXPECT_FALSE(rig.settings().Graph);
-  EXPECT_EQ(rig.prog().GraphBuffer, nullptr);
+  EXPECT_EQ(rig.prog().graph.GraphBuffer, nullptr);
   EXPECT_EQ(m.Width(), kNoGraphWidth);
   EXPECT_FALSE(m.frmGraph.Visible());
 
   f.chkGraph.UserToggle();
   EXPECT_TRUE(rig.settings().Graph);
-  ASSERT_NE(rig.prog().GraphBuffer, nullptr);
-  const clsGraphBuffer& buf = *rig.prog().GraphBuffer;
+  ASSERT_NE(rig.prog().graph.GraphBuffer, nullptr);
+  const clsGraphBuffer& buf = *rig.prog().graph.GraphBuffer;
   for (int32_t i = 0; i < buf.BufferSize(); ++i) {
     ASSERT_EQ(buf.Value(i).RateE, Fixed(0)) << i;
     ASSERT_EQ(buf.Value(i).RateM, Fixed(0)) << i;
@@ -182,12 +182,12 @@ TEST(OptionEffectsTest, GraphOnKeepsAWideWindowAndAnExistingBuffer) {
   ASSERT_TRUE(rig.settings().Graph);
   FormMain& m = Forms(rig.prog()).form_main;
   m.SetWidth(1000);
-  rig.prog().GraphBuffer = CreateGraphBuffer(rig.prog());
-  rig.prog().GraphBuffer->AddGraphData(Fixed(7), Fixed(8), 10, 20, 0);
-  const clsGraphBuffer* kept = rig.prog().GraphBuffer.get();
+  rig.prog().graph.GraphBuffer = CreateGraphBuffer(rig.prog());
+  rig.prog().graph.GraphBuffer->AddGraphData(Fixed(7), Fixed(8), 10, 20, 0);
+  const clsGraphBuffer* kept = rig.prog().graph.GraphBuffer.get();
   FormOption& f = rig.Open();
   EXPECT_EQ(f.chkGraph.Value(), 1);
-  EXPECT_EQ(rig.prog().GraphBuffer.get(), kept);
+  EXPECT_EQ(rig.prog().graph.GraphBuffer.get(), kept);
   EXPECT_EQ(kept->Value(0).RateE, Fixed(7));
   EXPECT_EQ(m.Width(), 1000);
 }

@@ -121,9 +121,9 @@ TEST(ClosingWithKeptRows, SavesThemInAFileOfTheirOwnAndSaysWhere) {
     rig.game.exp += 6000;
     rig.ui().RunFor(6 * 60 * 1000);
   }
-  ASSERT_EQ(rig.prog.kept_rows.rows.size(), 2u);
-  const std::vector<std::string> kept = {rig.prog.kept_rows.rows[0].text,
-                                         rig.prog.kept_rows.rows[1].text};
+  ASSERT_EQ(rig.prog.results.kept_rows.rows.size(), 2u);
+  const std::vector<std::string> kept = {rig.prog.results.kept_rows.rows[0].text,
+                                         rig.prog.results.kept_rows.rows[1].text};
   rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 30, 0));
   const std::string file = "C:\\Ratewright\\PayAdviceKept20241221033000.txt";
   rig.ui().ExpectMsgBox(file, MsgResult::kOk);

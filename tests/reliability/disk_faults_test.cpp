@@ -135,7 +135,7 @@ TEST_P(RecordFaults, KeepTheRowsAndWriteThemInOrderOnceTheFileCanBeWritten) {
   if (!c.trap.empty()) {
     EXPECT_EQ(RecordTraps(), (std::vector<std::string>{c.trap, c.trap}));
   }
-  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 2u);
+  EXPECT_EQ(rig.prog.results.kept_rows.rows.size(), 2u);
 
   c.repair(rig);
   // Nothing changed meanwhile: no row, and no piece of one.
@@ -227,8 +227,8 @@ TEST_F(Measuring, TheGameInTheBackgroundWhileTheDiskIsFullLosesNothingOnceItIsBa
   rig.ui().RunFor(2 * 3600 * 1000);
   rig.GameInFront(true);
   rig.game.exp += 6000;
-  rig.ui().RunFor(60 * 1000);                     // the retries come every 15 s in the background
-  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 1u);  // the reading back in front
+  rig.ui().RunFor(60 * 1000);  // the retries come every 15 s in the background
+  EXPECT_EQ(rig.prog.results.kept_rows.rows.size(), 1u);  // the reading back in front
   rig.fs().ClearFaults();
   EXPECT_EQ(rig.Record(), before);
   Interval();

@@ -53,7 +53,7 @@ GameRig::GameRig() : prog(RigServices(*this)) {
   s.CaptureArea[1] = {2, 14, 90, 9};
   s.CaptureArea[2] = {2, 26, 146, 9};
   SecurePixels(prog);
-  prog.GraphBuffer = CreateGraphBuffer(prog);
+  prog.graph.GraphBuffer = CreateGraphBuffer(prog);
   WireCaptureCycle(prog);
   WireScreenshots(prog);
   SetUpWatchTimer(prog);

@@ -116,7 +116,7 @@ TEST(ShortWrites, ARecordRowCutShortIsTakenOffAgainKeptAndWrittenWholeLater) {
       << rig.DebugText();
   EXPECT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
   EXPECT_EQ(Forms(rig.prog).form_main.lblEndExp.Caption(), "13000");
-  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 1u);
+  EXPECT_EQ(rig.prog.results.kept_rows.rows.size(), 1u);
 
   rig.game.exp += 6000;
   rig.ui().RunFor(6 * 60 * 1000);

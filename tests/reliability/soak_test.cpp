@@ -63,7 +63,7 @@ class SimulatedGame {
   void OnGrab() {
     Advance();
     Show();
-    if (!rig_.prog.CaptureBusy) return;
+    if (!rig_.prog.measure.CaptureBusy) return;
     const GameView now = rig_.game;
     const bool same_character =
         have_last_ && now.level >= last_.level && now.level <= last_.level + 3;
@@ -152,7 +152,7 @@ TEST(Soak, ThirtyDaysOfLogging) {
   rig.clock().SetNow(MakeDateTime(2025, 1, 20, kStartHourOfDay, 0, 0));
   const uint32_t start_tick = static_cast<uint32_t>((uint64_t{1} << 32) - kWrapAfterMs);
   rig.clock().SetTick(start_tick);
-  const int graph_size = rig.prog.GraphBuffer->BufferSize();
+  const int graph_size = rig.prog.graph.GraphBuffer->BufferSize();
   game.SetHour(true, false, false);
   rig.StartLogging();
   ASSERT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
@@ -176,7 +176,7 @@ TEST(Soak, ThirtyDaysOfLogging) {
 
   // The tick went round once, the month changed, and the measurement is still on.
   EXPECT_LT(rig.clock().TickMs(), start_tick);
-  EXPECT_EQ(rig.prog.LogStartStamp, "202501200900");
+  EXPECT_EQ(rig.prog.measure.LogStartStamp, "202501200900");
   EXPECT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
   EXPECT_TRUE(rig.ui().msg_boxes.empty());
   EXPECT_EQ(game.deaths(), kDays);
@@ -212,9 +212,9 @@ TEST(Soak, ThirtyDaysOfLogging) {
   // Nothing grew: the text log stays at its line limit, the graph buffer at its size.
   EXPECT_LE(rig.LogLineCount(), 513);
   EXPECT_LE(rig.LogText().size(), mid_log_size + mid_log_size / 10);
-  EXPECT_EQ(rig.prog.GraphBuffer->BufferSize(), graph_size);
+  EXPECT_EQ(rig.prog.graph.GraphBuffer->BufferSize(), graph_size);
   for (int a = 0; a < kAreaCount; ++a)
-    EXPECT_EQ(rig.prog.AreaCode[static_cast<size_t>(a)].size(),
+    EXPECT_EQ(rig.prog.capture.AreaCode[static_cast<size_t>(a)].size(),
               4 * static_cast<size_t>(rig.prog.SettingData.CaptureArea[static_cast<size_t>(a)].ex));
 
   // The debug log: stamped entries in time order (a continuation line only below one), ending

@@ -137,7 +137,7 @@ TEST(InputCheckTest, StepButtonsClampAtTheirOwnBoundOnly) {
   EXPECT_EQ(texts,
             (std::vector<std::string>{"6", "11", "16", "1440", "1440", "1", "1", "-5", "1995"}));
   EXPECT_EQ(v, 19999);
-  EXPECT_TRUE(call.t.prog.InputCheckCancelled);
+  EXPECT_TRUE(call.t.prog.tools.InputCheckCancelled);
 }
 
 TEST(InputCheckTest, OpeningShowsBoundsGuideCaptionAndSelectedValue) {
@@ -212,11 +212,11 @@ TEST(InputCheckTest, FixedAcceptsOnlyCheckedInRangeValues) {
     });
     if (c.message == nullptr) {
       EXPECT_EQ(v, c.value);
-      EXPECT_FALSE(call.t.prog.InputCheckCancelled);
+      EXPECT_FALSE(call.t.prog.tools.InputCheckCancelled);
     } else {
       EXPECT_TRUE(stayed_open);
       EXPECT_EQ(v, 19999);
-      EXPECT_TRUE(call.t.prog.InputCheckCancelled);
+      EXPECT_TRUE(call.t.prog.tools.InputCheckCancelled);
       ASSERT_EQ(call.t.ui().msg_boxes.size(), 1u);
       EXPECT_EQ(call.t.ui().msg_boxes[0].caption, "Input check");
       EXPECT_EQ(call.t.ui().msg_boxes[0].buttons, MsgButtons::kOk);
@@ -248,7 +248,7 @@ TEST(InputCheckTest, ConfirmedCancelValueIsNotACancel) {
     d.cmdEnter.Click();
   });
   EXPECT_EQ(v, 19999);
-  EXPECT_FALSE(call.t.prog.InputCheckCancelled);
+  EXPECT_FALSE(call.t.prog.tools.InputCheckCancelled);
 
   // Every way out other than "Fixed" is a cancel, whatever the text or the stepped value.
   const std::vector<std::function<void(FormInputCheck&)>> closes = {
@@ -265,7 +265,7 @@ TEST(InputCheckTest, ConfirmedCancelValueIsNotACancel) {
       close(d);
     });
     EXPECT_EQ(v, 19999);
-    EXPECT_TRUE(call.t.prog.InputCheckCancelled);
+    EXPECT_TRUE(call.t.prog.tools.InputCheckCancelled);
   }
 }
 
@@ -290,7 +290,7 @@ TEST(InputCheckTest, KeyFilterAndFocus) {
     EXPECT_EQ(d.txtInput.SelLength(), 3);
     d.cmdEnter.Click();
   });
-  EXPECT_FALSE(call.t.prog.InputCheckCancelled);
+  EXPECT_FALSE(call.t.prog.tools.InputCheckCancelled);
 }
 
 TEST(InputCheckTest, OpensCentredOnTheScreenWithoutATaskBarButton) {

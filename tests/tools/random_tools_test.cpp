@@ -30,7 +30,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(RandomToolsTest, RandomIntDrawsFromTheProgramsGenerator) {
   TestProgram t;
   ReseedRandom(t.prog);
-  ClassicRandom copy = t.prog.random_generator;
+  ClassicRandom copy = t.prog.results.random_generator;
   for (int i = 0; i < 50; ++i) {
     const double r = copy.Rnd();
     EXPECT_EQ(RandomInt(t.prog, 37, 5), static_cast<int32_t>(std::floor(r * 37 + 5)));

@@ -21,7 +21,7 @@ class MainLayoutTest : public ::testing::Test {
     prog.SettingData.Graph = true;
     prog.SettingData.GraphTimeScale = 20;
     prog.SettingData.CaptureInterval = 6;
-    prog.GraphBuffer = CreateGraphBuffer(prog);
+    prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     f.menuRun.SetEnabled(false);
     WireGraphHandlers(prog);
     WireMainLayout(prog);

@@ -67,14 +67,14 @@ struct WageSession {
     t.clock().SetTick(10000000);
     WireWageWindow(prog);
     DisplayResult(prog, DisplayMode::kClear);
-    prog.LogStartStamp = "202412210310";
+    prog.measure.LogStartStamp = "202412210310";
   }
   // One capture's readings (-1 = not read), then the measurement.
   void Reading(int32_t lv, int64_t exp, int64_t money) {
-    prog.RecognizedLv = lv;
-    prog.RecognizedExp = Fixed::FromInt64(exp);
-    prog.RecognizedMoney = Fixed::FromInt64(money);
-    if (money >= 0) prog.MoneyShown.last = prog.RecognizedMoney;
+    prog.measure.RecognizedLv = lv;
+    prog.measure.RecognizedExp = Fixed::FromInt64(exp);
+    prog.measure.RecognizedMoney = Fixed::FromInt64(money);
+    if (money >= 0) prog.results.MoneyShown.last = prog.measure.RecognizedMoney;
     MeasureWage(prog);
   }
   void After(int seconds) { t.clock().Advance(static_cast<uint64_t>(seconds) * 1000); }
@@ -157,7 +157,7 @@ TEST(WageViewTest, FollowsTheMeasurementFromItsBeginToItsStop) {
 
   // Logging again: a new measurement with its own begin.
   s.t.SetNow(2024, 12, 21, 4, 30, 0);
-  s.prog.LogStartStamp = "202412210430";
+  s.prog.measure.LogStartStamp = "202412210430";
   s.Reading(51, 1000, 5600000);
   EXPECT_EQ(s.Texts(), (Texts{"Exp - k/h", "Money - k/h", "Since 04:30: Exp - k/h, Money - k/h"}));
   s.After(3600);
@@ -224,13 +224,13 @@ TEST(WageViewTest, TheStatusFrameAndTheLogAreUnchanged) {
   plain.SetNow(2024, 12, 21, 3, 15, 0);
   plain.clock().SetTick(10000000);
   DisplayResult(plain.prog, DisplayMode::kClear);
-  plain.prog.LogStartStamp = "202412210310";
+  plain.prog.measure.LogStartStamp = "202412210310";
   for (int i = 0; i < 3; ++i) {
     for (Program* p : {&with_window.prog, &plain.prog}) {
-      p->RecognizedLv = 50;
-      p->RecognizedExp = Fixed::FromInt64(1000 + 6000 * i);
-      p->RecognizedMoney = Fixed::FromInt64(5000000 + 421500 * i);
-      p->MoneyShown.last = p->RecognizedMoney;
+      p->measure.RecognizedLv = 50;
+      p->measure.RecognizedExp = Fixed::FromInt64(1000 + 6000 * i);
+      p->measure.RecognizedMoney = Fixed::FromInt64(5000000 + 421500 * i);
+      p->results.MoneyShown.last = p->measure.RecognizedMoney;
       MeasureWage(*p);
     }
     with_window.After(600);

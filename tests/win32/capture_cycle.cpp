@@ -88,7 +88,8 @@ TEST(Win32Capture, GrabWrittenToTheCaptureFileAndReadBack) {
   const CaptureRect& r = prog.SettingData.CaptureArea[1];
   for (int y = 0; y < r.ey; ++y)
     for (int x = 0; x < r.ex; ++x)
-      ASSERT_EQ(prog.CapturePixels.At(1, x, y), PixelBrightness(screen.At(r.sx + x, r.sy + y)))
+      ASSERT_EQ(prog.capture.CapturePixels.At(1, x, y),
+                PixelBrightness(screen.At(r.sx + x, r.sy + y)))
           << x << "," << y;
 }
 
@@ -102,13 +103,13 @@ TEST(Win32Capture, CaptureImageReadsTheGameWindowAndMeasures) {
   CaptureTestWindow game(prog.WindowName, 0, 0,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"));
   ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
-  EXPECT_EQ(prog.RecognizedLv, 125);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(5000000));
+  EXPECT_EQ(prog.measure.RecognizedLv, 125);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(1234567));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(5000000));
   EXPECT_NE(Forms(prog).form_main.txtLog.Text().find("  125    1,234,567     5,000,000 "),
             std::string::npos)
       << Forms(prog).form_main.txtLog.Text();
-  EXPECT_FALSE(prog.PopupShown);
+  EXPECT_FALSE(prog.measure.PopupShown);
 }
 
 // Away from the origin, and partly beyond the screen's left edge: the areas are measured from
@@ -138,9 +139,9 @@ TEST(Win32Capture, ReadsTheGameWindowAwayFromTheOrigin) {
     EXPECT_EQ(rig.desktop.VisibleFrame(reinterpret_cast<WindowHandle>(game.hwnd())),
               (ScreenRect{c.left, c.top, c.left + 800, c.top + 600}));
     ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
-    EXPECT_EQ(prog.RecognizedLv, c.lv);
-    EXPECT_EQ(prog.RecognizedExp, c.exp);
-    EXPECT_EQ(prog.RecognizedMoney, c.money);
+    EXPECT_EQ(prog.measure.RecognizedLv, c.lv);
+    EXPECT_EQ(prog.measure.RecognizedExp, c.exp);
+    EXPECT_EQ(prog.measure.RecognizedMoney, c.money);
     const std::string file = rig.FileBytes("Capture.bmp");
     ASSERT_GE(file.size(), 54u);
     const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));
@@ -173,10 +174,10 @@ TEST(Win32Capture, AMinimisedGameIsNotRead) {
   ShowWindow(game.hwnd(), SW_MINIMIZE);
   CaptureTestWindow::Pump(200);
   ASSERT_TRUE(IsIconic(game.hwnd()));
-  prog.RecognizedLv = -2;
+  prog.measure.RecognizedLv = -2;
   CaptureImage(prog);
-  EXPECT_EQ(prog.RecognizedLv, -2);
-  EXPECT_EQ(prog.BackgroundCount, 1);
+  EXPECT_EQ(prog.measure.RecognizedLv, -2);
+  EXPECT_EQ(prog.measure.BackgroundCount, 1);
   EXPECT_FALSE(rig.fs.FileExists(rig.fs.ProgramFolder() + "\\Capture.bmp"));
   EXPECT_EQ(GetPictForClip(prog, -1), kCaptureNoPicture);
   EXPECT_FALSE(rig.fs.FileExists(rig.fs.ProgramFolder() + "\\Capture.bmp"));
@@ -194,18 +195,18 @@ TEST(Win32Capture, TheWatchLooksWithoutWritingTheCaptureFile) {
   Forms(prog).form_main.Show();
   CaptureTestWindow game(prog.WindowName, 200, 120,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"));
-  prog.LogStartStamp = "202401010000";
+  prog.measure.LogStartStamp = "202401010000";
   prog.SettingData.DoHLInterval = 100;
   prog.SettingData.DoHLCheckExec = true;
   const std::string path = rig.fs.ProgramFolder() + "\\Capture.bmp";
   int looks = 0;
   for (int round = 0; round < 20; ++round) {
     game.EnsureInFront();
-    prog.WatchedExp = Fixed(-2);
+    prog.shots.WatchedExp = Fixed(-2);
     SetUpWatchTimer(prog);
     WaitMs(rig.platform.ui, 300);
     Forms(prog).form_main.timDoHLInterval.SetEnabled(false);
-    if (prog.WatchedExp == Fixed(1234567)) ++looks;
+    if (prog.shots.WatchedExp == Fixed(1234567)) ++looks;
     EXPECT_FALSE(rig.fs.FileExists(path)) << "after round " << round;
   }
   EXPECT_GE(looks, 5) << "the watch found the game in front too seldom";
@@ -219,7 +220,7 @@ TEST(Win32Capture, MissingGameShowsTheMessageWindow) {
   prog.WindowName = UniqueTitle("no such game");
   Forms(prog).form_main.Show();
   CaptureImage(prog);
-  EXPECT_TRUE(prog.PopupShown);
+  EXPECT_TRUE(prog.measure.PopupShown);
   FormPopup& popup = Forms(prog).form_popup;
   EXPECT_TRUE(popup.Visible());
   EXPECT_EQ(popup.lblPopUpMsg.Caption(), prog.WindowName + " doesn't start.");
@@ -253,9 +254,9 @@ TEST(Win32Capture, MeasuresThePracticeTarget) {
   CaptureTestWindow::Pump(500);
   // The target takes the front again by itself every 200 ms.
   ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
-  EXPECT_EQ(prog.RecognizedLv, 77);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(5000));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(123456));
+  EXPECT_EQ(prog.measure.RecognizedLv, 77);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(5000));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(123456));
 }
 
 TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
@@ -273,9 +274,9 @@ TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
   EXPECT_EQ(rig.desktop.VisibleFrame(game), (ScreenRect{200, 120, 1000, 720}));
   CaptureTestWindow::Pump(500);
   ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
-  EXPECT_EQ(prog.RecognizedLv, 88);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(4321));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(765432));
+  EXPECT_EQ(prog.measure.RecognizedLv, 88);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(4321));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(765432));
   const std::string file = rig.FileBytes("Capture.bmp");
   ASSERT_GE(file.size(), 54u);
   const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));

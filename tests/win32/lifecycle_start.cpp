@@ -112,7 +112,7 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
   Program& prog = *rig.prog;
   EXPECT_TRUE(Forms(prog).form_main.Loaded());
   EXPECT_EQ(TextOf(WindowOf(Forms(prog).form_main)), kTitle);
-  EXPECT_FALSE(prog.LogStartStamp.empty());
+  EXPECT_FALSE(prog.measure.LogStartStamp.empty());
 
   // The close ends the program after its summary.
   Forms(prog).form_main.Unload(UnloadReason::kFormControlMenu);

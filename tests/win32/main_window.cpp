@@ -296,7 +296,7 @@ class RealMainWindowGraph : public RealMainWindow {
   // Every shown sample set to the same rates; both axis maxima come from one sample of 1000
   // added first, so both axes end at 2000.
   void FillShown(Fixed e, Fixed ave_e, Fixed m, Fixed ave_m) {
-    clsGraphBuffer& buf = *prog->GraphBuffer;
+    clsGraphBuffer& buf = *prog->graph.GraphBuffer;
     buf.AddGraphData(1000, 1000, 1, prog->SettingData.GraphTimeScale, 0);
     for (int i = 0; i < prog->SettingData.GraphTimeScale; ++i) {
       clsGraphFormat& s = buf.Value(i);
@@ -350,7 +350,7 @@ class RealMainWindowGraph : public RealMainWindow {
 
 TEST_F(RealMainWindowGraph, PictureShowsTheCurvesOverTheBackgroundUnderTheGrid) {
   FormMain& f = Forms(*prog).form_main;
-  ASSERT_TRUE(prog->GraphBuffer);
+  ASSERT_TRUE(prog->graph.GraphBuffer);
   HWND pic = WindowOf(f.picGraph);
   ASSERT_NE(pic, nullptr);
   ASSERT_TRUE(IsWindowVisible(pic));

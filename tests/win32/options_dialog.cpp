@@ -175,7 +175,7 @@ TEST_F(RealOptionDialog, ANumberIsConfirmedThroughTheRealInputDialog) {
   EXPECT_TRUE(bounds_shown);
   EXPECT_EQ(prog.SettingData.CaptureInterval, 30);
   EXPECT_EQ(TextOf(WindowOf(form().lblCaptureInterval)), "30");
-  EXPECT_EQ(prog.InputCheckMsg, "Please input the capture cycle. ");
+  EXPECT_EQ(prog.tools.InputCheckMsg, "Please input the capture cycle. ");
   // The dialog is the active window again.
   EXPECT_EQ(GetActiveWindow(), dialog);
 }
@@ -250,7 +250,7 @@ TEST_F(RealOptionDialog, BoxesAndOptionsChangeTheSettings) {
   SendMessageW(WindowOf(form().chkGraph), BM_CLICK, 0, 0);
   DoEvents(platform.ui);
   EXPECT_FALSE(prog.SettingData.Graph);
-  EXPECT_EQ(prog.GraphBuffer, nullptr);
+  EXPECT_EQ(prog.graph.GraphBuffer, nullptr);
   EXPECT_EQ(Forms(prog).form_main.Width(), kNoGraphWidth);
 }
 

@@ -235,18 +235,18 @@ TEST_F(RealFindArea, FindsTheTargetsNumbersAndACaptureThenReadsThem) {
   CaptureTestWindow::Pump(300);
   bool read = false;
   for (int attempt = 0; attempt < 5 && !read; ++attempt) {
-    prog->RecognizedLv = -2;
+    prog->measure.RecognizedLv = -2;
     CaptureImage(*prog);
-    read = prog->RecognizedLv != -2;
+    read = prog->measure.RecognizedLv != -2;
     if (!read) {
       SetForegroundWindow(game);
       CaptureTestWindow::Pump(400);
     }
   }
   ASSERT_TRUE(read);
-  EXPECT_EQ(prog->RecognizedLv, n.level);
-  EXPECT_EQ(prog->RecognizedExp, Fixed(n.exp));
-  EXPECT_EQ(prog->RecognizedMoney, Fixed(n.money));
+  EXPECT_EQ(prog->measure.RecognizedLv, n.level);
+  EXPECT_EQ(prog->measure.RecognizedExp, Fixed(n.exp));
+  EXPECT_EQ(prog->measure.RecognizedMoney, Fixed(n.money));
 }
 
 // Without a game window, and with a game that shows none of the numbers, the real message box
