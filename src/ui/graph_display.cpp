@@ -10,6 +10,7 @@
 
 #include "config/debug_log.h"
 #include "core/program.h"
+#include "graph/graph_axis.h"
 #include "platform/error.h"
 #include "ui/forms/windows.h"
 
@@ -49,21 +50,6 @@ bool MarginsFit(const FormMain& f) {
          f.frmGraph.Width() - pic.Left() - pic.Width() == RightMargin(f);
 }
 
-// The shorter forms of the time title, for a frame too narrow for the whole: "Interval 30min",
-// then "30min", then none.
-std::vector<std::string> TimeTitleForms(const std::string& full) {
-  std::vector<std::string> forms = {full};
-  const std::string head = "Elapase Time(";
-  if (full.rfind(head, 0) == 0 && full.size() > head.size() && full.back() == ')') {
-    const std::string interval = full.substr(head.size(), full.size() - head.size() - 1);
-    forms.push_back(interval);
-    const size_t blank = interval.find(' ');
-    if (blank != std::string::npos) forms.push_back(interval.substr(blank + 1));
-  }
-  forms.emplace_back();
-  return forms;
-}
-
 // The time title centred under the plot, 60 twips to the right of its middle, in the first
 // form that leaves a gap to "Memory" and "Now" (placed before it).
 void PlaceTimeTitle(Program& prog) {
@@ -73,7 +59,7 @@ void PlaceTimeTitle(Program& prog) {
   const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
   const Label& memory = f.lblGraph_Tl[1];
   const Label& now = f.lblGraph_Tl[0];
-  const std::vector<std::string> forms = TimeTitleForms(prog.graph.GraphTimeTitle);
+  const std::vector<std::string> forms = GraphTimeTitleForms(prog.graph.GraphTimeTitle);
   for (const std::string& text : forms) {
     title.SetCaption(text);
     const int64_t w = TwipsOfPixels(title.Width());
@@ -83,40 +69,6 @@ void PlaceTimeTitle(Program& prog) {
                       left + title.Width() + kLabelGap <= now.Left();
     if (fits || text.empty()) return;
   }
-}
-
-// "#,##0": rounded to a whole number (halves away from zero) with thousands separators.
-std::string FormatThousands(double v) {
-  const double r = std::round(v);
-  if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) Raise(kErrOverflow);
-  const int64_t n = static_cast<int64_t>(r);
-  const std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
-}
-
-// Right-aligns a text in 6 characters; a longer text is kept whole.
-std::string PadLeft6(const std::string& s) {
-  return s.size() >= 6 ? s : std::string(6 - s.size(), ' ') + s;
-}
-
-// The axis values at the top, 3/4, 1/2 and 1/4 heights of an axis maximum.
-std::array<double, 4> QuarterValues(Fixed max) {
-  const int64_t tenfold = Fixed::FromDouble(max.ToDouble() * 10).RoundToInt64();
-  if (tenfold > std::numeric_limits<int32_t>::max() ||
-      tenfold < std::numeric_limits<int32_t>::min())
-    Raise(kErrOverflow);
-  const int32_t t = static_cast<int32_t>(tenfold);
-  return {max.ToDouble(), static_cast<double>(t / 4 * 3) / 10, static_cast<double>(t / 2) / 10,
-          static_cast<double>(t / 4) / 10};
-}
-
-Fixed ScaledMax(Fixed max, float scale) {
-  return GraphScaleMax(Fixed::FromDouble(max.ToDouble() * static_cast<double>(scale)));
 }
 
 // A straight segment on the picture. Points may lie far outside it (a pen start is not
@@ -253,17 +205,6 @@ std::unique_ptr<clsGraphBuffer> CreateGraphBuffer(Program& prog) {
   return std::make_unique<clsGraphBuffer>(&prog.clock());
 }
 
-Fixed GraphScaleMax(Fixed x) {
-  static constexpr int32_t kSteps[] = {
-      10,    20,    40,    60,    80,    100,   200,   400,   600,   800,   1000,  2000,  3000,
-      4000,  5000,  6000,  7000,  8000,  9000,  10000, 15000, 20000, 25000, 30000, 35000, 40000,
-      45000, 50000, 55000, 60000, 65000, 70000, 75000, 80000, 85000, 90000, 95000, 100000};
-  for (int32_t step : kSteps) {
-    if (x < Fixed(step)) return step;
-  }
-  return 100000;
-}
-
 namespace {
 
 // Places the picture, the axis values and titles and the grid lines for the frame's size and
@@ -348,16 +289,11 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
   {
     ErrorTrap trap(prog, "GraphDataDisplay");
     int32_t span = 0;
+    trap.Run([&] { span = GraphTimeSpan(s.CaptureInterval, s.GraphTimeScale); });
+    trap.Run([&] { max_e = ScaledGraphMax(buf.MaxValueRateE(), scale); });
+    trap.Run([&] { max_m = ScaledGraphMax(buf.MaxValueRateM(), scale); });
     trap.Run([&] {
-      const int64_t v = static_cast<int64_t>(s.CaptureInterval) * s.GraphTimeScale;
-      if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
-        Raise(kErrOverflow);
-      span = static_cast<int32_t>(v);
-    });
-    trap.Run([&] { max_e = ScaledMax(buf.MaxValueRateE(), scale); });
-    trap.Run([&] { max_m = ScaledMax(buf.MaxValueRateM(), scale); });
-    trap.Run([&] {
-      const std::string title = "Elapase Time(Interval " + std::to_string(span / 4) + "min)";
+      const std::string title = GraphTimeTitleText(span);
       if (title == prog.graph.GraphTimeTitle) return;
       prog.graph.GraphTimeTitle = title;
       // The title's width follows its text (empty until the first drawing, then the interval
@@ -365,11 +301,11 @@ void GraphDataDisplay(Program& prog, int32_t index, float scale) {
       PlaceTimeTitle(prog);
     });
     std::array<double, 4> qe{}, qm{};
-    trap.Run([&] { qe = QuarterValues(max_e); });
-    trap.Run([&] { qm = QuarterValues(max_m); });
+    trap.Run([&] { qe = GraphQuarterValues(max_e); });
+    trap.Run([&] { qm = GraphQuarterValues(max_m); });
     for (int i = 0; i < 4; ++i) {
-      trap.Run([&] { f.lblGraph_El[i].SetCaption(PadLeft6(FormatThousands(qe[i]))); });
-      trap.Run([&] { f.lblGraph_Ml[i].SetCaption(FormatThousands(qm[i])); });
+      trap.Run([&] { f.lblGraph_El[i].SetCaption(GraphExpAxisCaption(qe[i])); });
+      trap.Run([&] { f.lblGraph_Ml[i].SetCaption(GraphMoneyAxisCaption(qm[i])); });
     }
   }
   // An axis value that grew wider than its side's margin (or narrower again): the plot makes

@@ -83,36 +83,6 @@ class GraphDisplayTest : public ::testing::Test {
   FormMain& f;
 };
 
-TEST(GraphScaleMax, StepsAreStrictlyAboveTheValue) {
-  struct Case {
-    Fixed x;
-    int expected;
-  };
-  const Case cases[] = {
-      {-500, 10},
-      {0, 10},
-      {Fixed::FromDouble(9.9999), 10},
-      {10, 20},
-      {20, 40},
-      {30, 40},
-      {59, 60},
-      {100, 200},
-      {200, 400},
-      {500, 600},
-      {999, 1000},
-      {1000, 2000},
-      {9999, 10000},
-      {10000, 15000},
-      {14999, 15000},
-      {90000, 95000},
-      {Fixed::FromDouble(94999.9999), 95000},
-      {95000, 100000},
-      {100000, 100000},
-      {2147483, 100000},
-  };
-  for (const Case& c : cases) EXPECT_EQ(GraphScaleMax(c.x), Fixed(c.expected)) << c.x.ToDouble();
-}
-
 TEST_F(GraphDisplayTest, FreshBufferShowsTheSmallestScaleAndFlatCurves) {
   GraphFrameDisplay(prog);
   EXPECT_EQ(Captions(f.lblGraph_El),
