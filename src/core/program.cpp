@@ -6,9 +6,8 @@
 namespace rw {
 
 namespace {
-UiBackend& CheckedUi(const Services& s) {
+void CheckServices(const Services& s) {
   if (s.clock == nullptr || s.fs == nullptr || s.ui == nullptr) Raise(kErrObjectRequired);
-  return *s.ui;
 }
 }  // namespace
 
@@ -17,7 +16,7 @@ std::string BuildProgramTitle(const std::string& window_name, const std::string&
 }
 
 Program::Program(const Services& services) : sys(services) {
-  CheckedUi(services);
+  CheckServices(services);
   ProgramTitle = BuildProgramTitle(WindowName, ProgramVersion);
   display_ = MakeDisplay(*this);
   // Every wait ends once the main window begins to close.
