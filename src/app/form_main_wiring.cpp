@@ -84,6 +84,7 @@ void WireOptionMenu(Program& prog) {
 void WireWageWindowMenu(Program& prog) {
   FormMain& f = Forms(prog).form_main;
   f.menuWageWindow.on_click = [&prog] { MenuWageWindowClick(prog); };
+  f.menuWageClickThrough.on_click = [&prog] { MenuWageClickThroughClick(prog); };
   f.on_place = [&prog] { PlaceMainWindow(prog); };
 }
 

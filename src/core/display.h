@@ -16,6 +16,14 @@ namespace rw {
 
 class Program;
 
+// What the wage window shows: its five lines (lblWageExp, lblWageMoney, lblWageAverage,
+// lblWageLevel, lblWageSession) and the compact line that stands for them when the player
+// chose the compact form (measure/wage_view.h makes them).
+struct WageLines {
+  std::string exp, money, average, level, session, compact;
+  friend bool operator==(const WageLines&, const WageLines&) = default;
+};
+
 class Display {
  public:
   virtual ~Display() = default;
@@ -54,9 +62,9 @@ class Display {
   virtual void HidePopup() = 0;
   virtual void SizePopup(int width, int height) = 0;
 
-  // The wage window's three lines; `to_front` puts it over a window that has covered it.
-  virtual void ShowWage(const std::string& exp, const std::string& money,
-                        const std::string& average, bool to_front) = 0;
+  // The wage window's lines (measure/wage_view.h); `to_front` puts it over a window that has
+  // covered it.
+  virtual void ShowWage(const WageLines& lines, bool to_front) = 0;
 
   // The hidden gesture window's native handle, for the mouse input (0 while there is none).
   virtual WindowHandle GestureWindow() = 0;

@@ -25,11 +25,6 @@ std::string GroupedWhole(int64_t v) {
   return negative ? "-" + out : out;
 }
 
-std::string WageText(const char* title, std::optional<Fixed> wage) {
-  return std::string(title) + " " + (wage ? GroupedWhole(wage->raw() / Fixed::kScale) : "-") +
-         " k/h";
-}
-
 // ceil(a * b / c) for c > 0 without overflow (the product in two 64-bit halves, divided bit
 // by bit); the largest int64 when the quotient does not fit.
 int64_t MulDivUp(uint64_t a, uint64_t b, uint64_t c) {
@@ -100,10 +95,9 @@ std::string WageSessionText(const OverlayFacts& facts) {
          (facts.grow_money ? SignedGrouped(*facts.grow_money) : std::string("-"));
 }
 
-std::string WageCompactText(std::optional<Fixed> exp_wage, std::optional<Fixed> money_wage,
+std::string WageCompactText(const std::string& exp_text, const std::string& money_text,
                             const std::string& level_text) {
-  return WageText("Exp", exp_wage) + " \xC2\xB7 " + WageText("Money", money_wage) + " \xC2\xB7 " +
-         level_text;
+  return exp_text + " \xC2\xB7 " + money_text + " \xC2\xB7 " + level_text;
 }
 
 }  // namespace rw

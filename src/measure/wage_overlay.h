@@ -40,8 +40,9 @@ std::string WageLevelText(const OverlayFacts& facts);
 // lblWageSession: "1 h 04 min: Exp +540,000, Money +252,000" ("Money -" when money is not
 // watched or not read yet); "Not measuring" when no measurement runs.
 std::string WageSessionText(const OverlayFacts& facts);
-// The compact single line: "Exp 540 k/h · Money 252 k/h · Lv 52 in 1 h 45 min".
-std::string WageCompactText(std::optional<Fixed> exp_wage, std::optional<Fixed> money_wage,
+// The compact single line from the window's own lines:
+// "Exp 540 k/h · Money 252 k/h · Lv 52 in 1 h 45 min".
+std::string WageCompactText(const std::string& exp_text, const std::string& money_text,
                             const std::string& level_text);
 
 // A value with thousands separators and its sign: "+540,000", "-1,200", "+0".

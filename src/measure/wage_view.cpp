@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
+#include "measure/wage_overlay.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -27,6 +28,27 @@ std::optional<Fixed> GrowValue(const std::string& caption) {
   return Fixed::FromDouble(LeadingNumber(caption));
 }
 
+// The lines from the wages and averages and what the measurement knows now.
+WageLines Lines(Program& prog, std::optional<Fixed> exp_wage, std::optional<Fixed> money_wage,
+                const std::string& average, bool measuring, int32_t seconds) {
+  OverlayFacts facts;
+  facts.measuring = measuring;
+  facts.level = prog.measure.RecognizedLv;
+  facts.exp = prog.measure.RecognizedExp;
+  facts.seconds = seconds;
+  facts.intervals = measuring ? prog.wage_view.wage_intervals : 0;
+  facts.grow_exp = GrowValue(prog.results.status_frame.elapse_exp).value_or(Fixed());
+  facts.grow_money = GrowValue(prog.results.status_frame.elapse_money);
+  WageLines lines;
+  lines.exp = WageRateText("Exp", exp_wage);
+  lines.money = WageRateText("Money", money_wage);
+  lines.average = average;
+  lines.level = WageLevelText(facts);
+  lines.session = WageSessionText(facts);
+  lines.compact = WageCompactText(lines.exp, lines.money, lines.level);
+  return lines;
+}
+
 }  // namespace
 
 std::string WageRateText(const std::string& title, std::optional<Fixed> wage) {
@@ -46,9 +68,11 @@ void WageViewBegin(Program& prog) {
     // Money shown at the begin begins with it; otherwise its first reading begins it later.
     prog.wage_view.wage_money_begun = !prog.results.status_frame.elapse_money.empty();
     prog.wage_view.wage_money_begin_seconds = prog.wage_view.wage_begin_seconds;
-    prog.display().ShowWage(WageRateText("Exp", std::nullopt), WageRateText("Money", std::nullopt),
-                            WageAverageText(prog.wage_view.wage_since, std::nullopt, std::nullopt),
-                            false);
+    prog.wage_view.wage_intervals = 0;
+    prog.display().ShowWage(
+        Lines(prog, std::nullopt, std::nullopt,
+              WageAverageText(prog.wage_view.wage_since, std::nullopt, std::nullopt), true, 0),
+        false);
   });
 }
 
@@ -72,17 +96,20 @@ void WageViewInterval(Program& prog, const WageInterval& interval) {
     if (average_money)
       average_money =
           HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_view.wage_money_begin_seconds));
+    ++prog.wage_view.wage_intervals;
     // Over a game (or another tool) that has put itself on top since, the new wage shows.
     prog.display().ShowWage(
-        WageRateText("Exp", interval.exp_wage), WageRateText("Money", money_wage),
-        WageAverageText(prog.wage_view.wage_since, average_exp, average_money), true);
+        Lines(prog, interval.exp_wage, money_wage,
+              WageAverageText(prog.wage_view.wage_since, average_exp, average_money), true,
+              ElapsedSeconds(now, prog.wage_view.wage_begin_seconds)),
+        true);
   });
 }
 
 void WageViewEnd(Program& prog) {
   Quietly([&] {
-    prog.display().ShowWage(WageRateText("Exp", std::nullopt), WageRateText("Money", std::nullopt),
-                            kNotMeasuringText, false);
+    prog.display().ShowWage(
+        Lines(prog, std::nullopt, std::nullopt, kNotMeasuringText, false, 0), false);
   });
 }
 

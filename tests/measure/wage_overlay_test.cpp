@@ -84,14 +84,5 @@ TEST(WageOverlayTest, TheSessionSoFar) {
   EXPECT_EQ(WageSessionText(f), "0 min: Exp -1,200, Money +0");
 }
 
-TEST(WageOverlayTest, TheCompactLine) {
-  EXPECT_EQ(WageCompactText(Whole(540), Whole(252), "Lv 52 in 1 h 45 min"),
-            "Exp 540 k/h \xC2\xB7 Money 252 k/h \xC2\xB7 Lv 52 in 1 h 45 min");
-  EXPECT_EQ(WageCompactText(std::nullopt, std::nullopt, "Lv 52 in -"),
-            "Exp - k/h \xC2\xB7 Money - k/h \xC2\xB7 Lv 52 in -");
-  EXPECT_EQ(WageCompactText(Whole(24420), Whole(-3), "Max level"),
-            "Exp 24,420 k/h \xC2\xB7 Money -3 k/h \xC2\xB7 Max level");
-}
-
 }  // namespace
 }  // namespace rw

@@ -40,6 +40,7 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   menuFile.Add(menuFileSep);
   menuFile.Add(menuEnd);
   menuTool.Add(menuWageWindow);
+  menuTool.Add(menuWageClickThrough);
   menuTool.Add(menuToolSep);
   menuTool.Add(menuPrtScr);
   menuTool.Add(menuTimeLeft);

@@ -22,6 +22,8 @@ class FormMain : public Form {
   Menu menuStop{"menuStop", "Stop"};
   Menu menuTool{"menuTool", "Tool"};
   Menu menuWageWindow{"menuWageWindow", "Wage Window"};
+  // Checked while the wage window lets the mouse through (it then takes no right-click).
+  Menu menuWageClickThrough{"menuWageClickThrough", "Wage Window Click Through"};
   Menu menuToolSep{"menuToolSep", "-"};
   Menu menuPrtScr{"menuPrtScr", "Print Screen"};
   Menu menuTimeLeft{"menuTimeLeft", "How Many Hours ?"};

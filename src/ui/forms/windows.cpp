@@ -4,6 +4,7 @@
 #include "toolkit/ui_backend.h"
 #include "ui/graph_display.h"
 #include "ui/text_log.h"
+#include "ui/wage_window.h"
 
 namespace rw {
 
@@ -106,12 +107,8 @@ void Windows::SizePopup(int width, int height) {
   form_popup.SetHeight(height);
 }
 
-void Windows::ShowWage(const std::string& exp, const std::string& money, const std::string& average,
-                       bool to_front) {
-  form_wage.lblWageExp.SetCaption(exp);
-  form_wage.lblWageMoney.SetCaption(money);
-  form_wage.lblWageAverage.SetCaption(average);
-  if (to_front) form_wage.ZOrder();
+void Windows::ShowWage(const WageLines& lines, bool to_front) {
+  ShowWageLines(prog_, lines, to_front);
 }
 
 WindowHandle Windows::GestureWindow() {

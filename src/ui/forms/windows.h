@@ -48,8 +48,7 @@ class Windows final : public Display {
   void ShowPopup(const std::string& text, const std::string& title, double font_size) override;
   void HidePopup() override;
   void SizePopup(int width, int height) override;
-  void ShowWage(const std::string& exp, const std::string& money, const std::string& average,
-                bool to_front) override;
+  void ShowWage(const WageLines& lines, bool to_front) override;
   WindowHandle GestureWindow() override;
 
  private:
