@@ -340,5 +340,126 @@ TEST_F(RealWageWindow, TwoCapturesFillItAndBringItAboveTheGame) {
   }
 }
 
+// The layered alpha of a window (255 for one that is not layered).
+int AlphaOf(HWND h) {
+  const DWORD ex = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_EXSTYLE));
+  if ((ex & WS_EX_LAYERED) == 0) return 255;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  if (!GetLayeredWindowAttributes(h, nullptr, &alpha, &flags) || (flags & LWA_ALPHA) == 0)
+    return -1;
+  return alpha;
+}
+
+POINT CentreOf(HWND h) {
+  const RECT r = ScreenRectOf(h);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Keys pressed once a context menu is open (another thread: the menu's own loop holds ours).
+std::thread KeysIntoTheMenu(std::vector<WORD> keys) {
+  return std::thread([keys] {
+    for (int i = 0; i < 150 && FindWindowW(L"#32768", nullptr) == nullptr; ++i) Sleep(20);
+    Sleep(150);
+    for (WORD k : keys) {
+      PressKeys({k});
+      Sleep(60);
+    }
+  });
+}
+
+TEST_F(RealWageWindow, ItsContextMenuOpensOnARightClickAndSetsItsOpacity) {
+  ForegroundLock lock;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  HWND wage = Wage();
+  ASSERT_NE(wage, nullptr);
+  EXPECT_EQ(AlphaOf(wage), 255);
+  Forms(*prog).form_wage.ZOrder();
+  DoEvents(platform.ui);
+  SendMoveTo(CentreOf(wage));
+  WaitMs(platform.ui, GetDoubleClickTime() + 100);
+  // Opacity > 60 %: the first item, its submenu, its third entry.
+  std::thread keys = KeysIntoTheMenu({VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});
+  SendButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  WaitMs(platform.ui, 2000);
+  keys.join();
+  EXPECT_EQ(Forms(*prog).form_wage.Opacity(), 60);
+  EXPECT_EQ(AlphaOf(wage), 153);
+  EXPECT_EQ(ReadViewFile(*prog).wage_opacity, 60);
+  // Each opacity of the menu, as the window's alpha.
+  FormWage& w = Forms(*prog).form_wage;
+  const int alphas[] = {255, 204, 153, 102};
+  for (size_t i = 0; i < w.menuWageOpacityLevel.size(); ++i) {
+    w.menuWageOpacityLevel[i].Click();
+    DoEvents(platform.ui);
+    EXPECT_EQ(AlphaOf(wage), alphas[i]) << w.menuWageOpacityLevel[i].Caption();
+  }
+}
+
+TEST_F(RealWageWindow, ClickThroughLetsARealClickReachTheGameBelow) {
+  SmallAreas(prog->SettingData);
+  ForegroundLock lock;
+  CaptureTestWindow game(prog->WindowName, 100, 60, EmptyGameScreen(240, 200));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseWageWindow());
+  HWND wage = Wage();
+  ASSERT_NE(wage, nullptr);
+  FormWage& w = Forms(*prog).form_wage;
+  // Over the game's corner, in front of it.
+  const POINT at = CentreOf(wage);
+  const RECT g = ScreenRectOf(game.hwnd());
+  ASSERT_TRUE(at.x > g.left && at.x < g.right && at.y > g.top && at.y < g.bottom);
+
+  // A click where the wage window is, with the main window in front.
+  auto click_on_the_wage_window = [&] {
+    SetForegroundWindow(main);
+    WaitMs(platform.ui, 200);
+    w.ZOrder();
+    DoEvents(platform.ui);
+    ClickAt(at);
+    WaitMs(platform.ui, 300);
+  };
+  click_on_the_wage_window();
+  EXPECT_NE(GetForegroundWindow(), game.hwnd()) << "the wage window let the click through";
+
+  w.menuWageClickThrough.Click();
+  DoEvents(platform.ui);
+  const DWORD ex = static_cast<DWORD>(GetWindowLongPtrW(wage, GWL_EXSTYLE));
+  EXPECT_NE(ex & WS_EX_TRANSPARENT, 0u);
+  EXPECT_NE(ex & WS_EX_LAYERED, 0u);
+  EXPECT_EQ(AlphaOf(wage), 255);
+  click_on_the_wage_window();
+  EXPECT_EQ(GetForegroundWindow(), game.hwnd()) << "the click did not reach the game";
+  EXPECT_TRUE(IsWindowVisible(wage));
+
+  // The Tool menu's item turns it off again.
+  Forms(*prog).form_main.menuWageClickThrough.Click();
+  DoEvents(platform.ui);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(wage, GWL_EXSTYLE)) & WS_EX_TRANSPARENT, 0u);
+  click_on_the_wage_window();
+  EXPECT_NE(GetForegroundWindow(), game.hwnd());
+}
+
+TEST_F(RealWageWindow, CtrlAltWShowsAndHidesItWhileTheGameHasTheKeyboard) {
+  ForegroundLock lock;
+  CaptureTestWindow game(prog->WindowName, 100, 60, EmptyGameScreen(240, 200));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto hot_key = [&] {
+    ASSERT_TRUE(game.EnsureInFront());
+    PressKeysHeld({VK_CONTROL, VK_MENU}, 'W');
+    WaitMs(platform.ui, 400);
+  };
+  ASSERT_NO_FATAL_FAILURE(hot_key());
+  HWND wage = Wage();
+  ASSERT_NE(wage, nullptr);
+  EXPECT_TRUE(IsWindowVisible(wage));
+  EXPECT_TRUE(WageChecked());
+  EXPECT_EQ(GetForegroundWindow(), game.hwnd());
+  ASSERT_NO_FATAL_FAILURE(hot_key());
+  EXPECT_FALSE(IsWindowVisible(wage));
+  EXPECT_FALSE(WageChecked());
+}
+
 }  // namespace
 }  // namespace rw
