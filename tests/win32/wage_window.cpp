@@ -8,12 +8,16 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/lifecycle.h"
+#include "config/paths.h"
 #include "config/settings.h"
 #include "config/view_file.h"
 #include "core/program.h"
@@ -22,6 +26,7 @@
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
 #include "ui/forms/windows.h"
+#include "ui/wage_window.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
 #include "win32/program_on_real_windows.h"
@@ -459,6 +464,65 @@ TEST_F(RealWageWindow, CtrlAltWShowsAndHidesItWhileTheGameHasTheKeyboard) {
   ASSERT_NO_FATAL_FAILURE(hot_key());
   EXPECT_FALSE(IsWindowVisible(wage));
   EXPECT_FALSE(WageChecked());
+}
+
+// Wage.txt replaced at every update while a reader polls it (as a streaming program's text
+// source does): every read finds one whole version of the file, never a mix or a part.
+TEST_F(RealWageWindow, AReaderPollingWageTxtNeverSeesHalfAFile) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Forms(*prog).form_wage.menuWageTextFile.Click();
+  const std::string path = JoinPath(prog->fs().ProgramFolder(), "Wage.txt");
+  std::vector<std::string> versions;
+  std::vector<WageLines> updates;
+  for (int i = 0; i < 60; ++i) {
+    WageLines l;
+    l.exp = "Exp " + std::string(static_cast<size_t>(1 + i % 7) * 3, '5') + " k/h";
+    l.money = "Money " + std::to_string(i) + " k/h";
+    l.average = "Since 03:15: Exp " + std::string(static_cast<size_t>(i % 11), '7') + " k/h";
+    l.level = "Lv 51 in " + std::to_string(i) + " min";
+    l.session = std::to_string(i) + " min: Exp +" + std::to_string(i * 1000) + ", Money -";
+    updates.push_back(l);
+    versions.push_back(l.exp + "\r\n" + l.money + "\r\n" + l.average + "\r\n" + l.level + "\r\n" +
+                       l.session + "\r\n");
+  }
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0}, torn{0};
+  std::string bad;
+  std::set<std::string> seen;
+  std::thread reader([&] {
+    const std::wstring wide = win32::Widen(path);
+    while (!done) {
+      HANDLE f = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (f == INVALID_HANDLE_VALUE) continue;
+      // Held open without sharing its deletion, as a plain reader does: a replace that falls
+      // in that moment is refused, and the update after it puts the file in place.
+      char buffer[4096];
+      DWORD got = 0;
+      std::string text;
+      while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+      CloseHandle(f);
+      ++reads;
+      if (std::find(versions.begin(), versions.end(), text) == versions.end() &&
+          text != "Exp - k/h\r\nMoney - k/h\r\nNot measuring\r\nLv -\r\nNot measuring\r\n") {
+        if (torn++ == 0) bad = text;
+      } else {
+        seen.insert(text);
+      }
+      Sleep(2);
+    }
+  });
+  for (const WageLines& l : updates) {
+    ShowWageLines(*prog, l, false);
+    Sleep(3);
+  }
+  done = true;
+  reader.join();
+  EXPECT_GT(reads.load(), 20);
+  EXPECT_EQ(torn.load(), 0) << "a read found: " << bad;
+  EXPECT_GT(seen.size(), 5u) << "the updates did not reach the reader";
+  ShowWageLines(*prog, updates.back(), false);
+  EXPECT_EQ(prog->fs().ReadBytes(path), versions.back());
 }
 
 }  // namespace
