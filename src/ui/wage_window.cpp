@@ -191,12 +191,17 @@ void WireWageWindow(Program& prog) {
 
 void ShowWageLines(Program& prog, const WageLines& lines, bool to_front) {
   FormWage& w = Forms(prog).form_wage;
+  // The window is fitted once for the new lines, not once for each of them: every fitting
+  // of a shown window is a move of a real window.
+  Forms(prog).wage_fit_held = true;
   w.lblWageExp.SetCaption(lines.exp);
   w.lblWageMoney.SetCaption(lines.money);
   w.lblWageAverage.SetCaption(lines.average);
   w.lblWageLevel.SetCaption(lines.level);
   w.lblWageSession.SetCaption(lines.session);
   w.lblWageCompact.SetCaption(lines.compact);
+  Forms(prog).wage_fit_held = false;
+  FitWageWindow(prog);
   if (to_front) w.ZOrder();
   WriteWageText(prog);
 }
@@ -260,6 +265,7 @@ void HideWageWindow(Program& prog) {
 }
 
 void FitWageWindow(Program& prog) {
+  if (Forms(prog).wage_fit_held) return;
   FormWage& w = Forms(prog).form_wage;
   const TextSizeLook& look = LookOf(prog.view_settings);
   int widest = 0, top = kFirstTop, bottom = kFirstTop;

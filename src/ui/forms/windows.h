@@ -30,6 +30,8 @@ class Windows final : public Display {
   FormPopup form_popup;
   // The wage window (loaded when first shown).
   FormWage form_wage;
+  // While the wage window's lines change together, their labels leave its fitting to the end.
+  bool wage_fit_held = false;
 
   void ShowStatus(const StatusCaptions& captions) override;
   void RefreshStatus() override;
