@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/instance.h"
+#include "toolkit/ui_backend.h"
 #include "toolkit/utf.h"
 
 namespace rw {

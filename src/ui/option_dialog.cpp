@@ -23,11 +23,7 @@
 #include "config/launch.h"
 #include "config/paths.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
-#include "core/form_option.h"
-#include "core/option_state.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
 #include "platform/clock.h"
@@ -38,6 +34,11 @@
 #include "platform/image_files.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/utf.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
+#include "ui/graph_display.h"
 #include "ui/input_check.h"
 #include "ui/main_layout.h"
 #include "ui/option_start_up.h"
@@ -102,12 +103,12 @@ constexpr NumberField kCaptureEyField{"Please input size Y value of the capture 
 // nothing. (The refresh that follows the dialog's return shows the same value again.)
 void AskNumber(Program& prog, Label& field, const NumberField& number,
                const std::function<int32_t&()>& setting) {
-  prog.InputCheckMsg = number.guide;
-  prog.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
-                                       prog.InputCheckMsg, kInputTitle);
+  prog.tools.InputCheckMsg = number.guide;
+  prog.tools.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
+                                             prog.tools.InputCheckMsg, kInputTitle);
   // The dialog tells a cancel apart from a confirmed 19999, which is kept.
-  if (prog.InputCheckCancelled) return;
-  setting() = ToInt32(prog.InputCheckValue);
+  if (prog.tools.InputCheckCancelled) return;
+  setting() = ToInt32(prog.tools.InputCheckValue);
   field.SetCaption(std::to_string(setting()));
 }
 
@@ -157,12 +158,12 @@ void GestureClick(Program& prog, FormOption& f) {
 // window's resize handling then lays it out.
 void GraphClick(Program& prog, FormOption& f) {
   prog.SettingData.Graph = f.chkGraph.Checked();
-  FormMain& m = prog.form_main;
+  FormMain& m = Forms(prog).form_main;
   if (!prog.SettingData.Graph) {
-    prog.GraphBuffer.reset();
+    prog.graph.GraphBuffer.reset();
     m.SetWidth(kWidthWithoutGraph);
   } else {
-    if (!prog.GraphBuffer) prog.GraphBuffer = CreateGraphBuffer(prog);
+    if (!prog.graph.GraphBuffer) prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     if (m.Width() < kNarrowestWithGraph) m.SetWidth(kWidthWithGraph);
   }
 }
@@ -201,7 +202,7 @@ void SaveFileLostFocus(Program& prog, FormOption& f) {
 }
 
 void SaveFolderReferClick(Program& prog, FormOption& f) {
-  const std::string folder = BrowseFolder(prog, &f);
+  const std::string folder = BrowseFolder(prog, f.NativeWindow());
   if (folder.empty() || !PathExists(prog, folder)) return;
   prog.SettingData.SaveFolder = folder;
   f.txtSaveFolder.SetText(folder);
@@ -234,7 +235,7 @@ void SaveClick(Program& prog) {
 // shape: the pixel buffer for the capture areas, the screenshot watch's timer.
 void ReturnClick(Program& prog, FormOption& f) {
   f.Hide();
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   SecurePixels(prog);
   SetUpWatchTimer(prog);
 }
@@ -482,20 +483,20 @@ void WireHandlers(Program& prog, FormOption& f) {
 }  // namespace
 
 FormOption& OptionWindow(Program& prog) {
-  if (prog.form_option) return *prog.form_option;
+  if (Forms(prog).form_option) return *Forms(prog).form_option;
   auto form = std::make_unique<FormOption>(prog.ui());
   WireHandlers(prog, *form);
-  prog.form_option = std::move(form);
-  return *prog.form_option;
+  Forms(prog).form_option = std::move(form);
+  return *Forms(prog).form_option;
 }
 
-FormOption* ExistingOptionWindow(Program& prog) { return prog.form_option.get(); }
+FormOption* ExistingOptionWindow(Program& prog) { return Forms(prog).form_option.get(); }
 
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);
   FormOption& f = OptionWindow(prog);
   // It opens centred on the main window, off the game beside it.
-  f.SetOwner(&prog.form_main);
+  f.SetOwner(&Forms(prog).form_main);
   f.SetStartUpPosition(StartUpPosition::kCenterOwner);
   for (PictureBox& box : f.picCapture) {
     box.SetPicture(Image{});

@@ -209,7 +209,7 @@ TEST(DataFolderEnd, KeptRowsTryEachFolderBeforeAnyIsLost) {
     prog.DataFolderPath = c.data_folder;
     ApplyGeneralDefaults(prog.SettingData, "D:\\");
     t.fs().AddDrive('D');
-    prog.LogStartStamp = "202404011100";
+    prog.measure.LogStartStamp = "202404011100";
     t.fs().FailWrites("D:\\", kErrDiskFull);
     for (const std::string& folder : c.read_only) t.fs().SetReadOnly(folder);
     WriteWageRecord(prog, "04/01 12:00  row", WageRecordMode::kRow);

@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -124,7 +125,7 @@ void ExpectUntouched(LifeProgram& p, const std::string& message) {
   EXPECT_EQ(p.fs().FileBytes(kDebug), "2024/04/01 11:00:00 the running copy's log\r\n");
   EXPECT_FALSE(p.fs().FileBytes(kDebugBackup));
   EXPECT_FALSE(p.fs().FileBytes(kConfig));
-  EXPECT_FALSE(p.prog().form_main.Loaded());
+  EXPECT_FALSE(Forms(p.prog()).form_main.Loaded());
   EXPECT_TRUE(p.instance.probed.empty());
 }
 
@@ -173,9 +174,9 @@ TEST(Main, FreshStartLogsInOrderAndKeepsThePreviousLog) {
                      "Data Folder : C:\\Ratewright", "Result of System File Check : No Problem ",
                      "Reading ConfigFile ･･･ End ", "Resaizing Form ･･･ End ",
                      "Program StartUp Complete "}));
-  EXPECT_TRUE(p.prog().form_main.Loaded());
-  EXPECT_TRUE(p.prog().form_main.Visible());
-  EXPECT_EQ(p.prog().form_main.Caption(), kTitle);
+  EXPECT_TRUE(Forms(p.prog()).form_main.Loaded());
+  EXPECT_TRUE(Forms(p.prog()).form_main.Visible());
+  EXPECT_EQ(Forms(p.prog()).form_main.Caption(), kTitle);
   EXPECT_TRUE(p.ui().msg_boxes.empty());
 }
 
@@ -185,7 +186,7 @@ TEST(Main, TitleFollowsTheWindowNameOfTheFile) {
   p.ui().ExpectMsgBox("Is the target done in MapleStory Test by being good ?", MsgResult::kYes);
   ASSERT_TRUE(Main(p.prog()));
   EXPECT_EQ(p.prog().ProgramTitle, "Ratewright  for MapleStory Test    Ver.2.20 I");
-  EXPECT_EQ(p.prog().form_main.Caption(), p.prog().ProgramTitle);
+  EXPECT_EQ(Forms(p.prog()).form_main.Caption(), p.prog().ProgramTitle);
   // The log began with the built-in name: the file is read after the log starts.
   EXPECT_EQ(p.LogEntries().front(), "Starting Program  " + kTitle);
 }

@@ -16,6 +16,7 @@
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/windows.h"
 #include "win32/lifecycle_box_driver.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -86,7 +87,7 @@ TEST(Win32Start, SecondCopyIsRefusedBeforeTouchingAnyFile) {
   EXPECT_FALSE(boxes.unexpected);
   EXPECT_FALSE(rig.fs.PathExists(rig.fs.File("debug.txt")));
   EXPECT_FALSE(rig.fs.PathExists(rig.fs.File("RW2MConfig.ini")));
-  EXPECT_FALSE(rig.prog->form_main.Loaded());
+  EXPECT_FALSE(Forms(*rig.prog).form_main.Loaded());
 }
 
 TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
@@ -110,12 +111,12 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
             std::string::npos)
       << config;
   Program& prog = *rig.prog;
-  EXPECT_TRUE(prog.form_main.Loaded());
-  EXPECT_EQ(TextOf(WindowOf(prog.form_main)), kTitle);
-  EXPECT_FALSE(prog.LogStartStamp.empty());
+  EXPECT_TRUE(Forms(prog).form_main.Loaded());
+  EXPECT_EQ(TextOf(WindowOf(Forms(prog).form_main)), kTitle);
+  EXPECT_FALSE(prog.measure.LogStartStamp.empty());
 
   // The close ends the program after its summary.
-  prog.form_main.Unload(UnloadReason::kFormControlMenu);
+  Forms(prog).form_main.Unload(UnloadReason::kFormControlMenu);
   EXPECT_TRUE(prog.ProgramEnded);
   // The ended program no longer holds the mutex, though its process may still be going.
   EXPECT_FALSE(Win32Instance(TestMutexName("first")).PreviousInstance());

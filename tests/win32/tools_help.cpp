@@ -29,6 +29,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/event_loop.h"
 #include "tools/help_menu.h"
+#include "ui/forms/windows.h"
 #include "win32/lifecycle_box_driver.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -210,7 +211,7 @@ TEST_F(HelpDocuments, ReadMeOpensInNotepadAndCloses) {
   ASSERT_FALSE(ViewerOf(path).empty()) << "no viewer for .txt in this prefix";
 
   MessageBoxDriver boxes;  // answers none: the file exists, so no box may come
-  prog->form_main.menuReadMe.Click();
+  Forms(*prog).form_main.menuReadMe.Click();
   const std::vector<ViewerWindow> viewers = AwaitViewer(platform.ui, "ReadMe_MI");
   EXPECT_TRUE(boxes.seen.empty());
   ExpectLaunched("Click : Show Read Me ", path);
@@ -230,7 +231,7 @@ TEST_F(HelpDocuments, HowToUseReachesTheShellQuietlyWithoutAViewer) {
   EXPECT_EQ(answer, SE_ERR_NOASSOC);
 
   MessageBoxDriver boxes;
-  prog->form_main.menuHowToUse.Click();
+  Forms(*prog).form_main.menuHowToUse.Click();
   EXPECT_TRUE(boxes.seen.empty());
   ExpectLaunched("Click : Show How To Use ", path);
 }
@@ -241,7 +242,7 @@ TEST_F(HelpDocuments, HowToUseOpensThePageInTheRegisteredViewer) {
   ASSERT_FALSE(ViewerOf(path).empty());
 
   MessageBoxDriver boxes;
-  prog->form_main.menuHowToUse.Click();
+  Forms(*prog).form_main.menuHowToUse.Click();
   const std::vector<ViewerWindow> viewers = AwaitViewer(platform.ui, "HowToUse_MI");
   EXPECT_TRUE(boxes.seen.empty());
   ExpectLaunched("Click : Show How To Use ", path);
@@ -256,8 +257,8 @@ TEST_F(HelpDocuments, AMissingDocumentIsReportedNotOpened) {
     Menu& menu;
     const char* message;
   } cases[] = {
-      {prog->form_main.menuReadMe, "ReadMe_MI.txt  The file is not found."},
-      {prog->form_main.menuHowToUse, "HowToUse_MI.mht  The file is not found."},
+      {Forms(*prog).form_main.menuReadMe, "ReadMe_MI.txt  The file is not found."},
+      {Forms(*prog).form_main.menuHowToUse, "HowToUse_MI.mht  The file is not found."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu.name());

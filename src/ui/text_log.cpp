@@ -1,4 +1,4 @@
-#include "config/text_log.h"
+#include "ui/text_log.h"
 
 #include "toolkit/controls.h"
 #include "toolkit/utf.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "graph/graph_axis.h"
 #include "graph/graph_buffer.h"
 #include "platform/fixed.h"
 
@@ -19,9 +20,6 @@ std::unique_ptr<clsGraphBuffer> CreateGraphBuffer(Program& prog);
 void GraphFrameDisplay(Program& prog);
 // Updates the axis labels and redraws the curves from the view offset and scale.
 void GraphDataDisplay(Program& prog, int32_t index, float scale);
-// The value axis maximum for a largest rate x: the smallest step of the fixed table above x,
-// 100000 from 95000 up.
-Fixed GraphScaleMax(Fixed x);
 
 // The clicks on the graph: the value labels at the top zoom in (the view's scale up by 0.1, at
 // most 2), the axis titles zoom out (down by 0.1, at least 0.2), "Memory" scrolls a quarter

@@ -1,4 +1,4 @@
-#include "core/form_popup.h"
+#include "ui/forms/form_popup.h"
 
 namespace rw {
 

@@ -22,6 +22,8 @@ class FormMain : public Form {
   Menu menuStop{"menuStop", "Stop"};
   Menu menuTool{"menuTool", "Tool"};
   Menu menuWageWindow{"menuWageWindow", "Wage Window"};
+  // Checked while the wage window lets the mouse through (it then takes no right-click).
+  Menu menuWageClickThrough{"menuWageClickThrough", "Wage Window Click Through"};
   Menu menuToolSep{"menuToolSep", "-"};
   Menu menuPrtScr{"menuPrtScr", "Print Screen"};
   Menu menuTimeLeft{"menuTimeLeft", "How Many Hours ?"};
@@ -45,15 +47,18 @@ class FormMain : public Form {
   Label lblStartTime{"lblStartTime"}, lblEndTime{"lblEndTime"}, lblElapseTime{"lblElapseTime"};
   Label lblStartLv{"lblStartLv"}, lblEndLv{"lblEndLv"}, lblElapseLv{"lblElapseLv"};
   Label lblStartExp{"lblStartExp"}, lblEndExp{"lblEndExp"}, lblElapseExp{"lblElapseExp"};
-  Label lblStartExpPS{"lblStartExpPS"}, lblEndExpPS{"lblEndExpPS"}, lblElapseExpPS{"lblElapseExpPS"};
-  Label lblStartMoney{"lblStartMoney"}, lblEndMoney{"lblEndMoney"}, lblElapseMoney{"lblElapseMoney"};
+  Label lblStartExpPS{"lblStartExpPS"}, lblEndExpPS{"lblEndExpPS"},
+      lblElapseExpPS{"lblElapseExpPS"};
+  Label lblStartMoney{"lblStartMoney"}, lblEndMoney{"lblEndMoney"},
+      lblElapseMoney{"lblElapseMoney"};
   Line Line1{"Line1"}, Line2{"Line2"}, Line3{"Line3"}, Line4{"Line4"};
 
   // The etched separator across the top of the client area (shadow over highlight).
   std::array<Line, 2> linEtched{Line{"linEtched(0)"}, Line{"linEtched(1)"}};
 
   Button cmdTempStop{"cmdTempStop", "Suspend"};
-  std::array<Label, 3> lblCapture_t{Label{"lblCapture_t(0)", "Lv→"}, Label{"lblCapture_t(1)", "Exp→"},
+  std::array<Label, 3> lblCapture_t{Label{"lblCapture_t(0)", "Lv→"},
+                                    Label{"lblCapture_t(1)", "Exp→"},
                                     Label{"lblCapture_t(2)", "MMO M→"}};
   std::array<Label, 3> lblCapture{Label{"lblCapture(0)"}, Label{"lblCapture(1)"},
                                   Label{"lblCapture(2)"}};
@@ -82,7 +87,8 @@ class FormMain : public Form {
                                    Label{"lblGraph_Ml(2)"}, Label{"lblGraph_Ml(3)"}};
   Label lblGraph_Et{"lblGraph_Et", " k EXP"};
   Label lblGraph_Mt{"lblGraph_Mt", " k Money"};
-  std::array<Label, 2> lblGraph_Tl{Label{"lblGraph_Tl(0)", "Now"}, Label{"lblGraph_Tl(1)", "Memory"}};
+  std::array<Label, 2> lblGraph_Tl{Label{"lblGraph_Tl(0)", "Now"},
+                                   Label{"lblGraph_Tl(1)", "Memory"}};
   Label lblGraph_Tt{"lblGraph_Tt"};
 
   // Timers.

@@ -1,4 +1,4 @@
-#include "core/form_main.h"
+#include "ui/forms/form_main.h"
 
 namespace rw {
 
@@ -40,6 +40,7 @@ FormMain::FormMain(UiBackend& ui) : Form(ui, "FormMain") {
   menuFile.Add(menuFileSep);
   menuFile.Add(menuEnd);
   menuTool.Add(menuWageWindow);
+  menuTool.Add(menuWageClickThrough);
   menuTool.Add(menuToolSep);
   menuTool.Add(menuPrtScr);
   menuTool.Add(menuTimeLeft);

@@ -7,8 +7,9 @@
 
 #include "app/form_main_wiring.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 namespace {
@@ -26,12 +27,12 @@ constexpr uint32_t kBack = PixelOf(Rgb(0xC0, 0xC0, 0xC0));
 // 20 samples across, 6-minute captures.
 class GraphDisplayTest : public ::testing::Test {
  protected:
-  GraphDisplayTest() : prog(tp.prog), f(prog.form_main) {
+  GraphDisplayTest() : prog(tp.prog), f(Forms(prog).form_main) {
     prog.SettingData.Graph = true;
     prog.SettingData.GraphTimeScale = 20;
     prog.SettingData.CaptureInterval = 6;
     prog.SettingData.MoneyScan = true;
-    prog.GraphBuffer = CreateGraphBuffer(prog);
+    prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     // Running: Start disabled, Stop enabled (the graph stays blank while both match).
     f.menuRun.SetEnabled(false);
     f.menuStop.SetEnabled(true);
@@ -39,9 +40,9 @@ class GraphDisplayTest : public ::testing::Test {
     WireGraphHandlers(prog);
   }
 
-  clsGraphBuffer& buf() { return *prog.GraphBuffer; }
+  clsGraphBuffer& buf() { return *prog.graph.GraphBuffer; }
   const Image& drawing() { return f.picGraph.drawing(); }
-  void Show() { GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale); }
+  void Show() { GraphDataDisplay(prog, prog.graph.GraphViewIndex, prog.graph.GraphViewScale); }
 
   // Sets every sample the graph shows; the maxima come from one sample added first.
   void FillShown(Fixed e, Fixed ave_e, Fixed m, Fixed ave_m) {
@@ -82,36 +83,6 @@ class GraphDisplayTest : public ::testing::Test {
   FormMain& f;
 };
 
-TEST(GraphScaleMax, StepsAreStrictlyAboveTheValue) {
-  struct Case {
-    Fixed x;
-    int expected;
-  };
-  const Case cases[] = {
-      {-500, 10},
-      {0, 10},
-      {Fixed::FromDouble(9.9999), 10},
-      {10, 20},
-      {20, 40},
-      {30, 40},
-      {59, 60},
-      {100, 200},
-      {200, 400},
-      {500, 600},
-      {999, 1000},
-      {1000, 2000},
-      {9999, 10000},
-      {10000, 15000},
-      {14999, 15000},
-      {90000, 95000},
-      {Fixed::FromDouble(94999.9999), 95000},
-      {95000, 100000},
-      {100000, 100000},
-      {2147483, 100000},
-  };
-  for (const Case& c : cases) EXPECT_EQ(GraphScaleMax(c.x), Fixed(c.expected)) << c.x.ToDouble();
-}
-
 TEST_F(GraphDisplayTest, FreshBufferShowsTheSmallestScaleAndFlatCurves) {
   GraphFrameDisplay(prog);
   EXPECT_EQ(Captions(f.lblGraph_El),
@@ -151,7 +122,7 @@ TEST_F(GraphDisplayTest, AxisLabelsFollowTheScaledMaximum) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate.ToDouble());
-    prog.GraphBuffer = CreateGraphBuffer(prog);
+    prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     buf().AddGraphData(c.rate, c.rate, 1, 20, 0);
     GraphDataDisplay(prog, 0, c.scale);
     EXPECT_EQ(Captions(f.lblGraph_El), c.exp_labels);
@@ -243,7 +214,7 @@ TEST_F(GraphDisplayTest, MissingNewestMoneyStartsInvisibly) {
   };
   for (const Case c : {Case{1, 314}, Case{2, 296}}) {
     SCOPED_TRACE(c.missing);
-    prog.GraphBuffer = CreateGraphBuffer(prog);
+    prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     GraphFrameDisplay(prog);
     FillShown(50, 20, 30, 10);
     for (int i = 0; i < c.missing; ++i) buf().Value(i).RateM = -1;
@@ -461,7 +432,7 @@ TEST_F(GraphDisplayTest, AxisLabelsNeverCoverThePlotNorLeaveTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fw) + " " + c.exp_top + " " + c.money_top);
-    prog.GraphBuffer = CreateGraphBuffer(prog);
+    prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     buf().AddGraphData(c.max_e, c.max_m, 1, 20, 0);
     f.frmGraph.Move(480, 2, c.fw, 294);
     // A new sample is drawn without a layout: the labels that grew make room all the same.
@@ -494,20 +465,20 @@ TEST_F(GraphDisplayTest, AxisLabelsNeverCoverThePlotNorLeaveTheFrame) {
 TEST_F(GraphDisplayTest, ZoomStepsInSinglePrecisionWithCapAndFloor) {
   buf().AddGraphData(100, 100, 1, 20, 0);
   for (int i = 0; i < 10; ++i) f.lblGraph_El[0].Click();
-  EXPECT_EQ(prog.GraphViewScale, 2.0f);
+  EXPECT_EQ(prog.graph.GraphViewScale, 2.0f);
   f.lblGraph_Ml[0].Click();
-  EXPECT_EQ(prog.GraphViewScale, 2.0f);
+  EXPECT_EQ(prog.graph.GraphViewScale, 2.0f);
   EXPECT_EQ(f.lblGraph_El[0].Caption(), "   400");  // 100 x 2 -> axis 400, redrawn at once
 
   f.lblGraph_El[1].Click();  // only element 0 zooms
   f.lblGraph_Ml[3].Click();
-  EXPECT_EQ(prog.GraphViewScale, 2.0f);
+  EXPECT_EQ(prog.graph.GraphViewScale, 2.0f);
 
-  prog.GraphViewScale = 1.0f;
+  prog.graph.GraphViewScale = 1.0f;
   for (int i = 0; i < 8; ++i) f.lblGraph_Et.Click();
-  EXPECT_EQ(prog.GraphViewScale, 0.2f);
+  EXPECT_EQ(prog.graph.GraphViewScale, 0.2f);
   f.lblGraph_Mt.Click();
-  EXPECT_EQ(prog.GraphViewScale, 0.2f);
+  EXPECT_EQ(prog.graph.GraphViewScale, 0.2f);
   EXPECT_EQ(f.lblGraph_El[0].Caption(), "    40");  // 100 x 0.2 = 20 -> axis 40
 }
 
@@ -515,7 +486,7 @@ TEST_F(GraphDisplayTest, MemoryAndNowScrollWithinTheBuffer) {
   std::vector<int> older;
   for (int i = 0; i < 100; ++i) {
     f.lblGraph_Tl[1].Click();
-    older.push_back(prog.GraphViewIndex);
+    older.push_back(prog.graph.GraphViewIndex);
   }
   EXPECT_EQ(older[0], 5);
   EXPECT_EQ(older[1], 10);
@@ -524,12 +495,12 @@ TEST_F(GraphDisplayTest, MemoryAndNowScrollWithinTheBuffer) {
   EXPECT_EQ(older[99], 491);
 
   f.lblGraph_Tl[0].Click();
-  EXPECT_EQ(prog.GraphViewIndex, 486);
-  prog.GraphViewIndex = 3;
+  EXPECT_EQ(prog.graph.GraphViewIndex, 486);
+  prog.graph.GraphViewIndex = 3;
   f.lblGraph_Tl[0].Click();
-  EXPECT_EQ(prog.GraphViewIndex, 0);
+  EXPECT_EQ(prog.graph.GraphViewIndex, 0);
   f.lblGraph_Tl[0].Click();
-  EXPECT_EQ(prog.GraphViewIndex, 0);
+  EXPECT_EQ(prog.graph.GraphViewIndex, 0);
 
   const std::string log = tp.DebugText();
   EXPECT_NE(log.find("Click : Graph Old View \r\n"), std::string::npos);
@@ -564,7 +535,7 @@ TEST_F(GraphDisplayTest, UnreadableSamplesRunLevelAndAreLogged) {
   for (int i = 0; i < 512; ++i) buf().Value(i).RateE = i == 511 ? 50 : 0;
   // Scrolled to the oldest end with 20 samples, then 30 samples across: samples 512 .. 520
   // do not exist and keep the height of sample 511 (x 102.7) to the left edge.
-  prog.GraphViewIndex = 491;
+  prog.graph.GraphViewIndex = 491;
   prog.SettingData.GraphTimeScale = 30;
   Show();
   EXPECT_EQ(CountInRow(60, kBlue, 1, 102), 102);

@@ -1,4 +1,4 @@
-#include "graph/graph_display.h"
+#include "ui/graph_display.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,9 @@
 
 #include "config/debug_log.h"
 #include "core/program.h"
+#include "graph/graph_axis.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -48,31 +50,16 @@ bool MarginsFit(const FormMain& f) {
          f.frmGraph.Width() - pic.Left() - pic.Width() == RightMargin(f);
 }
 
-// The shorter forms of the time title, for a frame too narrow for the whole: "Interval 30min",
-// then "30min", then none.
-std::vector<std::string> TimeTitleForms(const std::string& full) {
-  std::vector<std::string> forms = {full};
-  const std::string head = "Elapase Time(";
-  if (full.rfind(head, 0) == 0 && full.size() > head.size() && full.back() == ')') {
-    const std::string interval = full.substr(head.size(), full.size() - head.size() - 1);
-    forms.push_back(interval);
-    const size_t blank = interval.find(' ');
-    if (blank != std::string::npos) forms.push_back(interval.substr(blank + 1));
-  }
-  forms.emplace_back();
-  return forms;
-}
-
 // The time title centred under the plot, 60 twips to the right of its middle, in the first
 // form that leaves a gap to "Memory" and "Now" (placed before it).
 void PlaceTimeTitle(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   Label& title = f.lblGraph_Tt;
   const int64_t pic_left = TwipsOfPixels(f.picGraph.Left());
   const int64_t pic_width = TwipsOfPixels(f.picGraph.Width());
   const Label& memory = f.lblGraph_Tl[1];
   const Label& now = f.lblGraph_Tl[0];
-  const std::vector<std::string> forms = TimeTitleForms(prog.GraphTimeTitle);
+  const std::vector<std::string> forms = GraphTimeTitleForms(prog.graph.GraphTimeTitle);
   for (const std::string& text : forms) {
     title.SetCaption(text);
     const int64_t w = TwipsOfPixels(title.Width());
@@ -82,40 +69,6 @@ void PlaceTimeTitle(Program& prog) {
                       left + title.Width() + kLabelGap <= now.Left();
     if (fits || text.empty()) return;
   }
-}
-
-// "#,##0": rounded to a whole number (halves away from zero) with thousands separators.
-std::string FormatThousands(double v) {
-  const double r = std::round(v);
-  if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) Raise(kErrOverflow);
-  const int64_t n = static_cast<int64_t>(r);
-  const std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
-}
-
-// Right-aligns a text in 6 characters; a longer text is kept whole.
-std::string PadLeft6(const std::string& s) {
-  return s.size() >= 6 ? s : std::string(6 - s.size(), ' ') + s;
-}
-
-// The axis values at the top, 3/4, 1/2 and 1/4 heights of an axis maximum.
-std::array<double, 4> QuarterValues(Fixed max) {
-  const int64_t tenfold = Fixed::FromDouble(max.ToDouble() * 10).RoundToInt64();
-  if (tenfold > std::numeric_limits<int32_t>::max() ||
-      tenfold < std::numeric_limits<int32_t>::min())
-    Raise(kErrOverflow);
-  const int32_t t = static_cast<int32_t>(tenfold);
-  return {max.ToDouble(), static_cast<double>(t / 4 * 3) / 10, static_cast<double>(t / 2) / 10,
-          static_cast<double>(t / 4) / 10};
-}
-
-Fixed ScaledMax(Fixed max, float scale) {
-  return GraphScaleMax(Fixed::FromDouble(max.ToDouble() * static_cast<double>(scale)));
 }
 
 // A straight segment on the picture. Points may lie far outside it (a pen start is not
@@ -204,38 +157,41 @@ void DrawCurve(ErrorTrap& trap, PictureBox& pic, const clsGraphBuffer& buf, cons
 }
 
 // The click handlers change the view and redraw with it.
-void ShowView(Program& prog) { GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale); }
+void ShowView(Program& prog) {
+  GraphDataDisplay(prog, prog.graph.GraphViewIndex, prog.graph.GraphViewScale);
+}
 
 }  // namespace
 
 void ZoomIn(Program& prog) {
-  float s = prog.GraphViewScale + 0.1f;
+  float s = prog.graph.GraphViewScale + 0.1f;
   if (s > 2.0f) s = 2.0f;
-  prog.GraphViewScale = s;
+  prog.graph.GraphViewScale = s;
   ShowView(prog);
 }
 
 void ZoomOut(Program& prog) {
-  float s = prog.GraphViewScale - 0.1f;
+  float s = prog.graph.GraphViewScale - 0.1f;
   if (s < 0.2f) s = 0.2f;
-  prog.GraphViewScale = s;
+  prog.graph.GraphViewScale = s;
   ShowView(prog);
 }
 
 void ScrollOlder(Program& prog) {
   DebugLog(prog, "Click : Graph Old View ", 0);
-  if (!prog.GraphBuffer) return;
+  if (!prog.graph.GraphBuffer) return;
   const int32_t span = prog.SettingData.GraphTimeScale;
-  int32_t v = prog.GraphViewIndex + span / 4;
-  if (static_cast<int64_t>(v) + span >= prog.GraphBuffer->BufferSize())
-    v = prog.GraphBuffer->BufferSize() - span - 1;
-  prog.GraphViewIndex = v;
+  int32_t v = prog.graph.GraphViewIndex + span / 4;
+  if (static_cast<int64_t>(v) + span >= prog.graph.GraphBuffer->BufferSize())
+    v = prog.graph.GraphBuffer->BufferSize() - span - 1;
+  prog.graph.GraphViewIndex = v;
   ShowView(prog);
 }
 
 void ScrollNewer(Program& prog) {
   DebugLog(prog, "Click : Graph New View ", 0);
-  prog.GraphViewIndex = std::max(0, prog.GraphViewIndex - prog.SettingData.GraphTimeScale / 4);
+  prog.graph.GraphViewIndex =
+      std::max(0, prog.graph.GraphViewIndex - prog.SettingData.GraphTimeScale / 4);
   ShowView(prog);
 }
 
@@ -249,23 +205,12 @@ std::unique_ptr<clsGraphBuffer> CreateGraphBuffer(Program& prog) {
   return std::make_unique<clsGraphBuffer>(&prog.clock());
 }
 
-Fixed GraphScaleMax(Fixed x) {
-  static constexpr int32_t kSteps[] = {
-      10,    20,    40,    60,    80,    100,   200,   400,   600,   800,   1000,  2000,  3000,
-      4000,  5000,  6000,  7000,  8000,  9000,  10000, 15000, 20000, 25000, 30000, 35000, 40000,
-      45000, 50000, 55000, 60000, 65000, 70000, 75000, 80000, 85000, 90000, 95000, 100000};
-  for (int32_t step : kSteps) {
-    if (x < Fixed(step)) return step;
-  }
-  return 100000;
-}
-
 namespace {
 
 // Places the picture, the axis values and titles and the grid lines for the frame's size and
 // the labels' present widths.
 void PlaceGraph(Program& prog, ErrorTrap& trap) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   const int fw = f.frmGraph.Width();
   const int fh = f.frmGraph.Height();
   const int64_t ph = TwipsOfPixels(fh - 24);
@@ -326,46 +271,41 @@ void GraphFrameDisplay(Program& prog) {
   if (!prog.SettingData.Graph) return;
   ErrorTrap trap(prog, "GraphFrameDisplay");
   PlaceGraph(prog, trap);
-  GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+  GraphDataDisplay(prog, prog.graph.GraphViewIndex, prog.graph.GraphViewScale);
   trap.Finish();
 }
 
 void GraphDataDisplay(Program& prog, int32_t index, float scale) {
   const SettingRecord& s = prog.SettingData;
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   if (!s.Graph) return;
   // While the main window loads both menu items are disabled; nothing is drawn until then.
   if (f.menuRun.Enabled() == f.menuStop.Enabled()) return;
   // No buffer, no samples: the graph stays as it is.
-  if (!prog.GraphBuffer) return;
-  const clsGraphBuffer& buf = *prog.GraphBuffer;
+  if (!prog.graph.GraphBuffer) return;
+  const clsGraphBuffer& buf = *prog.graph.GraphBuffer;
 
   Fixed max_e = 0, max_m = 0;
   {
     ErrorTrap trap(prog, "GraphDataDisplay");
     int32_t span = 0;
+    trap.Run([&] { span = GraphTimeSpan(s.CaptureInterval, s.GraphTimeScale); });
+    trap.Run([&] { max_e = ScaledGraphMax(buf.MaxValueRateE(), scale); });
+    trap.Run([&] { max_m = ScaledGraphMax(buf.MaxValueRateM(), scale); });
     trap.Run([&] {
-      const int64_t v = static_cast<int64_t>(s.CaptureInterval) * s.GraphTimeScale;
-      if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
-        Raise(kErrOverflow);
-      span = static_cast<int32_t>(v);
-    });
-    trap.Run([&] { max_e = ScaledMax(buf.MaxValueRateE(), scale); });
-    trap.Run([&] { max_m = ScaledMax(buf.MaxValueRateM(), scale); });
-    trap.Run([&] {
-      const std::string title = "Elapase Time(Interval " + std::to_string(span / 4) + "min)";
-      if (title == prog.GraphTimeTitle) return;
-      prog.GraphTimeTitle = title;
+      const std::string title = GraphTimeTitleText(span);
+      if (title == prog.graph.GraphTimeTitle) return;
+      prog.graph.GraphTimeTitle = title;
       // The title's width follows its text (empty until the first drawing, then the interval
       // settings): placed again, so that it never runs into "Memory" or "Now".
       PlaceTimeTitle(prog);
     });
     std::array<double, 4> qe{}, qm{};
-    trap.Run([&] { qe = QuarterValues(max_e); });
-    trap.Run([&] { qm = QuarterValues(max_m); });
+    trap.Run([&] { qe = GraphQuarterValues(max_e); });
+    trap.Run([&] { qm = GraphQuarterValues(max_m); });
     for (int i = 0; i < 4; ++i) {
-      trap.Run([&] { f.lblGraph_El[i].SetCaption(PadLeft6(FormatThousands(qe[i]))); });
-      trap.Run([&] { f.lblGraph_Ml[i].SetCaption(FormatThousands(qm[i])); });
+      trap.Run([&] { f.lblGraph_El[i].SetCaption(GraphExpAxisCaption(qe[i])); });
+      trap.Run([&] { f.lblGraph_Ml[i].SetCaption(GraphMoneyAxisCaption(qm[i])); });
     }
   }
   // An axis value that grew wider than its side's margin (or narrower again): the plot makes

@@ -1,4 +1,4 @@
-#include "core/form_direct_x.h"
+#include "ui/forms/form_direct_x.h"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "core/form_input_check.h"
+#include "ui/forms/form_input_check.h"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "core/form_version.h"
+#include "ui/forms/form_version.h"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "core/form_option.h"
+#include "ui/forms/form_option.h"
 
 #include <string>
 #include <vector>
