@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/field_reader.h"
 #include "config/paths.h"
@@ -15,6 +16,7 @@
 #include "core/program.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 #include "toolkit/ui_backend.h"
 #include "toolkit/utf.h"
 
@@ -46,6 +48,11 @@ constexpr const char* kTargetCaption = "Target change selection";
 
 std::string InProgramFolder(Program& prog, const char* name) {
   return JoinPath(prog.fs().ProgramFolder(), name);
+}
+
+// The settings are written to the data folder (the program folder when it can be written).
+std::string InDataFolder(Program& prog, const char* name) {
+  return JoinPath(DataFolder(prog), name);
 }
 
 MsgResult Ask(Program& prog, const std::string& text, MsgButtons buttons, const char* caption) {
@@ -199,13 +206,13 @@ namespace {
 // before it takes the configuration's place, so not even a power cut leaves a short file behind.
 void WriteConfig(Program& prog) {
   FileSystem& fs = prog.fs();
-  const std::string target = InProgramFolder(prog, kConfigName);
-  const std::string temp = InProgramFolder(prog, kTempName);
+  const std::string target = InDataFolder(prog, kConfigName);
+  const std::string temp = InDataFolder(prog, kTempName);
   ErrorTrap trap(prog, "ConfigFile 2");
   std::string text;
   bool ok = trap.Run(
       [&] { text = ConfigText(prog.SettingData, prog.ProgramTitle, prog.WindowName) + "\r\n"; });
-  ok = ok && trap.Run([&] { fs.WriteBytesToDisk(temp, fs.ToNarrow(text)); });
+  ok = ok && trap.Run([&] { SaveTextFileToDisk(fs, temp, text); });
   ok = ok && trap.Run([&] { fs.ReplaceFile(temp, target); });
   if (ok) return;
   try {
@@ -287,7 +294,7 @@ namespace {
 ConfigStep ReadConfig(Program& prog) {
   FileSystem& fs = prog.fs();
   SettingRecord& s = prog.SettingData;
-  const std::string config = InProgramFolder(prog, kConfigName);
+  const std::string config = SettingsFileToRead(prog, kConfigName);
 
   if (!PathExists(prog, config)) {
     const std::string old_config = InProgramFolder(prog, kOldConfigName);
@@ -310,7 +317,7 @@ ConfigStep ReadConfig(Program& prog) {
   std::string text;
   std::string window_name;
   const bool read_ok = read_trap.Run([&] {
-    text = ReadTextFile(fs, config);
+    text = LoadTextFile(fs, config);
     window_name = ReadConfigText(text, s);
   });
 
@@ -318,7 +325,7 @@ ConfigStep ReadConfig(Program& prog) {
     // The copy comes first, so that the message says what became of the file.
     ErrorTrap copy_trap(prog, "ConfigFile");
     const bool backed_up =
-        copy_trap.Run([&] { fs.CopyFile(config, InProgramFolder(prog, kBackupName), true); });
+        copy_trap.Run([&] { fs.CopyFile(config, InDataFolder(prog, kBackupName), true); });
     // Without its backup the unreadable file is the only copy of the player's settings: the
     // defaults are used for this run, but the file is not overwritten.
     const bool keep_file = !backed_up && fs.FileExists(config);
@@ -353,9 +360,13 @@ ConfigStep ReadConfig(Program& prog) {
     rewrite = true;
   }
 
+  // Records kept beside a program whose folder cannot be written go to the data folder.
+  if (!SameFolder(DataFolder(prog), fs.ProgramFolder()) &&
+      SameFolder(s.SaveFolder, fs.ProgramFolder()))
+    s.SaveFolder = DataFolder(prog);
   // A file of that name is no folder for the records either.
   if (s.SaveFolder.empty() || !fs.FolderExists(s.SaveFolder)) {
-    s.SaveFolder = fs.ProgramFolder();
+    s.SaveFolder = DataFolder(prog);
     Ask(prog,
         "The hourly wage record folder changed\r\nto the default folder because of injustice.",
         MsgButtons::kOk, kReadCaption);
@@ -391,7 +402,7 @@ void ConfigFile(Program& prog, ConfigMode mode) {
         next = ReadConfig(prog);
         break;
       case ConfigStep::kInitialise:
-        ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
+        ApplyGeneralDefaults(prog.SettingData, DataFolder(prog));
         next = ConfigStep::kAreaDefaults;
         break;
       case ConfigStep::kAreaDefaults:
@@ -399,7 +410,7 @@ void ConfigFile(Program& prog, ConfigMode mode) {
         next = ConfigStep::kWrite;
         break;
       case ConfigStep::kInitialiseKeepingFile:
-        ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
+        ApplyGeneralDefaults(prog.SettingData, DataFolder(prog));
         ApplyAreaDefaults(prog.SettingData, AskScreenMode(prog));
         next = ConfigStep::kDone;
         break;
@@ -419,7 +430,7 @@ int ConfigFileOld(Program& prog, const std::string& path) {
   if (!PathExists(prog, path)) return -1;
   ErrorTrap trap(prog, "ConfigFileOld");
   const bool ok =
-      trap.Run([&] { ReadOldConfigText(ReadTextFile(prog.fs(), path), prog.SettingData); });
+      trap.Run([&] { ReadOldConfigText(LoadTextFile(prog.fs(), path), prog.SettingData); });
   trap.Finish();
   return ok ? 0 : -1;
 }

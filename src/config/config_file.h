@@ -1,5 +1,5 @@
 #pragma once
-// The configuration file RW2MConfig.ini in the program folder: reading it with its fallbacks
+// The configuration file RW2MConfig.ini in the data folder: reading it with its fallbacks
 // (the older common file RW2Config.ini, a backup of an unreadable file, the defaults), the
 // screen-mode and target-window questions, and writing it back with its comments.
 #include <string>

@@ -81,8 +81,8 @@ void SecurePixels(Program& prog) {
       Raise(kErrOutOfMemory);
     if (max_ex >= 0 && max_ey >= 0 && (max_ex + 1) > kMaxPixelCells / kAreaCount / (max_ey + 1))
       Raise(kErrOutOfMemory);
-    prog.CapturePixels.Shape(kAreaCount, static_cast<int>(max_ex + 1),
-                             static_cast<int>(max_ey + 1));
+    prog.capture.CapturePixels.Shape(kAreaCount, static_cast<int>(max_ex + 1),
+                                     static_cast<int>(max_ey + 1));
   });
 }
 

@@ -2,7 +2,8 @@
 
 #include "config/debug_log.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 
@@ -27,7 +28,7 @@ void DrawSeparator(ErrorTrap& trap, FormMain& f) {
 }  // namespace
 
 void FormMainResize(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   if (f.window_state() == WindowState::kMinimized) return;
   {
     ErrorTrap trap(prog, "Form_Resize");
@@ -59,7 +60,7 @@ void FormMainResize(Program& prog) {
 }
 
 void DebugItemDisplay(Program& prog, bool DispMode) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   ErrorTrap trap(prog, "DebugItemDisplay");
   const int h = f.ClientHeight();
   if (DispMode) {
@@ -76,7 +77,7 @@ void DebugItemDisplay(Program& prog, bool DispMode) {
 }
 
 void FormMainClick(Program& prog) {
-  FormMain& form = prog.form_main;
+  FormMain& form = Forms(prog).form_main;
   DebugLog(prog, "Click : Window Refresh ", 0);
   form.Frame1.Refresh();
   form.frmGraph.Refresh();

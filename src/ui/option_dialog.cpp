@@ -17,16 +17,13 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/config_file.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
 #include "config/setting_table.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
-#include "core/form_option.h"
-#include "core/option_state.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
 #include "platform/clock.h"
@@ -37,6 +34,11 @@
 #include "platform/image_files.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/utf.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
+#include "ui/graph_display.h"
 #include "ui/input_check.h"
 #include "ui/main_layout.h"
 #include "ui/option_start_up.h"
@@ -93,13 +95,13 @@ Label& NumberLabel(FormOption& f, const SettingRow& row, int instance) {
 void AskNumber(Program& prog, Label& field, const SettingRow& row, int instance) {
   int32_t& setting = row.number(prog.SettingData, instance);
   const NumberLimit bounds = DialogLimit(row);
-  prog.InputCheckMsg = row.guide;
-  prog.InputCheckValue =
+  prog.tools.InputCheckMsg = row.guide;
+  prog.tools.InputCheckValue =
       InputCheckBox(prog, std::to_string(bounds.min), std::to_string(bounds.max), setting,
-                    std::to_string(row.step), prog.InputCheckMsg, kInputTitle);
+                    std::to_string(row.step), prog.tools.InputCheckMsg, kInputTitle);
   // The dialog tells a cancel apart from a confirmed 19999, which is kept.
-  if (prog.InputCheckCancelled) return;
-  setting = ToInt32(prog.InputCheckValue);
+  if (prog.tools.InputCheckCancelled) return;
+  setting = ToInt32(prog.tools.InputCheckValue);
   field.SetCaption(std::to_string(setting));
 }
 
@@ -164,12 +166,12 @@ void GestureClick(Program& prog, FormOption& f) {
 // window's resize handling then lays it out.
 void GraphClick(Program& prog, FormOption& f) {
   prog.SettingData.Graph = f.chkGraph.Checked();
-  FormMain& m = prog.form_main;
+  FormMain& m = Forms(prog).form_main;
   if (!prog.SettingData.Graph) {
-    prog.GraphBuffer.reset();
+    prog.graph.GraphBuffer.reset();
     m.SetWidth(kWidthWithoutGraph);
   } else {
-    if (!prog.GraphBuffer) prog.GraphBuffer = CreateGraphBuffer(prog);
+    if (!prog.graph.GraphBuffer) prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     if (m.Width() < kNarrowestWithGraph) m.SetWidth(kWidthWithGraph);
   }
 }
@@ -186,7 +188,7 @@ void SaveFolderLostFocus(Program& prog, FormOption& f) {
   if (!prog.fs().FolderExists(t) && Utf16Length(t) > 2) {
     prog.ui().MsgBox("The folder name is illegal.", MsgButtons::kOk, MsgIcon::kNone,
                      "Access error");
-    prog.SettingData.SaveFolder = prog.fs().ProgramFolder();
+    prog.SettingData.SaveFolder = DataFolder(prog);
   } else {
     prog.SettingData.SaveFolder = t;
   }
@@ -208,7 +210,7 @@ void SaveFileLostFocus(Program& prog, FormOption& f) {
 }
 
 void SaveFolderReferClick(Program& prog, FormOption& f) {
-  const std::string folder = BrowseFolder(prog, &f);
+  const std::string folder = BrowseFolder(prog, f.NativeWindow());
   if (folder.empty() || !PathExists(prog, folder)) return;
   prog.SettingData.SaveFolder = folder;
   f.txtSaveFolder.SetText(folder);
@@ -241,7 +243,7 @@ void SaveClick(Program& prog) {
 // shape: the pixel buffer for the capture areas, the screenshot watch's timer.
 void ReturnClick(Program& prog, FormOption& f) {
   f.Hide();
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   SecurePixels(prog);
   SetUpWatchTimer(prog);
 }
@@ -266,10 +268,9 @@ void CaptureTestClick(Program& prog, FormOption& f) {
       trap.Run(
           [&] { box.PaintImage(*screen, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
       trap.Run([&] {
-        const std::string path =
-            JoinPath(prog.fs().ProgramFolder(),
-                     "\\Capture" + std::to_string(i + 1) +
-                         FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
+        const std::string path = JoinPath(
+            DataFolder(prog), "\\Capture" + std::to_string(i + 1) +
+                                  FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
         if (prog.sys.images == nullptr) Raise(kErrObjectRequired);
         prog.sys.images->SaveBmp(box.drawing(), path);
       });
@@ -453,20 +454,20 @@ void WireHandlers(Program& prog, FormOption& f) {
 }  // namespace
 
 FormOption& OptionWindow(Program& prog) {
-  if (prog.form_option) return *prog.form_option;
+  if (Forms(prog).form_option) return *Forms(prog).form_option;
   auto form = std::make_unique<FormOption>(prog.ui());
   WireHandlers(prog, *form);
-  prog.form_option = std::move(form);
-  return *prog.form_option;
+  Forms(prog).form_option = std::move(form);
+  return *Forms(prog).form_option;
 }
 
-FormOption* ExistingOptionWindow(Program& prog) { return prog.form_option.get(); }
+FormOption* ExistingOptionWindow(Program& prog) { return Forms(prog).form_option.get(); }
 
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);
   FormOption& f = OptionWindow(prog);
   // It opens centred on the main window, off the game beside it.
-  f.SetOwner(&prog.form_main);
+  f.SetOwner(&Forms(prog).form_main);
   f.SetStartUpPosition(StartUpPosition::kCenterOwner);
   for (PictureBox& box : f.picCapture) {
     box.SetPicture(Image{});

@@ -261,9 +261,9 @@ TEST(ConfigFileTest, FirstStartAsksTheScreenModeAndWritesTheDefaults) {
     ExpectSameSettings(t.prog.SettingData, expected);
     EXPECT_EQ(t.prog.WindowName, "MapleStory");
     // The pixel buffer follows the areas: the widest is 146 columns, the highest 9 rows.
-    EXPECT_EQ(t.prog.CapturePixels.Areas(), 3);
-    EXPECT_EQ(t.prog.CapturePixels.SizeX(), 147);
-    EXPECT_EQ(t.prog.CapturePixels.SizeY(), 10);
+    EXPECT_EQ(t.prog.capture.CapturePixels.Areas(), 3);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeX(), 147);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeY(), 10);
     t.ui().VerifyExpectations();
   }
 }
@@ -969,8 +969,8 @@ TEST(ConfigFileTest, AnyOtherModeOnlySizesThePixelBuffer) {
     ConfigFile(t.prog, ConfigMode{mode});
     EXPECT_TRUE(Boxes(t).empty());
     EXPECT_FALSE(t.fs().FileExists(kConfig));
-    EXPECT_EQ(t.prog.CapturePixels.SizeX(), 21);
-    EXPECT_EQ(t.prog.CapturePixels.SizeY(), 31);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeX(), 21);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeY(), 31);
   }
 }
 

@@ -15,7 +15,7 @@
 #include "capture/screenshot.h"
 #include "config/config_file.h"
 #include "config/settings.h"
-#include "core/form_option.h"
+#include "ui/forms/form_option.h"
 #include "support/test_program.h"
 
 namespace rw {

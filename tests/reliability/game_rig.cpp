@@ -6,10 +6,11 @@
 #include "capture/watch.h"
 #include "config/paths.h"
 #include "config/settings.h"
-#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "measure/wage_record.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 
@@ -52,11 +53,11 @@ GameRig::GameRig() : prog(RigServices(*this)) {
   for (int a = 0; a < kAreaCount; ++a)
     s.CaptureArea[static_cast<size_t>(a)] = {2, 2 + 12 * a, Area(a).full_screen.ex, 9};
   SecurePixels(prog);
-  prog.GraphBuffer = CreateGraphBuffer(prog);
+  prog.graph.GraphBuffer = CreateGraphBuffer(prog);
   WireCaptureCycle(prog);
   WireScreenshots(prog);
   SetUpWatchTimer(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   game_window = desktop.AddWindow("MapleStory", {0, 0, kScreenWidth, kScreenHeight});
   other_window = desktop.AddWindow("Browser", {0, 0, kScreenWidth / 2, kScreenHeight});
   desktop.SetForeground(game_window);
@@ -79,7 +80,7 @@ void GameRig::Paint() {
   }
 }
 
-void GameRig::StartLogging() { prog.form_main.menuRun.Click(); }
+void GameRig::StartLogging() { Forms(prog).form_main.menuRun.Click(); }
 
 void GameRig::GameInFront(bool in_front) {
   desktop.SetForeground(in_front ? game_window : other_window);
