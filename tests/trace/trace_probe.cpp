@@ -141,8 +141,15 @@ void ProbeControl(TraceStep& step, const std::string& prefix, const Control& c) 
       ProbeControl(step, prefix, *child);
 }
 
+// A date-time exactly (a day count with its fraction).
+std::string Exact(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
 std::string GraphSample(const clsGraphFormat& g) {
-  return Num(static_cast<int64_t>(g.Time)) + " E " + Num(g.RateE.raw()) + " M " +
+  return Exact(g.Time) + " E " + Num(g.RateE.raw()) + " M " +
          Num(g.RateM.raw()) + " aE " + Num(g.RateAveE.raw()) + " aM " + Num(g.RateAveM.raw());
 }
 
@@ -285,7 +292,6 @@ void TraceProbe::Probe(TraceStep& step) {
     step.state[std::string(prefix) + "(form)"] =
         std::string(form->Loaded() ? "loaded " : "unloaded ") + Flags(*form) + " " +
         Bounds(*form) + " | " + form->Caption();
-    if (!form->Loaded()) continue;
     ProbeControl(step, prefix, *form);
     for (const Menu* menu : form->menus()) ProbeMenu(step, std::string(prefix) + "menu.", *menu);
   }

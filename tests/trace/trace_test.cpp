@@ -245,7 +245,7 @@ void Check(const Session& s) {
   for (const TraceStep& step : s.steps) w.Add(step);
   ASSERT_TRUE(ReadTrace(w.text(), actual, error)) << error;
   const std::string difference = CompareTraces(expected, actual);
-  EXPECT_EQ(difference, "") << "session " << s.name << " (" << s.settings << "), " << path
+  EXPECT_TRUE(difference.empty()) << "session " << s.name << " (" << s.settings << "), " << path
                             << "\n" << difference;
 }
 
