@@ -89,17 +89,29 @@ std::string HashWords(const std::vector<uint32_t>& words) {
   return Hex64(h);
 }
 
+namespace {
+
+// A field's name: escaped as a value is, and its blanks too (a blank ends the name).
+std::string EscapeKey(const std::string& key) {
+  std::string out;
+  for (const char c : EscapeTraceValue(key))
+    out += c == ' ' ? std::string("\\x20") : std::string(1, c);
+  return out;
+}
+
+}  // namespace
+
 void TraceWriter::Add(const TraceStep& step) {
   text_ += "@ " + std::to_string(steps_++) + " " + EscapeTraceValue(step.action) + "\n";
   for (const auto& [key, value] : step.state) {
     const auto it = last_.find(key);
     if (it == last_.end() || it->second != value)
-      text_ += "= " + key + " " + EscapeTraceValue(value) + "\n";
+      text_ += "= " + EscapeKey(key) + " " + EscapeTraceValue(value) + "\n";
   }
   for (const auto& [key, value] : last_)
-    if (!step.state.contains(key)) text_ += "- " + key + "\n";
+    if (!step.state.contains(key)) text_ += "- " + EscapeKey(key) + "\n";
   for (const auto& [key, value] : step.events)
-    text_ += "+ " + key + " " + EscapeTraceValue(value) + "\n";
+    text_ += "+ " + EscapeKey(key) + " " + EscapeTraceValue(value) + "\n";
   last_ = step.state;
 }
 
@@ -111,6 +123,7 @@ bool ReadTrace(const std::string& text, std::vector<TraceStep>& steps, std::stri
   size_t number = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // a checkout with CR LF
     if (line.empty() || line[0] == '#') continue;
     if (line.size() < 2 || line[1] != ' ') {
       error = "line " + std::to_string(number) + " is not a trace item: " + line;
@@ -118,7 +131,7 @@ bool ReadTrace(const std::string& text, std::vector<TraceStep>& steps, std::stri
     }
     const std::string rest = line.substr(2);
     const size_t blank = rest.find(' ');
-    const std::string key = rest.substr(0, blank);
+    const std::string key = UnescapeTraceValue(rest.substr(0, blank));
     const std::string value =
         blank == std::string::npos ? std::string() : UnescapeTraceValue(rest.substr(blank + 1));
     if (line[0] == '@') {

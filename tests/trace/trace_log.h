@@ -22,8 +22,8 @@ using TraceFields = std::map<std::string, std::string>;
 
 struct TraceStep {
   std::string action;
-  TraceFields state;                                          // every state field after it
-  std::vector<std::pair<std::string, std::string>> events;    // in the order they came
+  TraceFields state;                                        // every state field after it
+  std::vector<std::pair<std::string, std::string>> events;  // in the order they came
 };
 
 // Writes steps as changes against the previous step's state.

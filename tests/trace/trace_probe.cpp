@@ -102,8 +102,12 @@ void ProbeControl(TraceStep& step, const std::string& prefix, const Control& c) 
   std::string v = Flags(c) + " " + Bounds(c) + " fg " + ColorText(c.ForeColor()) + " bg " +
                   ColorText(c.BackColor());
   switch (c.kind()) {
-    case ControlKind::kLabel: v += " | " + static_cast<const Label&>(c).Caption(); break;
-    case ControlKind::kButton: v += " | " + static_cast<const Button&>(c).Caption(); break;
+    case ControlKind::kLabel:
+      v += " | " + static_cast<const Label&>(c).Caption();
+      break;
+    case ControlKind::kButton:
+      v += " | " + static_cast<const Button&>(c).Caption();
+      break;
     case ControlKind::kCheckBox:
       v += " " + Num(static_cast<const CheckBox&>(c).Value()) + " | " +
            static_cast<const CheckBox&>(c).Caption();
@@ -112,12 +116,14 @@ void ProbeControl(TraceStep& step, const std::string& prefix, const Control& c) 
       v += std::string(static_cast<const OptionButton&>(c).Value() ? " on" : " off") + " | " +
            static_cast<const OptionButton&>(c).Caption();
       break;
-    case ControlKind::kFrame: v += " | " + static_cast<const Frame&>(c).Caption(); break;
+    case ControlKind::kFrame:
+      v += " | " + static_cast<const Frame&>(c).Caption();
+      break;
     case ControlKind::kLine: {
       const Line& l = static_cast<const Line&>(c);
       v += " line " + Num(l.X1()) + "," + Num(l.Y1()) + "-" + Num(l.X2()) + "," + Num(l.Y2()) +
-           " " + ColorText(l.BorderColor()) + " s" + Num(static_cast<int>(l.BorderStyle())) +
-           " w" + Num(l.BorderWidth());
+           " " + ColorText(l.BorderColor()) + " s" + Num(static_cast<int>(l.BorderStyle())) + " w" +
+           Num(l.BorderWidth());
       break;
     }
     case ControlKind::kPictureBox: {
@@ -131,8 +137,11 @@ void ProbeControl(TraceStep& step, const std::string& prefix, const Control& c) 
       v = Flags(c) + " every " + Num(t.Interval()) + (t.Active() ? " active" : " idle");
       break;
     }
-    case ControlKind::kTextBox: v = Flags(c) + " " + Bounds(c); break;  // its text: below
-    default: break;
+    case ControlKind::kTextBox:
+      v = Flags(c) + " " + Bounds(c);
+      break;  // its text: below
+    default:
+      break;
   }
   step.state[key] = v;
   if (c.kind() == ControlKind::kFrame || c.kind() == ControlKind::kPictureBox ||
@@ -149,8 +158,8 @@ std::string Exact(double v) {
 }
 
 std::string GraphSample(const clsGraphFormat& g) {
-  return Exact(g.Time) + " E " + Num(g.RateE.raw()) + " M " +
-         Num(g.RateM.raw()) + " aE " + Num(g.RateAveE.raw()) + " aM " + Num(g.RateAveM.raw());
+  return Exact(g.Time) + " E " + Num(g.RateE.raw()) + " M " + Num(g.RateM.raw()) + " aE " +
+         Num(g.RateAveE.raw()) + " aM " + Num(g.RateAveM.raw());
 }
 
 }  // namespace
@@ -241,8 +250,7 @@ TraceProbe::Impl::Impl(const SessionSettings& settings) : prog(MakeServices()) {
   if (!Main(prog)) Failure("the start was refused");
 }
 
-TraceProbe::TraceProbe(const SessionSettings& settings)
-    : impl_(std::make_unique<Impl>(settings)) {}
+TraceProbe::TraceProbe(const SessionSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 
 TraceProbe::~TraceProbe() = default;
 
@@ -290,8 +298,8 @@ void TraceProbe::Probe(TraceStep& step) {
       {"main.", &prog.form_main}, {"wage.", &prog.form_wage}, {"popup.", &prog.form_popup}};
   for (const auto& [prefix, form] : forms) {
     step.state[std::string(prefix) + "(form)"] =
-        std::string(form->Loaded() ? "loaded " : "unloaded ") + Flags(*form) + " " +
-        Bounds(*form) + " | " + form->Caption();
+        std::string(form->Loaded() ? "loaded " : "unloaded ") + Flags(*form) + " " + Bounds(*form) +
+        " | " + form->Caption();
     ProbeControl(step, prefix, *form);
     for (const Menu* menu : form->menus()) ProbeMenu(step, std::string(prefix) + "menu.", *menu);
   }

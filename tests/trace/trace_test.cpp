@@ -120,7 +120,9 @@ struct Session {
 Session WageSession(uint64_t seed, int steps) {
   Random r(seed);
   SessionSettings settings = RandomSettings(r);
-  Session out{std::string(LongRun() ? "wage-long-" : "wage-") + std::to_string(seed), settings.Describe(), {}};
+  Session out{std::string(LongRun() ? "wage-long-" : "wage-") + std::to_string(seed),
+              settings.Describe(),
+              {}};
   TraceProbe p(settings);
   Player player;
   TraceStep start{"start " + out.settings, {}, {}};
@@ -158,7 +160,9 @@ Session CaptureSession(uint64_t seed, int steps) {
   SessionSettings settings = RandomSettings(r);
   settings.watch = r.Chance(25);
   settings.auto_start = r.Chance(70);
-  Session out{std::string(LongRun() ? "capture-long-" : "capture-") + std::to_string(seed), settings.Describe(), {}};
+  Session out{std::string(LongRun() ? "capture-long-" : "capture-") + std::to_string(seed),
+              settings.Describe(),
+              {}};
   Player player;
   bool exists = true, in_front = true, minimized = false;
   auto show = [&](TraceProbe& p, bool blank_lv, bool blank_exp, bool blank_money) {
@@ -196,9 +200,9 @@ Session CaptureSession(uint64_t seed, int steps) {
       in_front = w != 1;
       minimized = w == 2;
       p.SetGame(exists, in_front, minimized);
-      action = exists ? (in_front ? (minimized ? "game minimised" : "game in front")
-                                  : "game behind")
-                      : "no game";
+      action = exists
+                   ? (in_front ? (minimized ? "game minimised" : "game in front") : "game behind")
+                   : "no game";
     } else {
       action = player.Play(r);
       const bool bl = r.Chance(4), be = r.Chance(4), bm = r.Chance(10);
@@ -246,13 +250,15 @@ void Check(const Session& s) {
   ASSERT_TRUE(ReadTrace(w.text(), actual, error)) << error;
   const std::string difference = CompareTraces(expected, actual);
   EXPECT_TRUE(difference.empty()) << "session " << s.name << " (" << s.settings << "), " << path
-                            << "\n" << difference;
+                                  << "\n"
+                                  << difference;
 }
 
 TEST(Trace, WageSessionsAsBefore) {
   const int sessions = LongRun() ? 60 : 6;
   const int steps = LongRun() ? 600 : 120;
-  for (int seed = 1; seed <= sessions; ++seed) Check(WageSession(static_cast<uint64_t>(seed), steps));
+  for (int seed = 1; seed <= sessions; ++seed)
+    Check(WageSession(static_cast<uint64_t>(seed), steps));
 }
 
 TEST(Trace, CaptureSessionsAsBefore) {
