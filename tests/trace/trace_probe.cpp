@@ -42,22 +42,19 @@ constexpr uint32_t kBackground = 0x203040;
 std::string Num(int64_t v) { return std::to_string(v); }
 
 // The newly appended part of a text that grows at its end and may lose whole lines at its
-// start (the text log keeps a fixed number of lines). False when it changed otherwise.
+// start (the text log keeps a fixed number of lines, from the line break that ended the last
+// line it dropped). False when it changed otherwise.
 bool Appended(const std::string& before, const std::string& after, std::string& added) {
-  size_t from = 0;
-  while (from <= before.size()) {
+  const auto kept_from = [&](size_t from) {
     const size_t kept = before.size() - from;
-    if (kept <= after.size() && after.compare(0, kept, before, from, kept) == 0) {
-      added = after.substr(kept);
-      return true;
-    }
-    const size_t next = before.find('\n', from);
-    if (next == std::string::npos) break;
-    from = next + 1;
-  }
-  if (after.empty()) {
-    added.clear();
+    if (kept > after.size() || after.compare(0, kept, before, from, kept) != 0) return false;
+    added = after.substr(kept);
     return true;
+  };
+  if (kept_from(0)) return true;
+  for (size_t at = before.find('\n'); at != std::string::npos; at = before.find('\n', at + 1)) {
+    if (at > 0 && before[at - 1] == '\r' && kept_from(at - 1)) return true;
+    if (at + 1 < before.size() && kept_from(at + 1)) return true;
   }
   return false;
 }
