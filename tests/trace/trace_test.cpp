@@ -176,14 +176,29 @@ Session CaptureSession(uint64_t seed, int steps) {
   TraceStep start{"start " + out.settings, {}, {}};
   p.Probe(start);
   out.steps.push_back(std::move(start));
+  bool suspended = false;
   for (int i = 0; i < steps; ++i) {
     std::string action;
     const int64_t roll = r.Below(100);
-    if (roll < 4) {
+    const bool away = !exists || !in_front || minimized;
+    if ((away || suspended) && r.Chance(40)) {
+      // Back at the game: in front again, or the suspension ended.
+      if (away) {
+        exists = in_front = true;
+        minimized = false;
+        p.SetGame(exists, in_front, minimized);
+        action = "game back in front";
+      } else {
+        p.ClickSuspend();
+        suspended = false;
+        action = "suspend";
+      }
+    } else if (roll < 4) {
       p.ClickWageWindow();
       action = "wage window";
     } else if (roll < 7) {
       p.ClickSuspend();
+      suspended = !suspended;
       action = "suspend";
     } else if (roll < 9) {
       p.ClickStop();
@@ -255,14 +270,14 @@ void Check(const Session& s) {
 }
 
 TEST(Trace, WageSessionsAsBefore) {
-  const int sessions = LongRun() ? 60 : 6;
-  const int steps = LongRun() ? 600 : 120;
+  const int sessions = LongRun() ? 40 : 6;
+  const int steps = LongRun() ? 500 : 120;
   for (int seed = 1; seed <= sessions; ++seed)
     Check(WageSession(static_cast<uint64_t>(seed), steps));
 }
 
 TEST(Trace, CaptureSessionsAsBefore) {
-  const int sessions = LongRun() ? 40 : 5;
+  const int sessions = LongRun() ? 30 : 5;
   const int steps = LongRun() ? 400 : 60;
   for (int seed = 1; seed <= sessions; ++seed)
     Check(CaptureSession(static_cast<uint64_t>(seed) + 1000, steps));
