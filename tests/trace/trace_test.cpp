@@ -57,7 +57,8 @@ SessionSettings RandomSettings(Random& r) {
   s.money_scan = r.Chance(40);
   s.money_wait = static_cast<int>(r.Between(0, 3000));
   s.graph = r.Chance(70);
-  s.graph_ave = static_cast<int>(r.Between(1, 30));
+  // Values the options dialog can give: a file holding others is damaged.
+  s.graph_ave = static_cast<int>(r.Between(2, 20));
   const int scales[] = {15, 30, 60, 120, 240};
   s.graph_scale = scales[r.Below(5)];
   s.start_delay = r.Chance(70) ? 0 : static_cast<int>(r.Between(1, 40));
