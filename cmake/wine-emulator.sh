@@ -26,7 +26,9 @@ export WINEPREFIX="${RW_WINEPREFIX:-$rw_build_dir/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
-export LC_ALL=C.UTF-8
+# A UTF-8 locale either way (Wine keeps non-ASCII argument bytes); RW_WINE_LC_ALL picks another
+# one, such as ja_JP.UTF-8 for a Japanese system's ANSI code page (932).
+export LC_ALL="${RW_WINE_LC_ALL:-C.UTF-8}"
 unset WINELOADER WINESERVER
 
 die() {

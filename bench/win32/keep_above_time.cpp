@@ -21,6 +21,7 @@
 #include "app/win32/win32_platform.h"
 #include "core/program.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/windows.h"
 #include "ui/wage_window.h"
 
 namespace rw {
@@ -79,9 +80,9 @@ int Run(int repetitions) {
   WireWageWindow(prog);
   ShowWageWindow(prog);
   DoEvents(platform.ui);
-  HWND wage = reinterpret_cast<HWND>(prog.form_wage.NativeWindow());
+  HWND wage = reinterpret_cast<HWND>(Forms(prog).form_wage.NativeWindow());
   // The timer stays off: the bench calls the tick itself.
-  prog.form_wage.timKeepAbove.SetEnabled(false);
+  Forms(prog).form_wage.timKeepAbove.SetEnabled(false);
 
   KeepAbove state;
   LARGE_INTEGER freq, a, b;
@@ -119,7 +120,7 @@ int Run(int repetitions) {
   std::printf("summary quiet_mean_us=%.1f risen_mean_us=%.1f budget_us=%.0f\n", q.mean, r.mean,
               kBudgetUs);
   prog.ProgramClosing = true;
-  prog.form_wage.Unload();
+  Forms(prog).form_wage.Unload();
   DestroyWindow(game);
   return raised_ok == repetitions ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 #include "core/program.h"
 #include "platform/desktop.h"
 #include "platform/shell.h"
-#include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/ui_backend.h"
 
 namespace rw {
 
@@ -109,12 +109,12 @@ std::string FilterString(const std::string& filter) {
   return out;
 }
 
-std::string OpenFileDialog(Program& prog, const Form* owner, const std::string& title,
+std::string OpenFileDialog(Program& prog, WindowHandle owner, const std::string& title,
                            const std::string& initialDir, const std::string& initialFile,
                            const std::string& defaultExt, const std::string& filter) {
   if (prog.sys.shell == nullptr) return {};
   OpenFileRequest request;
-  request.owner = owner != nullptr ? owner->NativeWindow() : 0;
+  request.owner = owner;
   request.title = title;
   request.initial_dir = initialDir;
   request.initial_file = initialFile;
@@ -128,10 +128,10 @@ std::string OpenFileDialog(Program& prog, const Form* owner, const std::string& 
   return path;
 }
 
-std::string BrowseFolder(Program& prog, const Form* owner) {
+std::string BrowseFolder(Program& prog, WindowHandle owner) {
   if (prog.sys.shell == nullptr) return {};
   BrowseFolderRequest request;
-  request.owner = owner != nullptr ? owner->NativeWindow() : 0;
+  request.owner = owner;
   request.prompt = kBrowseFolderPrompt;
   request.flags = 1;  // file-system folders only
   std::string path = prog.sys.shell->BrowseFolder(request);

@@ -784,6 +784,25 @@ void Form::ZOrder() {
   if (FormPeer* p = form_peer(); p != nullptr && Visible()) p->BringToTop();
 }
 
+void Form::SetOpacity(int percent) { SetProperty(opacity_, std::clamp(percent, 10, 100)); }
+
+void Form::SetClickThrough(bool v) { SetProperty(click_through_, v); }
+
+void Form::ShowContextMenu(Menu& menu) {
+  if (FormPeer* p = form_peer(); p != nullptr && loaded_) p->ShowContextMenu(menu);
+}
+
+bool Form::RegisterHotKey(char key) {
+  FormPeer* p = form_peer();
+  return p != nullptr && loaded_ && p->RegisterHotKey(key);
+}
+
+void Form::ContextMenuRequested() {
+  if (EffectivelyEnabled() && !click_through_) InvokeHandler(on_context_menu);
+}
+
+void Form::HotKeyPressed() { InvokeHandler(on_hot_key); }
+
 void Form::SetWindowState(WindowState s) {
   SetProperty(window_state_, s, [this] { SyncThenResize(true); });
 }

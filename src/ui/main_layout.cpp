@@ -4,8 +4,9 @@
 
 #include "config/debug_log.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/result_display.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 
@@ -30,7 +31,7 @@ void DrawSeparator(ErrorTrap& trap, FormMain& f) {
 }  // namespace
 
 void FormMainResize(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   if (f.window_state() == WindowState::kMinimized) return;
   {
     ErrorTrap trap(prog, "Form_Resize");
@@ -62,7 +63,7 @@ void FormMainResize(Program& prog) {
 }
 
 void DebugItemDisplay(Program& prog, bool DispMode) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   ErrorTrap trap(prog, "DebugItemDisplay");
   const int h = f.ClientHeight();
   if (DispMode) {
@@ -79,7 +80,7 @@ void DebugItemDisplay(Program& prog, bool DispMode) {
 }
 
 void FormMainClick(Program& prog) {
-  FormMain& form = prog.form_main;
+  FormMain& form = Forms(prog).form_main;
   DebugLog(prog, "Click : Window Refresh ", 0);
   form.Frame1.Refresh();
   form.frmGraph.Refresh();
@@ -93,7 +94,7 @@ ScrolledHeader HeaderForScroll(const std::string& header, int left, int cell, in
 }
 
 void LogHeaderFollowsScroll(Program& prog, int& cell) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   const std::string& header = kLogColumnHeader;
   if (cell <= 0) {
     // Measured on the whole header, which the label shows before the log first scrolls.
@@ -108,7 +109,7 @@ void LogHeaderFollowsScroll(Program& prog, int& cell) {
 }
 
 void PlaceCaptureReadouts(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   for (int i = 0; i < 3; ++i) {
     const int title_right = f.lblCapture_t[i].Left() + f.lblCapture_t[i].Width();
     f.lblCapture[i].SetLeft(std::max(f.lblCapture[i].Left(), title_right + kReadoutGap));

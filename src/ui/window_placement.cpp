@@ -5,6 +5,7 @@
 
 #include "core/program.h"
 #include "platform/desktop.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -128,7 +129,7 @@ Spot WageSpotBesideMain(const ScreenArea& main, const ScreenArea& work, int widt
 }
 
 void PlaceMainWindow(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   const std::optional<GameOnScreen> game = FindGame(prog, f);
   if (!game) return;
   const Spot at = MainWindowSpot(*game, {f.Left(), f.Top()}, f.Width(), f.Height());

@@ -9,6 +9,7 @@
 
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -162,15 +163,15 @@ TEST(FilterString, EndsEveryPieceAndTheWholeWithNul) {
 TEST(OpenFileDialog, FillsTheRequestAndReturnsTheChoice) {
   LifeProgram p;
   // A window that can own the dialog.
-  p.prog().form_main.Load();
+  Forms(p.prog()).form_main.Load();
   p.shell.ExpectOpenFile("C:\\Games\\MapleStory.exe");
   const std::string chosen =
-      OpenFileDialog(p.prog(), &p.prog().form_main, "Application selection0", "C:\\Games",
-                     "Old.exe", "exe", "Application(*.exe)|*.exe|All files (*.*)|*.*");
+      OpenFileDialog(p.prog(), Forms(p.prog()).form_main.NativeWindow(), "Application selection0",
+                     "C:\\Games", "Old.exe", "exe", "Application(*.exe)|*.exe|All files (*.*)|*.*");
   EXPECT_EQ(chosen, "C:\\Games\\MapleStory.exe");
   ASSERT_EQ(p.shell.file_dialogs.size(), 1u);
   const OpenFileRequest& r = p.shell.file_dialogs[0];
-  EXPECT_EQ(r.owner, p.prog().form_main.NativeWindow());
+  EXPECT_EQ(r.owner, Forms(p.prog()).form_main.NativeWindow());
   EXPECT_EQ(r.title, "Application selection0");
   EXPECT_EQ(r.initial_dir, "C:\\Games");
   EXPECT_EQ(r.initial_file, "Old.exe");
@@ -183,23 +184,23 @@ TEST(OpenFileDialog, FillsTheRequestAndReturnsTheChoice) {
 TEST(OpenFileDialog, CancelGivesAnEmptyText) {
   LifeProgram p;
   p.shell.ExpectOpenFile("");
-  EXPECT_EQ(OpenFileDialog(p.prog(), nullptr, "t", "", "", "exe", "*.exe"), "");
+  EXPECT_EQ(OpenFileDialog(p.prog(), 0, "t", "", "", "exe", "*.exe"), "");
   EXPECT_TRUE(p.shell.AllAnswersUsed());
 }
 
 TEST(BrowseFolder, AsksWithThePromptForFileSystemFolders) {
   LifeProgram p;
-  p.prog().form_main.Load();
+  Forms(p.prog()).form_main.Load();
   p.shell.ExpectBrowseFolder("D:\\Records");
   p.shell.ExpectBrowseFolder("");
-  EXPECT_EQ(BrowseFolder(p.prog(), &p.prog().form_main), "D:\\Records");
-  EXPECT_EQ(BrowseFolder(p.prog(), nullptr), "");
+  EXPECT_EQ(BrowseFolder(p.prog(), Forms(p.prog()).form_main.NativeWindow()), "D:\\Records");
+  EXPECT_EQ(BrowseFolder(p.prog(), 0), "");
   ASSERT_EQ(p.shell.folder_dialogs.size(), 2u);
   EXPECT_EQ(p.shell.folder_dialogs[0].prompt,
             "Please make to the click of the foldername of hope, and the folder icon opening, "
             "and push [OK].");
   EXPECT_EQ(p.shell.folder_dialogs[0].flags, 1u);
-  EXPECT_EQ(p.shell.folder_dialogs[0].owner, p.prog().form_main.NativeWindow());
+  EXPECT_EQ(p.shell.folder_dialogs[0].owner, Forms(p.prog()).form_main.NativeWindow());
 }
 
 struct AutoStartProgram : LifeProgram {

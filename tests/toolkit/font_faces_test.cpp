@@ -115,9 +115,9 @@ void LiteralCharacters(const std::string& path, const std::string& src,
   }
 }
 
-std::filesystem::path SourceFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "src";
-}
+// The checkout's src/ (named by the build: __FILE__ may be relative to a compiler cache's
+// folder).
+std::filesystem::path SourceFolder() { return std::filesystem::path(RW_SOURCE_ROOT) / "src"; }
 
 TEST(ShownCharacters, AreExactlyTheNonAsciiCharactersOfTheProgramsTexts) {
   const std::filesystem::path src = SourceFolder();

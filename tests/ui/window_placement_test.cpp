@@ -10,11 +10,11 @@
 
 #include "app/lifecycle.h"
 #include "config/settings.h"
-#include "core/form_option.h"
-#include "core/option_state.h"
 #include "core/program.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "platform/headless/headless_desktop.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -38,7 +38,7 @@ struct ScreenProgram : LifeProgram {
     prog().SettingData.AutoStart = false;
   }
   ~ScreenProgram() { t.prog.sys.desktop = nullptr; }
-  FormMain& f() { return prog().form_main; }
+  FormMain& f() { return Forms(prog()).form_main; }
   HeadlessDesktop screen;
 };
 
@@ -197,7 +197,7 @@ TEST(OptionsDialogPlacementTest, OpensCentredOnTheMainWindow) {
   LoadMainWindow(p.prog());
   ASSERT_EQ(p.f().Left(), 800);
   p.f().menuOption.Click();
-  FormOption& o = *p.prog().form_option;
+  FormOption& o = *Forms(p.prog()).form_option;
   ASSERT_TRUE(o.Visible());
   EXPECT_EQ(o.Owner(), &p.f());
   EXPECT_EQ(o.Left(), 800 + (913 - o.Width()) / 2);

@@ -11,9 +11,10 @@
 
 #include "app/win32/win32_platform.h"
 #include "capture/popup.h"
-#include "core/form_popup.h"
 #include "core/program.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 #include "ui/popup_close.h"
 #include "win32/lifecycle_box_driver.h"
 #include "win32/test_folder.h"
@@ -57,7 +58,7 @@ struct PopupRig {
   }
   ~PopupRig() {
     prog->ProgramClosing = true;
-    PopupWindow(*prog).Unload();
+    Forms(*prog).form_popup.Unload();
     prog.reset();
     DoEvents(platform.ui);
   }
@@ -72,7 +73,7 @@ TEST(Win32Popup, CloseBoxIsRefusedWithTheRemark) {
   const std::string notice = "MapleStory doesn't start.";
   ShowPopupMessage(prog, notice, "Error", 14);
   DoEvents(rig.platform.ui);
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   HWND window = WindowOf(popup);
   HWND label = WindowOf(popup.lblPopUpMsg);
   ASSERT_NE(window, nullptr);
@@ -110,7 +111,7 @@ TEST(Win32Popup, TheFirstShowingCentresTheNotice) {
   Program& prog = *rig.prog;
   ShowPopupMessage(prog, "MapleStory doesn't start.", "Error", 14);
   DoEvents(rig.platform.ui);
-  HWND window = WindowOf(PopupWindow(prog));
+  HWND window = WindowOf(Forms(prog).form_popup);
   ASSERT_NE(window, nullptr);
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -141,7 +142,7 @@ TEST(Win32Popup, AWideNoticeWidensTheWindowAndSitsAtTheLeft) {
   Program& prog = *rig.prog;
   ShowPopupMessage(prog, "MapleStory doesn't start.", "Error", 14);
   DoEvents(rig.platform.ui);
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   const int width_before = popup.Width();
   ShowPopupMessage(prog, std::string(120, 'W'), "Error", 14);
   DoEvents(rig.platform.ui);

@@ -21,15 +21,16 @@
 #include "app/win32/win32_platform.h"
 #include "capture/popup.h"
 #include "config/settings.h"
-#include "core/form_input_check.h"
-#include "core/form_option.h"
-#include "core/form_version.h"
+#include "ui/forms/form_input_check.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/form_version.h"
 #include "core/program.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/event_loop.h"
 #include "tools/version_window.h"
 #include "ui/input_check.h"
 #include "ui/option_dialog.h"
+#include "ui/forms/windows.h"
 #include "ui/wage_window.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -222,9 +223,9 @@ class TextsFit : public ::testing::Test {
   ~TextsFit() override {
     prog->ProgramClosing = true;
     if (FormOption* f = ExistingOptionWindow(*prog)) f->Unload();
-    prog->form_wage.Unload();
-    prog->form_popup.Unload();
-    FormMain& f = prog->form_main;
+    Forms(*prog).form_wage.Unload();
+    Forms(*prog).form_popup.Unload();
+    FormMain& f = Forms(*prog).form_main;
     f.on_query_unload = nullptr;
     f.on_unload = nullptr;
     f.Unload();
@@ -243,7 +244,7 @@ TEST_F(TextsFit, InTheMainWindowTheWageWindowAndThePopup) {
   ShowWageWindow(*prog);
   ShowPopupMessage(*prog, prog->WindowName + " doesn't start.", "Error", 14);
   DoEvents(platform.ui);
-  for (Form* form : std::vector<Form*>{&prog->form_main, &prog->form_wage, &prog->form_popup}) {
+  for (Form* form : std::vector<Form*>{&Forms(*prog).form_main, &Forms(*prog).form_wage, &Forms(*prog).form_popup}) {
     HWND h = WindowOf(*form);
     ASSERT_NE(h, nullptr) << form->name();
     EXPECT_EQ(TextsThatDoNotFit(h), std::vector<std::string>{}) << form->name();
@@ -254,9 +255,9 @@ TEST_F(TextsFit, InTheMainWindowTheWageWindowAndThePopup) {
 TEST_F(TextsFit, OnEveryPageOfTheOptionsDialog) {
   WireMainLayout(*prog);
   WireOptionMenu(*prog);
-  prog->form_main.Show();
+  Forms(*prog).form_main.Show();
   DoEvents(platform.ui);
-  prog->form_main.menuOption.Click();
+  Forms(*prog).form_main.menuOption.Click();
   DoEvents(platform.ui);
   FormOption& options = OptionWindow(*prog);
   HWND dialog = WindowOf(options);
@@ -278,7 +279,7 @@ TEST_F(TextsFit, OnEveryPageOfTheOptionsDialog) {
 }
 
 TEST_F(TextsFit, InTheNumberInputAndTheVersionWindow) {
-  prog->form_main.Show();
+  Forms(*prog).form_main.Show();
   DoEvents(platform.ui);
   FormInputCheck input(platform.ui);
   WireFormInputCheck(input);

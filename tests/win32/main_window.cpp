@@ -18,13 +18,14 @@
 #include "app/lifecycle.h"
 #include "config/settings.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/result_display.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
 #include "win32/program_on_real_windows.h"
@@ -153,7 +154,7 @@ class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
  protected:
   RealMainWindow() : ProgramOnRealWindows("main-window", "main-window game") {}
   ~RealMainWindow() override {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     // The closing sequence would end the program's main loop; the window simply goes.
     f.on_query_unload = nullptr;
     f.on_unload = nullptr;
@@ -165,22 +166,22 @@ class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
   void SetUp() override {
     LoadMainWindow(*prog);
     DoEvents(platform.ui);
-    main = WindowOf(prog->form_main);
+    main = WindowOf(Forms(*prog).form_main);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(IsWindowVisible(main));
   }
 
-  UINT Dpi() { return dynamic_cast<FormWindow*>(prog->form_main.form_peer())->dpi(); }
+  UINT Dpi() { return dynamic_cast<FormWindow*>(Forms(*prog).form_main.form_peer())->dpi(); }
   // The room the graph leaves beside its plot: as much as the widest label of the side takes
   // and 2 pixels more, at least 38 (model pixels).
   int LeftMargin() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     int w = f.lblGraph_Et.Width();
     for (const Label& l : f.lblGraph_El) w = std::max(w, l.Width());
     return std::max(38, w + 2);
   }
   int RightMargin() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     int w = f.lblGraph_Mt.Width();
     for (const Label& l : f.lblGraph_Ml) w = std::max(w, l.Width());
     return std::max(38, w + 2);
@@ -189,7 +190,7 @@ class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
 
   // The graph's picture as it paints itself, or as the screen shows it.
   Picture ReadGraph(bool on_screen) {
-    HWND pic = WindowOf(prog->form_main.picGraph);
+    HWND pic = WindowOf(Forms(*prog).form_main.picGraph);
     Picture p;
     p.dpi = Dpi();
     p.device = on_screen ? ShownClient(pic) : PrintedPixels(pic);
@@ -244,7 +245,7 @@ TEST_F(RealMainWindow, StatusFrameShowsTheMeasurementInItsWindows) {
   // never under it.
   {
     const int readout_left[3] = {112, 232, 368};
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(f.lblCapture_t[i].Caption());
       const RECT title = RectInParent(WindowOf(f.lblCapture_t[i]));
@@ -286,7 +287,7 @@ TEST_F(RealMainWindow, StatusFrameShowsTheMeasurementInItsWindows) {
   EXPECT_EQ(ClippedStatics(main), std::vector<std::string>{});
 
   // The text log's window holds the start line and the line of the interval.
-  const std::string log = TextOf(WindowOf(prog->form_main.txtLog));
+  const std::string log = TextOf(WindowOf(Forms(*prog).form_main.txtLog));
   EXPECT_NE(log.find("12/21 03:15   30       23,925     5,000,000 \r\n"), std::string::npos) << log;
   EXPECT_NE(
       log.find("12/21 03:25   31       98,895       421,500  10.5       565       2,408 \r\n"),
@@ -308,7 +309,7 @@ TEST_F(RealMainWindow, StartLogNamesTheFacesOfTheWindows) {
 // (its scroll bar's arrow clicked), the column header above it follows, each title above its
 // column.
 TEST_F(RealMainWindow, TheLogShowsEveryColumnAndItsHeaderFollowsItsScroll) {
-  FormMain& f = prog->form_main;
+  FormMain& f = Forms(*prog).form_main;
   HWND log = WindowOf(f.txtLog);
   HWND header = WindowOf(f.lblLog_t);
   ASSERT_NE(log, nullptr);
@@ -367,7 +368,7 @@ class RealMainWindowGraph : public RealMainWindow {
   // Every shown sample set to the same rates; both axis maxima come from one sample of 1000
   // added first, so both axes end at 2000.
   void FillShown(Fixed e, Fixed ave_e, Fixed m, Fixed ave_m) {
-    clsGraphBuffer& buf = *prog->GraphBuffer;
+    clsGraphBuffer& buf = *prog->graph.GraphBuffer;
     buf.AddGraphData(1000, 1000, 1, prog->SettingData.GraphTimeScale, 0);
     for (int i = 0; i < prog->SettingData.GraphTimeScale; ++i) {
       clsGraphFormat& s = buf.Value(i);
@@ -377,7 +378,7 @@ class RealMainWindowGraph : public RealMainWindow {
 
   // The parts of the axis labels and titles that lie over the picture, in its device pixels.
   std::vector<RECT> LabelsOverPicture() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     HWND pic = WindowOf(f.picGraph);
     std::vector<RECT> over;
     std::vector<Label*> labels = {&f.lblGraph_Et, &f.lblGraph_Mt, &f.lblGraph_Tt, &f.lblGraph_Tl[0],
@@ -420,8 +421,8 @@ class RealMainWindowGraph : public RealMainWindow {
 };
 
 TEST_F(RealMainWindowGraph, PictureShowsTheCurvesOverTheBackgroundUnderTheGrid) {
-  FormMain& f = prog->form_main;
-  ASSERT_TRUE(prog->GraphBuffer);
+  FormMain& f = Forms(*prog).form_main;
+  ASSERT_TRUE(prog->graph.GraphBuffer);
   HWND pic = WindowOf(f.picGraph);
   ASSERT_NE(pic, nullptr);
   ASSERT_TRUE(IsWindowVisible(pic));
@@ -524,7 +525,7 @@ TEST_F(RealMainWindowGraph, PictureShowsTheCurvesOverTheBackgroundUnderTheGrid) 
 }
 
 TEST_F(RealMainWindowGraph, AxisValuesAndTitlesSitAroundThePicture) {
-  FormMain& f = prog->form_main;
+  FormMain& f = Forms(*prog).form_main;
   FillShown(1000, 1200, 500, 300);
   GraphFrameDisplay(*prog);
   DoEvents(platform.ui);
@@ -624,7 +625,7 @@ class RealMainWindowSize : public RealMainWindow {
 
   // The graph's time labels that run into each other: "Memory", the title, "Now".
   std::vector<std::string> TimeLabelsOverlapping() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     const Label* row[3] = {&f.lblGraph_Tl[1], &f.lblGraph_Tt, &f.lblGraph_Tl[0]};
     std::vector<std::string> out;
     for (int i = 0; i + 1 < 3; ++i) {
@@ -645,7 +646,7 @@ class RealMainWindowSize : public RealMainWindow {
   }
   // The axis values whose place on the screen shows something else than what they paint.
   std::vector<std::string> CoveredAxisValues() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     const Image screen = ShownClient(main);
     std::vector<std::string> covered;
     std::vector<Label*> labels;
@@ -695,7 +696,7 @@ class RealMainWindowSize : public RealMainWindow {
 TEST_F(RealMainWindowSize, WithTheGraphTheClientSnapsTo710By300) {
   ForegroundLock lock;  // the mouse drags the window: it must be in front
   ASSERT_TRUE(MainInFront());
-  FormMain& f = prog->form_main;
+  FormMain& f = Forms(*prog).form_main;
   HWND graph = WindowOf(f.frmGraph);
   HWND pic = WindowOf(f.picGraph);
   ASSERT_NE(graph, nullptr);
@@ -808,7 +809,7 @@ TEST_F(RealMainWindowSize, AfterTheMinimumAndBackItLooksAsItDid) {
 TEST_F(RealMainWindowSize, WithoutTheGraphTheWidthIsPinnedAt488) {
   ForegroundLock lock;  // the mouse drags the window: it must be in front
   ASSERT_TRUE(MainInFront());
-  FormMain& f = prog->form_main;
+  FormMain& f = Forms(*prog).form_main;
   prog->SettingData.Graph = false;
   const SIZE frame = Frame();
   struct Case {

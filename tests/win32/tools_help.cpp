@@ -33,6 +33,7 @@
 #include "config/launch.h"
 #include "tools/help_menu.h"
 #include "tools/version_window.h"
+#include "ui/forms/windows.h"
 #include "win32/lifecycle_box_driver.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -203,7 +204,8 @@ struct HelpDocuments : ::testing::Test {
     std::vector<std::string> out;
     const std::string path = fs.File("debug.txt");
     if (!fs.FileExists(path)) return out;
-    const std::string log = fs.ReadBytes(path);
+    // As the program reads it: the "･･･" of an entry may have made the log UTF-8.
+    const std::string log = ReadTextFile(fs, path);
     size_t start = 0;
     for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
       out.push_back(log.substr(start + 20, end - start - 20));
@@ -215,7 +217,7 @@ struct HelpDocuments : ::testing::Test {
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0], click_entry);
     EXPECT_EQ(entries[1].rfind("Execution File Start ", 0), 0u) << entries[1];
-    const std::string tail = "  " + fs.ToNarrow(path);
+    const std::string tail = "  " + path;
     ASSERT_GE(entries[1].size(), tail.size());
     EXPECT_EQ(entries[1].substr(entries[1].size() - tail.size()), tail);
     EXPECT_EQ(entries[2], "Execution File Finish ");
@@ -252,7 +254,7 @@ TEST_F(HelpDocuments, ReadMeOpensInNotepadAndCloses) {
   ASSERT_NE(Lower(ViewerOf(path)).find("notepad.exe"), std::string::npos);
 
   MessageBoxDriver boxes;  // answers none: the file exists, so no box may come
-  prog->form_main.menuReadMe.Click();
+  Forms(*prog).form_main.menuReadMe.Click();
   const std::vector<ViewerWindow> viewers = AwaitViewer(platform.ui, "ReadMe_MI");
   EXPECT_TRUE(boxes.seen.empty());
   ExpectLaunched("Click : Show Read Me ", path);
@@ -270,7 +272,7 @@ TEST_F(HelpDocuments, HowToUseOpensThePageInTheRegisteredViewer) {
   ASSERT_NE(Lower(ViewerOf(path)).find("notepad.exe"), std::string::npos);
 
   MessageBoxDriver boxes;
-  prog->form_main.menuHowToUse.Click();
+  Forms(*prog).form_main.menuHowToUse.Click();
   const std::vector<ViewerWindow> viewers = AwaitViewer(platform.ui, "HowToUse_MI");
   EXPECT_TRUE(boxes.seen.empty());
   ExpectLaunched("Click : Show How To Use ", path);
@@ -306,7 +308,7 @@ TEST_F(HelpDocuments, WithoutAViewerTheDocumentIsSaidNotOpened) {
       target = SupportSiteAddress(*prog);
       OpenUrl(*prog, target, 500);
     } else {
-      (c.name == kReadMe ? prog->form_main.menuReadMe : prog->form_main.menuHowToUse).Click();
+      (c.name == kReadMe ? Forms(*prog).form_main.menuReadMe : Forms(*prog).form_main.menuHowToUse).Click();
     }
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].caption, "Launch");
@@ -332,8 +334,8 @@ TEST_F(HelpDocuments, AMissingDocumentIsReportedNotOpened) {
     Menu& menu;
     const char* message;
   } cases[] = {
-      {prog->form_main.menuReadMe, "ReadMe_MI.txt  The file is not found."},
-      {prog->form_main.menuHowToUse, "HowToUse_MI.mht  The file is not found."},
+      {Forms(*prog).form_main.menuReadMe, "ReadMe_MI.txt  The file is not found."},
+      {Forms(*prog).form_main.menuHowToUse, "HowToUse_MI.mht  The file is not found."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu.name());
