@@ -53,8 +53,9 @@ void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode
 void RetryKeptRecordRows(Program& prog);
 
 // At program end: the kept rows tried once more, and those that still cannot be written saved
-// in a file of their own in the program folder, PayAdviceKept<yyyymmddhhmmss>.txt (.csv for CSV
-// rows) with the record header, which a message box names. A row kept after this is saved the
+// in a file of their own, PayAdviceKept<yyyymmddhhmmss>.txt (.csv for CSV rows) with the record
+// header, in the data folder, else %LOCALAPPDATA%\Ratewright, else Documents; a message box
+// names it. A row kept after this is saved the
 // same way at once.
 void SaveKeptRecordRowsAtEnd(Program& prog);
 

@@ -110,10 +110,10 @@ std::string AreaCodeOf(FuzzProgram& f, const std::string& bmp, int area) {
   Program& prog = f.prog;
   const auto a = static_cast<size_t>(area);
   SecurePixels(prog);
-  BitmapToPixels(prog.CapturePixels, area, prog.SettingData.CaptureArea[a], rows, ih);
+  BitmapToPixels(prog.capture.CapturePixels, area, prog.SettingData.CaptureArea[a], rows, ih);
   MakeAreaCode(prog, area, prog.SettingData.CaptureArea[a], prog.SettingData.BinaryThreshold[a],
                prog.SettingData.BinaryMask[a]);
-  return prog.AreaCode[a];
+  return prog.capture.AreaCode[a];
 }
 
 // A picture in the area finder target's input: its size, the layout byte, the pixels.

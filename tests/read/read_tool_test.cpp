@@ -351,6 +351,27 @@ TEST_F(ReadToolTest, TheSettingsAreTheConfigurationReadersOwn) {
   EXPECT_EQ(read.PatternCode, s.PatternCode);
   // A file cut short is refused, whatever it held before the cut.
   EXPECT_FALSE(ReadSettingsText(bytes.substr(0, bytes.size() / 2), {}, read));
+  // A file the program wrote as UTF-8 behind its mark (a name the code page lacks) is read as
+  // UTF-8, not through the code page (here a Western one).
+  s.StartUpPath[0] = "C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\game.exe";  // C:\ゲーム\game.exe
+  const std::string marked = "\xEF\xBB\xBF" + ConfigFileBytes(s, "MapleStory Global");
+  const NarrowToUtf8 latin1 = [](std::string_view narrow) {
+    std::string utf8;
+    for (const char c : narrow) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x80) {
+        utf8.push_back(c);
+      } else {
+        utf8.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      }
+    }
+    return utf8;
+  };
+  SettingRecord from_marked;
+  ASSERT_TRUE(ReadSettingsText(marked, latin1, from_marked));
+  EXPECT_EQ(from_marked.StartUpPath[0], s.StartUpPath[0]);
+  EXPECT_EQ(from_marked.CaptureArea, s.CaptureArea);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kTool = "ratewright-read";
 constexpr const char* kUsage = "usage: ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE";
-constexpr std::array<const char*, kAreaCount> kAreaNames = {"Lv", "Exp", "MMO Money"};
 
 struct CommandLine {
   bool help = false;
@@ -86,7 +85,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
 // The number an area's text stands for, -1 when not read, as the capture stores it.
 int64_t ReadingOf(int area, const std::string& text) {
-  if (area == 0) return ReadLevel(text);
+  if (Area(area).number == AreaNumber::kLevel) return ReadLevel(text);
   return ReadAmount(text).raw() / Fixed::kScale;
 }
 
@@ -241,9 +240,9 @@ ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolH
   ReadToolResult result;
   for (size_t i = 0; i < kAreaCount; ++i) {
     const CaptureRect& r = settings.CaptureArea[i];
-    result.out += std::string(kAreaNames[i]) + "\t" + std::to_string(readings[i]) + "\t" +
-                  std::to_string(r.sx) + "," + std::to_string(r.sy) + "," + std::to_string(r.ex) +
-                  "," + std::to_string(r.ey) + host.line_end;
+    result.out += std::string(Area(static_cast<int>(i)).name) + "\t" + std::to_string(readings[i]) +
+                  "\t" + std::to_string(r.sx) + "," + std::to_string(r.sy) + "," +
+                  std::to_string(r.ex) + "," + std::to_string(r.ey) + host.line_end;
     if (readings[i] < 0) result.exit_code = kReadSomeNotRead;
   }
   return result;
