@@ -421,10 +421,14 @@ struct AreaLearner {
         trial.PatternCode[a][g] = c.patterns[g];
       } else if (!same_glyphs) {
         // An old pattern of other glyphs stays; one that equals a learned glyph would be
-        // read in its place, so it is blanked out to a code no capture of these rows gives.
+        // read in its place, and one of another width is no pattern of these glyphs (the
+        // settings file refuses it), so either is blanked out to a code no capture of these
+        // rows gives.
+        const std::string blank(4 * static_cast<size_t>(c.width), 'F');
+        if (trial.PatternCode[a][g].size() != blank.size()) trial.PatternCode[a][g] = blank;
         for (size_t h = 0; h < kGlyphCount; ++h) {
           if (!c.patterns[h].empty() && c.patterns[h] == trial.PatternCode[a][g])
-            trial.PatternCode[a][g] = std::string(4 * static_cast<size_t>(c.width), 'F');
+            trial.PatternCode[a][g] = blank;
         }
       }
     }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,15 +17,13 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/config_file.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
-#include "core/form_option.h"
-#include "core/option_state.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
 #include "measure/digit_learner.h"
@@ -38,6 +35,11 @@
 #include "platform/image_files.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/utf.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
+#include "ui/graph_display.h"
 #include "ui/input_check.h"
 #include "ui/main_layout.h"
 #include "ui/forms/form_learn_digits.h"
@@ -63,58 +65,66 @@ int32_t ToInt32(double v) {
   return static_cast<int32_t>(r);
 }
 
-// One number field: its guide text, bounds and step, and the setting it edits.
-struct NumberField {
-  const char* guide;
-  const char* min;
-  const char* max;
-  const char* step;
-};
+// The row's setting is a number the dialog offers in a field of its own (BeepBeep's options are
+// option buttons).
+bool IsNumberField(const SettingRow& row) {
+  return row.type == SettingType::kNumber && row.dialog != nullptr && row.guide[0] != '\0';
+}
 
-constexpr NumberField kCaptureIntervalField{"Please input the capture cycle. ", "1", "1440", "5"};
-constexpr NumberField kStartDelayField{
-    "Please input delay time until the start of \r\n the MMO client is confirmed when starting. ",
-    "0", "300", "5"};
-constexpr NumberField kMoneyWaitField{
-    "Please input the standby time when \r\n money is done in the watch. ", "0", "10000", "100"};
-constexpr NumberField kLagField{"Please input the Capture adjustment time. ", "0", "100", "10"};
-constexpr NumberField kGraphTimeScaleField{
-    "Please input the data number of axes of \r\n the time of the graph. ", "10", "250", "10"};
-constexpr NumberField kGraphAveNumField{
-    "Please input the number of data that \r\n the graph levels. ", "2", "20", "1"};
-constexpr NumberField kDoHLIntervalField{
-    "Please input the cycle when \r\n the automatic screen shot is executed. ", "100", "2000",
-    "100"};
-constexpr NumberField kGestureTimeField{
-    "Please input the input receipt time of \r\n the mouse gesture. ", "100", "1000", "50"};
-constexpr NumberField kStartUpDelayField{
-    "Please input time to delay the start of \r\n the application of automatic start setting 2. ",
-    "0", "300", "5"};
-constexpr NumberField kCaptureSxField{
-    "Please input starting point X value of \r\n the capture area. ", "5", "1200", "1"};
-constexpr NumberField kCaptureSyField{
-    "Please input starting point Y value of \r\n the capture area. ", "5", "1000", "1"};
-constexpr NumberField kCaptureExField{"Please input capture size X value.", "4", "200", "1"};
-constexpr NumberField kCaptureEyField{"Please input size Y value of the capture area. ", "4", "100",
-                                      "1"};
+Control* FindControl(Container& c, const std::string& name) {
+  for (Control* child : c.children()) {
+    if (child->name() == name) return child;
+    if (auto* inner = dynamic_cast<Container*>(child)) {
+      if (Control* found = FindControl(*inner, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The field that shows an instance of the row: the control the row names, of an array of
+// controls the instance's one ("lblCapture_sx(1)").
+Label& NumberLabel(FormOption& f, const SettingRow& row, int instance) {
+  const std::string name =
+      row.count > 1 ? AreaControlName(row.dialog, instance) : std::string(row.dialog);
+  Control* c = FindControl(f, name);
+  if (c == nullptr || c->kind() != ControlKind::kLabel) Raise(kErrObjectRequired);
+  return static_cast<Label&>(*c);
+}
 
 // Click of a number field: the input dialog with the field's bounds, starting from the current
 // value. A confirmed number goes into the setting and the field at once; a cancel changes
 // nothing. (The refresh that follows the dialog's return shows the same value again.)
-void AskNumber(Program& prog, Label& field, const NumberField& number,
-               const std::function<int32_t&()>& setting) {
-  prog.InputCheckMsg = number.guide;
-  prog.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
-                                       prog.InputCheckMsg, kInputTitle);
+void AskNumber(Program& prog, Label& field, const SettingRow& row, int instance) {
+  int32_t& setting = row.number(prog.SettingData, instance);
+  const NumberLimit bounds = DialogLimit(row);
+  prog.tools.InputCheckMsg = row.guide;
+  prog.tools.InputCheckValue =
+      InputCheckBox(prog, std::to_string(bounds.min), std::to_string(bounds.max), setting,
+                    std::to_string(row.step), prog.tools.InputCheckMsg, kInputTitle);
   // The dialog tells a cancel apart from a confirmed 19999, which is kept.
-  if (prog.InputCheckCancelled) return;
-  setting() = ToInt32(prog.InputCheckValue);
-  field.SetCaption(std::to_string(setting()));
+  if (prog.tools.InputCheckCancelled) return;
+  setting = ToInt32(prog.tools.InputCheckValue);
+  field.SetCaption(std::to_string(setting));
 }
 
-void WireNumber(Program& prog, Label& field, const NumberField& number,
-                std::function<int32_t&()> setting) {
-  field.on_click = [&prog, &field, &number, setting] { AskNumber(prog, field, number, setting); };
+// Every number field of the settings table gets its click.
+void WireNumbers(Program& prog, FormOption& f) {
+  for (const SettingRow& row : SettingRows()) {
+    if (!IsNumberField(row)) continue;
+    for (int i = 0; i < row.count; ++i) {
+      Label& field = NumberLabel(f, row, i);
+      field.on_click = [&prog, &field, &row, i] { AskNumber(prog, field, row, i); };
+    }
+  }
+}
+
+// The number fields from the settings: the capture areas' (per_area) or the others.
+void ShowNumbers(Program& prog, FormOption& f, bool per_area) {
+  for (const SettingRow& row : SettingRows()) {
+    if (!IsNumberField(row) || (row.count > 1) != per_area) continue;
+    for (int i = 0; i < row.count; ++i)
+      NumberLabel(f, row, i).SetCaption(std::to_string(row.number(prog.SettingData, i)));
+  }
 }
 
 // Selects option `on` when it is not selected yet (its Click runs), and clears it otherwise.
@@ -158,12 +168,12 @@ void GestureClick(Program& prog, FormOption& f) {
 // window's resize handling then lays it out.
 void GraphClick(Program& prog, FormOption& f) {
   prog.SettingData.Graph = f.chkGraph.Checked();
-  FormMain& m = prog.form_main;
+  FormMain& m = Forms(prog).form_main;
   if (!prog.SettingData.Graph) {
-    prog.GraphBuffer.reset();
+    prog.graph.GraphBuffer.reset();
     m.SetWidth(kWidthWithoutGraph);
   } else {
-    if (!prog.GraphBuffer) prog.GraphBuffer = CreateGraphBuffer(prog);
+    if (!prog.graph.GraphBuffer) prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     if (m.Width() < kNarrowestWithGraph) m.SetWidth(kWidthWithGraph);
   }
 }
@@ -180,7 +190,7 @@ void SaveFolderLostFocus(Program& prog, FormOption& f) {
   if (!prog.fs().FolderExists(t) && Utf16Length(t) > 2) {
     prog.ui().MsgBox("The folder name is illegal.", MsgButtons::kOk, MsgIcon::kNone,
                      "Access error");
-    prog.SettingData.SaveFolder = prog.fs().ProgramFolder();
+    prog.SettingData.SaveFolder = DataFolder(prog);
   } else {
     prog.SettingData.SaveFolder = t;
   }
@@ -202,7 +212,7 @@ void SaveFileLostFocus(Program& prog, FormOption& f) {
 }
 
 void SaveFolderReferClick(Program& prog, FormOption& f) {
-  const std::string folder = BrowseFolder(prog, &f);
+  const std::string folder = BrowseFolder(prog, f.NativeWindow());
   if (folder.empty() || !PathExists(prog, folder)) return;
   prog.SettingData.SaveFolder = folder;
   f.txtSaveFolder.SetText(folder);
@@ -235,7 +245,7 @@ void SaveClick(Program& prog) {
 // shape: the pixel buffer for the capture areas, the screenshot watch's timer.
 void ReturnClick(Program& prog, FormOption& f) {
   f.Hide();
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   SecurePixels(prog);
   SetUpWatchTimer(prog);
 }
@@ -260,10 +270,9 @@ void CaptureTestClick(Program& prog, FormOption& f) {
       trap.Run(
           [&] { box.PaintImage(*screen, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
       trap.Run([&] {
-        const std::string path =
-            JoinPath(prog.fs().ProgramFolder(),
-                     "\\Capture" + std::to_string(i + 1) +
-                         FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
+        const std::string path = JoinPath(
+            DataFolder(prog), "\\Capture" + std::to_string(i + 1) +
+                                  FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
         if (prog.sys.images == nullptr) Raise(kErrObjectRequired);
         prog.sys.images->SaveBmp(box.drawing(), path);
       });
@@ -385,9 +394,9 @@ void FindAreaClick(Program& prog, FormOption& f) {
 // The last readings as the dialog starts from them: a number once a capture has read one.
 std::array<std::string, kAreaCount> LastReadings(const Program& prog) {
   std::array<std::string, kAreaCount> out;
-  const bool level_read = prog.RecognizedLv > 0;
-  if (level_read) out[0] = std::to_string(prog.RecognizedLv);
-  const std::array<Fixed, 2> amounts{prog.RecognizedExp, prog.RecognizedMoney};
+  const bool level_read = prog.measure.RecognizedLv > 0;
+  if (level_read) out[0] = std::to_string(prog.measure.RecognizedLv);
+  const std::array<Fixed, 2> amounts{prog.measure.RecognizedExp, prog.measure.RecognizedMoney};
   for (size_t i = 0; i < amounts.size(); ++i) {
     const int64_t whole = amounts[i].raw() / Fixed::kScale;
     if (whole > 0 || (level_read && whole == 0)) out[i + 1] = std::to_string(whole);
@@ -459,12 +468,7 @@ void LearnAreaClick(Program& prog, FormOption& f) {
 
 void Refresh(Program& prog, FormOption& f) {
   SettingRecord& s = prog.SettingData;
-  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
-    f.lblCapture_sx[i].SetCaption(std::to_string(s.CaptureArea[i].sx));
-    f.lblCapture_sy[i].SetCaption(std::to_string(s.CaptureArea[i].sy));
-    f.lblCapture_ex[i].SetCaption(std::to_string(s.CaptureArea[i].ex));
-    f.lblCapture_ey[i].SetCaption(std::to_string(s.CaptureArea[i].ey));
-  }
+  ShowNumbers(prog, f, true);
   for (size_t i = 0; i < f.optBeepBeep.size(); ++i)
     FillOption(f.optBeepBeep[i], static_cast<int32_t>(i) == s.BeepBeep);
 
@@ -480,15 +484,7 @@ void Refresh(Program& prog, FormOption& f) {
   f.chkMoneyScan.SetValue(s.MoneyScan ? 1 : 0);
   f.chkGraph.SetValue(s.Graph ? 1 : 0);
 
-  f.lblCaptureInterval.SetCaption(std::to_string(s.CaptureInterval));
-  f.lblStartDelay.SetCaption(std::to_string(s.StartDelay));
-  f.lblLag.SetCaption(std::to_string(s.Lag));
-  f.lblStartUpDelay.SetCaption(std::to_string(s.StartUpDelay));
-  f.lblDoHLInterval.SetCaption(std::to_string(s.DoHLInterval));
-  f.lblGestureTime.SetCaption(std::to_string(s.GestureTime));
-  f.lblMoneyWait.SetCaption(std::to_string(s.MoneyWait));
-  f.lblGraphTimeScale.SetCaption(std::to_string(s.GraphTimeScale));
-  f.lblGraphAveNum.SetCaption(std::to_string(s.GraphAveNum));
+  ShowNumbers(prog, f, false);
 
   f.txtSaveFolder.SetText(s.SaveFolder);
   f.txtSaveFile.SetText(s.SaveFile);
@@ -516,31 +512,7 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.on_load = [&f] { f.LayPages(); };
   f.on_activate = [&prog, &f] { Refresh(prog, f); };
 
-  WireNumber(prog, f.lblCaptureInterval, kCaptureIntervalField,
-             [&s]() -> int32_t& { return s.CaptureInterval; });
-  WireNumber(prog, f.lblStartDelay, kStartDelayField, [&s]() -> int32_t& { return s.StartDelay; });
-  WireNumber(prog, f.lblMoneyWait, kMoneyWaitField, [&s]() -> int32_t& { return s.MoneyWait; });
-  WireNumber(prog, f.lblLag, kLagField, [&s]() -> int32_t& { return s.Lag; });
-  WireNumber(prog, f.lblGraphTimeScale, kGraphTimeScaleField,
-             [&s]() -> int32_t& { return s.GraphTimeScale; });
-  WireNumber(prog, f.lblGraphAveNum, kGraphAveNumField,
-             [&s]() -> int32_t& { return s.GraphAveNum; });
-  WireNumber(prog, f.lblDoHLInterval, kDoHLIntervalField,
-             [&s]() -> int32_t& { return s.DoHLInterval; });
-  WireNumber(prog, f.lblGestureTime, kGestureTimeField,
-             [&s]() -> int32_t& { return s.GestureTime; });
-  WireNumber(prog, f.lblStartUpDelay, kStartUpDelayField,
-             [&s]() -> int32_t& { return s.StartUpDelay; });
-  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
-    WireNumber(prog, f.lblCapture_sx[i], kCaptureSxField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].sx; });
-    WireNumber(prog, f.lblCapture_sy[i], kCaptureSyField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].sy; });
-    WireNumber(prog, f.lblCapture_ex[i], kCaptureExField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].ex; });
-    WireNumber(prog, f.lblCapture_ey[i], kCaptureEyField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].ey; });
-  }
+  WireNumbers(prog, f);
 
   f.chkAutoStart.on_click = [&s, &f] { s.AutoStart = f.chkAutoStart.Checked(); };
   f.chkMoneyScan.on_click = [&s, &f] { s.MoneyScan = f.chkMoneyScan.Checked(); };
@@ -580,20 +552,20 @@ void WireHandlers(Program& prog, FormOption& f) {
 }  // namespace
 
 FormOption& OptionWindow(Program& prog) {
-  if (prog.form_option) return *prog.form_option;
+  if (Forms(prog).form_option) return *Forms(prog).form_option;
   auto form = std::make_unique<FormOption>(prog.ui());
   WireHandlers(prog, *form);
-  prog.form_option = std::move(form);
-  return *prog.form_option;
+  Forms(prog).form_option = std::move(form);
+  return *Forms(prog).form_option;
 }
 
-FormOption* ExistingOptionWindow(Program& prog) { return prog.form_option.get(); }
+FormOption* ExistingOptionWindow(Program& prog) { return Forms(prog).form_option.get(); }
 
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);
   FormOption& f = OptionWindow(prog);
   // It opens centred on the main window, off the game beside it.
-  f.SetOwner(&prog.form_main);
+  f.SetOwner(&Forms(prog).form_main);
   f.SetStartUpPosition(StartUpPosition::kCenterOwner);
   for (PictureBox& box : f.picCapture) {
     box.SetPicture(Image{});

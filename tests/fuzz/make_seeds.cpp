@@ -5,6 +5,11 @@
 //                          three areas, as the capture writes them (24-bit, bottom-up); one
 //                          with bit masks after the headers
 //   corpus/recognize/      the column codes of painted numbers with the built-in patterns
+//   corpus/picture/        screenshot files of the compact screen as ratewright-read takes
+//                          them: 24-bit as the program writes them, 32-bit bottom-up, top-down
+//                          and with bit fields, and PNG
+//   corpus/area_finder/    each painted number on a strip of the compact screen, in the area
+//                          finder target's format, with the compact areas (and a few columns off)
 //   corpus/learn/          small pictures of numbers in the practice digit sets, with the
 //                          typed number (the input format of learn_fuzz.cpp)
 // Usage: rw_make_seeds <tests/fuzz/corpus>
@@ -23,6 +28,7 @@
 #include "measure/glyph_painter.h"
 #include "platform/bitmap_file.h"
 #include "platform/image.h"
+#include "read/read_pictures.h"
 
 namespace rw::fuzz {
 namespace {
@@ -107,10 +113,24 @@ std::string AreaCodeOf(FuzzProgram& f, const std::string& bmp, int area) {
   Program& prog = f.prog;
   const auto a = static_cast<size_t>(area);
   SecurePixels(prog);
-  BitmapToPixels(prog.CapturePixels, area, prog.SettingData.CaptureArea[a], rows, ih);
+  BitmapToPixels(prog.capture.CapturePixels, area, prog.SettingData.CaptureArea[a], rows, ih);
   MakeAreaCode(prog, area, prog.SettingData.CaptureArea[a], prog.SettingData.BinaryThreshold[a],
                prog.SettingData.BinaryMask[a]);
-  return prog.AreaCode[a];
+  return prog.capture.AreaCode[a];
+}
+
+// A picture in the area finder target's input: its size, the layout byte, the pixels.
+std::string FinderInput(const Image& picture, uint8_t layout) {
+  std::string in;
+  in.push_back(static_cast<char>(picture.width - 1));
+  in.push_back(static_cast<char>((picture.height - 1) * 2));
+  in.push_back(static_cast<char>(layout));
+  for (const uint32_t p : picture.pixels) {
+    in.push_back(static_cast<char>(p & 0xFF));
+    in.push_back(static_cast<char>((p >> 8) & 0xFF));
+    in.push_back(static_cast<char>((p >> 16) & 0xFF));
+  }
+  return in;
 }
 
 // A picture 72 x 20 of a number in a flat digit set, as learn_fuzz.cpp reads its input: the
@@ -159,8 +179,31 @@ void MakeSeeds(const stdfs::path& root) {
   UseCompactAreas(f.prog.SettingData);
   const SettingRecord& s = f.prog.SettingData;
   for (const Painted& p : Numbers()) {
-    const std::string bmp = EncodeBmp24(PaintedScreen(s, p));
+    const Image screen = PaintedScreen(s, p);
+    const std::string bmp = EncodeBmp24(screen);
     WriteSeed(root / "bitmap", "capture_" + p.name + ".bmp", bmp);
+    WriteSeed(root / "picture", "shot_" + p.name + ".bmp", bmp);
+    WriteSeed(root / "picture", "shot_" + p.name + ".png", read_test::EncodePng(screen));
+    for (int a = 0; a < kAreaCount; ++a) {
+      // Each number on a strip of its own, two rows above and below it: the finder's work
+      // grows with the picture, and a small one keeps the target fast.
+      const CaptureRect& r = s.CaptureArea[static_cast<size_t>(a)];
+      Image strip(r.ex + 4, r.ey + 4, 0);
+      for (int y = 0; y < strip.height; ++y)
+        for (int x = 0; x < strip.width; ++x) strip.Set(x, y, screen.At(x, r.sy - 2 + y));
+      const std::string stem = "area" + std::to_string(a) + "_" + p.name;
+      WriteSeed(root / "area_finder", stem + ".bin", FinderInput(strip, 1));
+      // The area's setting a few columns off.
+      if (p.name == "mid")
+        WriteSeed(root / "area_finder", stem + "_moved.bin", FinderInput(strip, 1 | (5 << 1)));
+    }
+    if (p.name == "mid") {
+      WriteSeed(root / "picture", "shot_mid_32.bmp", read_test::EncodeBmp32(screen, false, false));
+      WriteSeed(root / "picture", "shot_mid_32_top_down.bmp",
+                read_test::EncodeBmp32(screen, true, false));
+      WriteSeed(root / "picture", "shot_mid_32_fields.bmp",
+                read_test::EncodeBmp32(screen, false, true));
+    }
     if (p.name == "mid") WriteSeed(root / "bitmap", "capture_masks.bmp", WithMasks(bmp));
     for (int a = 0; a < kAreaCount; ++a) {
       RecognizeCase c;

@@ -119,7 +119,8 @@ struct FindRig {
   // A capture with the settings as they are now: what it reads.
   Reading Capture() {
     CaptureImage(rig.prog());
-    return {rig.prog().RecognizedLv, rig.prog().RecognizedExp, rig.prog().RecognizedMoney};
+    return {rig.prog().measure.RecognizedLv, rig.prog().measure.RecognizedExp,
+            rig.prog().measure.RecognizedMoney};
   }
 
   OptionRig rig;

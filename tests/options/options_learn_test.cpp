@@ -76,8 +76,8 @@ TEST(OptionLearnTest, LearnsTheDigitsAndTheNextCapturesReadThem) {
   OptionRig& rig = r.rig;
   r.ShowGame("tall", {"50", "1234567890", "9876543210"});
   CaptureImage(rig.prog());
-  EXPECT_EQ(rig.prog().RecognizedLv, -1);
-  EXPECT_EQ(rig.prog().RecognizedExp, Fixed(-1));
+  EXPECT_EQ(rig.prog().measure.RecognizedLv, -1);
+  EXPECT_EQ(rig.prog().measure.RecognizedExp, Fixed(-1));
 
   FormOption& f = rig.Open();
   f.tabOption.UserSelect(3);
@@ -106,14 +106,14 @@ TEST(OptionLearnTest, LearnsTheDigitsAndTheNextCapturesReadThem) {
   EXPECT_FALSE(rig.fs().FileExists(kConfigPath));
 
   CaptureImage(rig.prog());
-  EXPECT_EQ(rig.prog().RecognizedLv, 50);
-  EXPECT_EQ(rig.prog().RecognizedExp, Fixed(1234567890));
-  EXPECT_EQ(rig.prog().RecognizedMoney, Fixed::FromInt64(9876543210));
+  EXPECT_EQ(rig.prog().measure.RecognizedLv, 50);
+  EXPECT_EQ(rig.prog().measure.RecognizedExp, Fixed(1234567890));
+  EXPECT_EQ(rig.prog().measure.RecognizedMoney, Fixed::FromInt64(9876543210));
   r.ShowGame("tall", {"55", "1234577777", "9876543299"});
   CaptureImage(rig.prog());
-  EXPECT_EQ(rig.prog().RecognizedLv, 55);
-  EXPECT_EQ(rig.prog().RecognizedExp, Fixed(1234577777));
-  EXPECT_EQ(rig.prog().RecognizedMoney, Fixed::FromInt64(9876543299));
+  EXPECT_EQ(rig.prog().measure.RecognizedLv, 55);
+  EXPECT_EQ(rig.prog().measure.RecognizedExp, Fixed(1234577777));
+  EXPECT_EQ(rig.prog().measure.RecognizedMoney, Fixed::FromInt64(9876543299));
 
   // Once read, the boxes start from the readings.
   r.Answer({"55", "", ""}, false);

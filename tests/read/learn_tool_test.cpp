@@ -60,10 +60,10 @@ std::string Rect(const CaptureRect& r) {
 class LearnToolTest : public ::testing::Test {
  protected:
   LearnToolTest() {
-    host.read_file = [this](const std::string& path) {
+    host.read_file = [this](const std::string& path, uint64_t limit) {
       const auto it = files.find(path);
       if (it == files.end()) Raise(kErrFileNotFound);
-      return it->second;
+      return it->second.substr(0, static_cast<size_t>(limit));
     };
     host.write_text = [this](const std::string& path, const std::string& text) {
       if (path.rfind("Z:", 0) == 0) Raise(kErrPathNotFound);
@@ -121,6 +121,7 @@ TEST_F(LearnToolTest, LearnsWritesTheSettingsAndReadsOtherPicturesWithThem) {
     EXPECT_EQ(files[out_file], ConfigFileBytes(learned.settings, c.window));
 
     const ReadToolResult later = Run({"--settings", out_file, "later.bmp"});
+    EXPECT_EQ(later.err, "");
     const std::string lv = c.numbers[0] ? "88" : "-1";
     EXPECT_EQ(later.out.substr(0, later.out.find('\t', 4)), "Lv\t" + lv);
     EXPECT_NE(later.out.find("Exp\t987654321\t"), std::string::npos) << later.out;

@@ -123,6 +123,37 @@ TEST_F(ReadProgramTest, ReadsFindsAndRefusesAsAPlayerRunsIt) {
   }
 }
 
+// What no picture can be, refused from its first bytes: a sparse file of 1 GB, a header that
+// promises 20000 x 20000 pixels, a header whose size field says 4 GB, and an endless device.
+TEST_F(ReadProgramTest, RefusesWhatIsTooLargeFromItsHeader) {
+  std::string header = Bmp24Headers(20000, 20000);
+  Spill(dir / "huge.bmp", header + std::string(100, '\0'));
+  {
+    std::string small = EncodeBmp24(Image(8, 8, 0));
+    for (size_t i = 2; i < 6; ++i) small[i] = '\xFF';
+    Spill(dir / "size-max.bmp", small);
+  }
+  Spill(dir / "sparse.bmp", EncodeBmp24(Image(8, 8, 0)));
+  fs::resize_file(dir / "sparse.bmp", uintmax_t{1} << 30);
+  struct Case {
+    std::string args;
+    std::string err;
+  } const cases[] = {
+      {"sparse.bmp", "ratewright-read: sparse.bmp is larger than 256 MB\n"},
+      {"huge.bmp",
+       "ratewright-read: huge.bmp is a picture of 20000 x 20000 pixels, more than 100 million\n"},
+      {"size-max.bmp", "ratewright-read: size-max.bmp is a damaged BMP picture\n"},
+      {"/dev/zero", "ratewright-read: /dev/zero is not a BMP or PNG picture\n"},
+      {"--settings /dev/zero shot.bmp", "ratewright-read: /dev/zero is larger than 1 MB\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Start(c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+}
+
 TEST_F(ReadProgramTest, ASettingsFileIsReadAndLeftAsItWas) {
   // A file the program would rewrite (its record folder is missing here) and whose name it
   // would ask about: the reader takes its areas and touches nothing.

@@ -19,7 +19,8 @@
 #include "capture/capture_cycle.h"
 #include "config/config_file.h"
 #include "config/settings.h"
-#include "core/form_option.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
 #include "core/program.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
@@ -83,13 +84,13 @@ class RealLearnDigits : public ::testing::Test {
     SecurePixels(p);
     WireMainLayout(p);
     WireOptionMenu(p);
-    p.form_main.Show();
+    Forms(p).form_main.Show();
     DoEvents(platform.ui);
   }
   void TearDown() override {
     if (FormOption* f = ExistingOptionWindow(*prog)) f->Unload();
-    prog->form_main.on_query_unload = nullptr;
-    prog->form_main.Unload();
+    Forms(*prog).form_main.on_query_unload = nullptr;
+    Forms(*prog).form_main.Unload();
     DoEvents(platform.ui);
     prog.reset();
   }
@@ -97,7 +98,7 @@ class RealLearnDigits : public ::testing::Test {
   // The options dialog, top left and clear of the target, on its area page chosen with the
   // mouse.
   FormOption& OpenAreaPage() {
-    prog->form_main.menuOption.Click();
+    Forms(*prog).form_main.menuOption.Click();
     DoEvents(platform.ui);
     FormOption& f = OptionWindow(*prog);
     f.Move(10, 10, f.Width(), f.Height());
@@ -154,8 +155,8 @@ TEST_F(RealLearnDigits, LearnsTheTargetsOwnDigitsAndTheCapturesThenReadThem) {
 
   // Nothing is read in glyphs the program has never seen.
   ASSERT_TRUE(Capture(game));
-  EXPECT_EQ(prog->RecognizedLv, -1);
-  EXPECT_EQ(prog->RecognizedExp, Fixed(-1));
+  EXPECT_EQ(prog->measure.RecognizedLv, -1);
+  EXPECT_EQ(prog->measure.RecognizedExp, Fixed(-1));
 
   FormOption& f = OpenAreaPage();
   HWND learn = WindowOf(f.cmdLearnArea);
@@ -242,23 +243,23 @@ TEST_F(RealLearnDigits, LearnsTheTargetsOwnDigitsAndTheCapturesThenReadThem) {
   // target's (whole steps of 100,000 experience and 5,000 money).
   ChangeLogging(*prog, LoggingMode::kStart);
   ASSERT_TRUE(Capture(game));
-  EXPECT_EQ(prog->RecognizedLv, 50);
-  const int64_t exp0 = prog->RecognizedExp.raw() / Fixed::kScale;
-  const int64_t money0 = prog->RecognizedMoney.raw() / Fixed::kScale;
+  EXPECT_EQ(prog->measure.RecognizedLv, 50);
+  const int64_t exp0 = prog->measure.RecognizedExp.raw() / Fixed::kScale;
+  const int64_t money0 = prog->measure.RecognizedMoney.raw() / Fixed::kScale;
   EXPECT_EQ((exp0 - 1234567890) % 100000, 0) << exp0;
   EXPECT_EQ((money0 - 9876543210) % 5000, 0) << money0;
   // Until the target's next step shows.
   for (int i = 0; i < 20; ++i) {
     WaitMs(platform.ui, 1000);
     ASSERT_TRUE(Capture(game));
-    if (prog->RecognizedExp.raw() / Fixed::kScale != exp0) break;
+    if (prog->measure.RecognizedExp.raw() / Fixed::kScale != exp0) break;
   }
-  EXPECT_EQ(prog->RecognizedLv, 50);
-  const int64_t gained = prog->RecognizedExp.raw() / Fixed::kScale - exp0;
+  EXPECT_EQ(prog->measure.RecognizedLv, 50);
+  const int64_t gained = prog->measure.RecognizedExp.raw() / Fixed::kScale - exp0;
   EXPECT_GT(gained, 0);
   EXPECT_EQ(gained % 100000, 0) << gained;
-  EXPECT_EQ(prog->ExpData.diff, Fixed::FromInt64(gained));
-  EXPECT_EQ((prog->RecognizedMoney.raw() / Fixed::kScale - money0) % 5000, 0);
+  EXPECT_EQ(prog->measure.ExpData.diff, Fixed::FromInt64(gained));
+  EXPECT_EQ((prog->measure.RecognizedMoney.raw() / Fixed::kScale - money0) % 5000, 0);
 }
 
 }  // namespace

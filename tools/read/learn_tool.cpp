@@ -140,16 +140,6 @@ ReadToolResult Refuse(const std::string& message, const ReadToolHost& host) {
   return result;
 }
 
-std::optional<std::string> ReadNamedFile(const std::string& path, const ReadToolHost& host,
-                                         std::string& problem) {
-  try {
-    return host.read_file(path);
-  } catch (const RwError& e) {
-    problem = "cannot read " + path + ": " + e.description();
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 bool IsLearnCommand(const std::vector<std::string>& args) {
@@ -168,7 +158,7 @@ ReadToolResult RunLearnTool(const std::vector<std::string>& args, const ReadTool
   SettingRecord settings;
   std::string window_name;
   if (line->settings) {
-    const std::optional<std::string> bytes = ReadNamedFile(*line->settings, host, problem);
+    const std::optional<std::string> bytes = ReadSettingsFile(*line->settings, host, problem);
     if (!bytes) return Refuse(problem, host);
     if (!ReadSettingsText(*bytes, host.from_narrow, settings, &window_name))
       return Refuse(*line->settings + " is not a settings file Ratewright can read", host);
@@ -197,7 +187,7 @@ ReadToolResult RunLearnTool(const std::vector<std::string>& args, const ReadTool
     window_name = fresh.prog().WindowName;
   }
 
-  const std::optional<std::string> bytes = ReadNamedFile(line->image, host, problem);
+  const std::optional<std::string> bytes = ReadPictureFile(line->image, host, problem);
   if (!bytes) return Refuse(problem, host);
   const std::optional<Image> picture = DecodePicture(*bytes, host.decode_png, problem);
   if (!picture) return Refuse(line->image + " " + problem, host);

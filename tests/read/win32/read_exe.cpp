@@ -110,6 +110,24 @@ TEST_F(ReadExe, ReadsBmpAndPngScreenshots) {
   fs_.WriteBytes(Path("moved32.bmp"), read_test::EncodeBmp32(moved, false, true), false);
   fs_.WriteBytes(Path("cut.png"), std::string("\x89PNG\r\n\x1a\n", 8) + std::string(30, 'x'),
                  false);
+  // GDI+'s own file with one bit of its pixels changed: the checksum tells.
+  std::string bad_checksum = fs_.ReadBytes(Path("moved shot.png"));
+  bad_checksum[bad_checksum.size() / 2] =
+      static_cast<char>(bad_checksum[bad_checksum.size() / 2] ^ 1);
+  fs_.WriteBytes(Path("bad checksum.png"), bad_checksum, false);
+  // 20000 x 20000 pixels in a file of a few bytes.
+  std::string ihdr;
+  read_test::PutBe32(ihdr, 20000);
+  read_test::PutBe32(ihdr, 20000);
+  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
+  fs_.WriteBytes(Path("huge.png"),
+                 std::string("\x89PNG\r\n\x1a\n", 8) + read_test::PngChunk("IHDR", ihdr) +
+                     read_test::PngChunk(
+                         "IDAT", std::string("\x78\x01\x01\x00\x00\xFF\xFF\x00\x00\x00\x01", 11)) +
+                     read_test::PngChunk("IEND", ""),
+                 false);
+  // A PNG file of another encoder (stored deflate blocks) reads as GDI+'s own does.
+  fs_.WriteBytes(Path("other encoder.png"), read_test::EncodePng(moved), false);
   // Settings with the level and experience areas over the moved numbers, as the program
   // writes them.
   TestProgram tp;
@@ -144,6 +162,14 @@ TEST_F(ReadExe, ReadsBmpAndPngScreenshots) {
        ""},
       {L"nothere.png", 2, "", "ratewright-read: cannot read nothere.png: File not found\r\n"},
       {L"cut.png", 2, "", "ratewright-read: cut.png is a damaged PNG picture\r\n"},
+      {L"\"bad checksum.png\"", 2, "",
+       "ratewright-read: bad checksum.png is a damaged PNG picture\r\n"},
+      {L"huge.png", 2, "",
+       "ratewright-read: huge.png is a picture of 20000 x 20000 pixels, more than 100 "
+       "million\r\n"},
+      {L"--find \"other encoder.png\"", 0,
+       "Lv\t87\t143,420,50,9\r\nExp\t3456789\t245,440,90,9\r\nMMO Money\t500000\t493,60,146,9\r\n",
+       ""},
       {L"--find", 2, "",
        "ratewright-read: no IMAGE is given (usage: ratewright-read [--settings RW2MConfig.ini] "
        "[--find] IMAGE)\r\n"},

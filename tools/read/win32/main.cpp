@@ -6,6 +6,8 @@
 #include <io.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -113,7 +115,12 @@ int wmain(int argc, wchar_t** argv) {
     }
     rw::Win32FileSystem fs;
     rw::ReadToolHost host;
-    host.read_file = [&fs](const std::string& path) { return fs.ReadBytes(path); };
+    host.read_file = [&fs](const std::string& path, uint64_t limit) {
+      return fs.ReadBytesRange(path, 0, static_cast<size_t>(std::min<uint64_t>(limit, SIZE_MAX)));
+    };
+    host.file_size = [&fs](const std::string& path) -> std::optional<uint64_t> {
+      return fs.FileSize(path);
+    };
     host.from_narrow = [&fs](std::string_view narrow) { return fs.FromNarrow(narrow); };
     host.decode_png = DecodePng;
     host.line_end = "\r\n";
