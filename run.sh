@@ -52,7 +52,7 @@ build_program() {
   if [[ ! -f /usr/src/googletest/CMakeLists.txt ]]; then
     RW_CONFIGURE_ARGS=(-DRW_BUILD_TESTS=OFF)
   fi
-  rw_build windows ratewright ratewright-target democonfig
+  rw_build windows ratewright ratewright-read ratewright-target democonfig
 }
 
 # Uses the caller's display, or starts a virtual one. Each has a Wine prefix of its own: windows
@@ -139,7 +139,8 @@ main() {
   rw_install_deps --run || return 1
   build_program || return 1
   local f
-  for f in "$RW_PROGRAM" "$RW_TARGET" "$RW_BUILD_DIR/tools/democonfig.exe"; do
+  for f in "$RW_PROGRAM" "$RW_BUILD_DIR/ratewright-read.exe" "$RW_TARGET" \
+    "$RW_BUILD_DIR/tools/democonfig.exe"; do
     if [[ ! -f "$f" ]]; then
       echo "$f was not built (nothing to run)." >&2
       return 1

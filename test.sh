@@ -18,6 +18,7 @@ declare -A RW_RESULT=()    # preset -> "ok" | "build failed" | "tests failed"
 declare -a RW_SUMMARY=()   # closing lines of each ctest run
 RW_PASSED=0
 RW_FAILED=0
+declare -a RW_SKIPPED=()   # "<ctest test>" or "<ctest test>: <case>" skipped
 RW_WINESERVER_STARTED=""
 RW_FUZZ_PID=""
 RW_HEARTBEAT_PID=""
@@ -50,8 +51,17 @@ run_ctest() {
     local failed total
     failed="$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")"
     total="$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")"
-    RW_PASSED=$((RW_PASSED + total - failed))
+    local -a skipped=()
+    mapfile -t skipped < <(skipped_cases "$log" "$RW_ROOT/build/$preset/Testing/Temporary/LastTest.log")
+    # A test CTest skipped is neither passed nor failed; a case skipped inside a Windows test
+    # program leaves that program passed, and is counted on its own.
+    local whole=0 s
+    for s in "${skipped[@]}"; do
+      [[ "$s" == *": "* ]] || whole=$((whole + 1))
+    done
+    RW_PASSED=$((RW_PASSED + total - failed - whole))
     RW_FAILED=$((RW_FAILED + failed))
+    RW_SKIPPED+=("${skipped[@]/#/$preset: }")
     RW_SUMMARY+=("$preset: $line")
     local failures
     failures="$(sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^\s+[0-9]+ - ' || true)"
@@ -66,6 +76,25 @@ run_ctest() {
     return 1
   fi
   RW_RESULT[$preset]="ok"
+}
+
+# skipped_cases CTEST_LOG LAST_TEST_LOG: the skipped ones, one a line: the tests CTest skipped
+# (by name), then the cases a test program skipped inside a test that ran ("<test>: <case>",
+# from GoogleTest's closing list in the program's output).
+skipped_cases() {
+  local log="$1" last="$2"
+  local -a whole=()
+  mapfile -t whole < <(sed -n '/The following tests did not run:/,/^$/p' "$log" |
+    sed -nE 's/^[[:space:]]+[0-9]+ - (.*) \(Skipped\)$/\1/p')
+  printf '%s\n' "${whole[@]}" | sed '/^$/d'
+  [[ -f "$last" ]] || return 0
+  awk -v whole="$(printf '%s\n' "${whole[@]}")" '
+    BEGIN { n = split(whole, w, "\n"); for (i = 1; i <= n; i++) if (w[i] != "") skip[w[i]] = 1 }
+    /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); test = $0; listed = 0; next }
+    /^\[  SKIPPED \] [0-9]+ tests?, listed below:$/ { listed = 1; next }
+    listed && /^\[  SKIPPED \] [^ ]+$/ { if (!(test in skip)) print test ": " $4; next }
+    { listed = 0 }
+  ' "$last"
 }
 
 # The end-to-end runs going on now (their names, as in e2e_txt), read from the processes.
@@ -199,7 +228,11 @@ main() {
   for line in "${RW_SUMMARY[@]}"; do
     echo "$line"
   done
-  echo "$RW_PASSED passed, $RW_FAILED failed"
+  if ((${#RW_SKIPPED[@]} > 0)); then
+    echo "Skipped:"
+    printf '  %s\n' "${RW_SKIPPED[@]}"
+  fi
+  echo "$RW_PASSED passed, $RW_FAILED failed, ${#RW_SKIPPED[@]} skipped"
   return "$status"
 }
 

@@ -77,7 +77,7 @@ void BM_CaptureFileRoundTripWholeFile(benchmark::State& state) {
     BitmapRows rows;
     benchmark::DoNotOptimize(ReadBitmapBytes(std::move(bytes), fh, ih, rows));
     for (int a = 0; a < kAreaCount; ++a)
-      BitmapToPixels(b.prog.CapturePixels, a, areas[static_cast<size_t>(a)], rows, ih);
+      BitmapToPixels(b.prog.capture.CapturePixels, a, areas[static_cast<size_t>(a)], rows, ih);
   }
 }
 BENCHMARK(BM_CaptureFileRoundTripWholeFile)->Unit(benchmark::kMillisecond);
@@ -117,7 +117,7 @@ void BM_ReadAndConvert(benchmark::State& state) {
     BitmapRows rows;
     benchmark::DoNotOptimize(ReadBitmapBytes(bytes, fh, ih, rows));
     for (int a = 0; a < kAreaCount; ++a)
-      BitmapToPixels(b.prog.CapturePixels, a, areas[static_cast<size_t>(a)], rows, ih);
+      BitmapToPixels(b.prog.capture.CapturePixels, a, areas[static_cast<size_t>(a)], rows, ih);
   }
 }
 BENCHMARK(BM_ReadAndConvert)->Unit(benchmark::kMillisecond);

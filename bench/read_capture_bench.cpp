@@ -40,9 +40,9 @@ struct Bench {
       const auto i = static_cast<size_t>(a);
       MakeAreaCode(prog, a, s.CaptureArea[i], s.BinaryThreshold[i], s.BinaryMask[i]);
     }
-    prog.RecognizedLv = ReadLevel(RecognizeArea(prog, 0));
-    prog.RecognizedExp = ReadAmount(RecognizeArea(prog, 1));
-    prog.RecognizedMoney = ReadAmount(RecognizeArea(prog, 2));
+    prog.measure.RecognizedLv = ReadLevel(RecognizeArea(prog, 0));
+    prog.measure.RecognizedExp = ReadAmount(RecognizeArea(prog, 1));
+    prog.measure.RecognizedMoney = ReadAmount(RecognizeArea(prog, 2));
   }
 
   HeadlessPlatform platform;
@@ -51,8 +51,8 @@ struct Bench {
 };
 
 void CheckReading(benchmark::State& state, const Bench& b, int32_t lv, int64_t exp, int64_t money) {
-  if (b.prog.RecognizedLv != lv || b.prog.RecognizedExp != Fixed::FromInt64(exp) ||
-      b.prog.RecognizedMoney != Fixed::FromInt64(money))
+  if (b.prog.measure.RecognizedLv != lv || b.prog.measure.RecognizedExp != Fixed::FromInt64(exp) ||
+      b.prog.measure.RecognizedMoney != Fixed::FromInt64(money))
     state.SkipWithError("the painted numbers did not read back");
 }
 
@@ -61,7 +61,7 @@ void BM_ReadCapture(benchmark::State& state) {
   Bench b("185", "6024300", "2147483647");
   for (auto _ : state) {
     b.Read();
-    benchmark::DoNotOptimize(b.prog.RecognizedMoney);
+    benchmark::DoNotOptimize(b.prog.measure.RecognizedMoney);
   }
   CheckReading(state, b, 185, 6024300, 2147483647);
 }
@@ -72,7 +72,7 @@ void BM_ReadCaptureBlank(benchmark::State& state) {
   Bench b("", "", "");
   for (auto _ : state) {
     b.Read();
-    benchmark::DoNotOptimize(b.prog.RecognizedMoney);
+    benchmark::DoNotOptimize(b.prog.measure.RecognizedMoney);
   }
   CheckReading(state, b, -1, -1, -1);
 }
@@ -87,7 +87,7 @@ void BM_MakeAreaCodes(benchmark::State& state) {
       const auto i = static_cast<size_t>(a);
       MakeAreaCode(b.prog, a, s.CaptureArea[i], s.BinaryThreshold[i], s.BinaryMask[i]);
     }
-    benchmark::DoNotOptimize(b.prog.AreaCode);
+    benchmark::DoNotOptimize(b.prog.capture.AreaCode);
   }
 }
 BENCHMARK(BM_MakeAreaCodes);

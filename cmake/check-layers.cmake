@@ -5,12 +5,14 @@
 #
 #   platform   the system's services: interfaces, win32/ and headless/ backends
 #   toolkit    the forms layer: controls as models, win32/ peers, headless/ backend
-#   core       the context: Program, the process-wide state records, the form classes
+#   core       the context: Program, the process-wide state records, the Display the logic
+#              shows its values through
 #   config     settings and configuration file, debug log, text log, paths, launchers
 #   graph      the graph's samples and drawing
 #   measure    column codes, recognition, level table, wage, result lines, record files
 #   capture    grabs and capture files, the capture cycle, watch, screenshots, gestures
-#   ui         the options dialog, main window layout, popup and wage window behaviour
+#   ui         the display layer: the form classes (ui/forms/), the Display on them, the
+#              options dialog, main window layout, graph, text log, popup and wage window
 #   tools      the Tool and Help menus' small tools
 #   app        the assembling: start, lifecycle, the wiring of the main window, main()
 #
@@ -18,8 +20,13 @@
 # logic, and no two folders include each other. Besides:
 #   - only files in a folder named win32/ include <windows.h> or a header of a win32/ folder;
 #   - only files in a folder named headless/ include a header of a headless/ folder (the
-#     headless backends are the tests', never the program's).
+#     headless backends are the tests', never the program's);
+#   - the folders below the display layer (core and the logic: config, graph, measure,
+#     capture) include no form header (ui/forms/) and no control model (toolkit/controls.h):
+#     they compute values and hand them to the Display, which puts them on the forms.
 set(layers platform toolkit core config graph measure capture ui tools app)
+set(display_free core config graph measure capture)
+set(form_headers "^(ui/forms/|toolkit/controls\\.h$)")
 
 if(NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "SRC=${SRC} is not a folder (pass -DSRC=<checkout>/src)")
@@ -51,6 +58,7 @@ foreach(file IN LISTS files)
   if(file MATCHES "(^|/)headless/")
     set(in_headless ON)
   endif()
+  list(FIND display_free "${folder}" display_free_rank)
 
   file(STRINGS "${SRC}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   file(READ "${SRC}/${file}" text)
@@ -75,6 +83,11 @@ foreach(file IN LISTS files)
       continue()
     endif()
     set(target "${CMAKE_MATCH_1}")
+    if(display_free_rank GREATER_EQUAL 0 AND target MATCHES "${form_headers}")
+      list(APPEND problems
+        "${where}: includes \"${target}\": ${folder}/ is below the display layer and touches no form or control (show values through core/display.h)")
+      continue()
+    endif()
     string(REGEX MATCH "^[^/]+" target_folder "${target}")
     list(FIND layers "${target_folder}" target_rank)
     if(target_rank LESS 0)

@@ -26,7 +26,9 @@ export WINEPREFIX="${RW_WINEPREFIX:-$rw_build_dir/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
-export LC_ALL=C.UTF-8
+# A UTF-8 locale either way (Wine keeps non-ASCII argument bytes); RW_WINE_LC_ALL picks another
+# one, such as ja_JP.UTF-8 for a Japanese system's ANSI code page (932).
+export LC_ALL="${RW_WINE_LC_ALL:-C.UTF-8}"
 unset WINELOADER WINESERVER
 
 die() {
@@ -71,13 +73,19 @@ export WINESERVER="$WINESERVER_BIN"
 # the template's: Wine never writes them once a prefix is made. A prefix made by another Wine
 # version is made again.
 RW_WINE_TEMPLATE="${RW_WINE_TEMPLATE:-$rw_build_dir/wineprefix-template}"
-wine_version="$("$WINE" --version 2>/dev/null)"
+# The Wine version and what init_template adds: a prefix made without the current additions is
+# made again.
+wine_version="$("$WINE" --version 2>/dev/null); help viewers, caption font links 1"
 
 prefix_ready() {
   local dir="$1"
   [[ -f "$dir/system.reg" && -f "$dir/.rw-initialised" &&
      "$(cat "$dir/.rw-initialised" 2>/dev/null)" == "$wine_version" ]]
 }
+
+# The faces linked to Wine's caption and dialog faces, in order: IPA (fonts-ipafont-gothic,
+# which install-deps.sh installs), Noto CJK, VL Gothic.
+RW_FONT_LINKS='ipagp.ttf,IPAPGothic\0ipag.ttf,IPAGothic\0NotoSansCJK-Regular.ttc,Noto Sans CJK JP\0VL-PGothic-Regular.ttf,VL PGothic'
 
 # The template: a booted prefix with what every prefix needs and no program ever run in it.
 init_template() {
@@ -94,6 +102,30 @@ init_template() {
     # A crashing program must end with an exit code, not wait on a crash dialog nobody sees.
     "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
       >/dev/null 2>&1 || die "cannot write the registry of $t"
+    # The help documents open as on Windows: a fresh prefix has Notepad's class "txtfile" but
+    # maps no extension to it, and no viewer for .mht at all (its browser engine is off). The
+    # read-me goes to Wine's Notepad, the guide (.mht) and pages to the host's browser through
+    # winebrowser, as the class "htmlfile" and the http/https addresses already do.
+    local ext cls
+    for ext in .txt=txtfile .mht=htmlfile .mhtml=htmlfile; do
+      cls="${ext#*=}"
+      ext="${ext%%=*}"
+      "$WINE" reg add "HKLM\\Software\\Classes\\$ext" /ve /t REG_SZ /d "$cls" /f >/dev/null 2>&1 ||
+        die "cannot write the registry of $t"
+    done
+    "$WINE" reg add 'HKLM\Software\Classes\htmlfile\shell\open\command' /ve /t REG_SZ \
+      /d '"C:\windows\system32\winebrowser.exe" "%1"' /f >/dev/null 2>&1 ||
+      die "cannot write the registry of $t"
+    # Title bars in Japanese ("オプション"): Wine draws captions, menus and message boxes with
+    # its own faces (Tahoma, MS Shell Dlg), which have no Japanese glyphs. As Windows does, the
+    # Japanese faces are linked to them (font linking): a character a face lacks is drawn from
+    # the first linked face that has it. Faces that are not installed are passed over.
+    local face
+    for face in "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+      "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d "$RW_FONT_LINKS" /f >/dev/null 2>&1 ||
+        die "cannot write the registry of $t"
+    done
     "$WINESERVER" -w
     echo "$wine_version" >"$t/.rw-initialised"
   ) 8>"$t.lock"

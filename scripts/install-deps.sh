@@ -50,6 +50,10 @@ test_packages() {
   echo make g++ libgtest-dev libgmock-dev googletest libbenchmark-dev
   echo python3-pandas libreoffice-calc-nogui chromium
   echo clang "$(clang_rt_package)"
+  # the programs' resources read back (pefile); the help page rendered by a real browser
+  echo python3-pefile chromium
+  # the locales the end-to-end tests run Wine under (a Western and a Japanese code page)
+  echo locales
 }
 
 RW_PACKAGES=("${RW_RUN_PACKAGES[@]}")
@@ -122,9 +126,10 @@ main() {
     fi
   fi
 
-  # sudo asks for a password here, in the foreground, not behind the background install.
+  # sudo asks for a password here, in the foreground, not behind the background install; an
+  # account with passwordless sudo (whose password may be locked) is never asked.
   if ((${#as_root[@]} > 0)); then
-    sudo -v || return 1
+    sudo -n true 2>/dev/null || sudo -v || return 1
   fi
   export DEBIAN_FRONTEND=noninteractive
   mkdir -p "$(dirname "$RW_INSTALL_LOG")"

@@ -18,7 +18,9 @@
 # none there (the README's docs/main-window.png: take it anew with scripts/screenshot.sh, then
 # run this script). The page is written in UTF-8 and packed as plain ASCII: every other
 # character becomes an HTML character reference, so the part stays valid in the windows-1252
-# code page it declares. Placeholders @TXT_HEADER@, @CSV_HEADER@ and @LOG_HEADER@ take the
+# code page it declares. The part is quoted-printable, so every line end of the page stays a
+# line end (Chromium joins the lines of a 7bit part without a blank: "every6 minutes", and the
+# samples in <pre> on one line). Placeholders @TXT_HEADER@, @CSV_HEADER@ and @LOG_HEADER@ take the
 # record-file headers and the text log's column header from the program's sources, so the
 # samples on the page are the program's own.
 set -euo pipefail
@@ -30,8 +32,12 @@ src_dir="$RW_ROOT/docs/help/src"
 template="$src_dir/HowToUse.html"
 out="$RW_ROOT/docs/help/HowToUse_MI.mht"
 boundary="----=_RatewrightHelp_Part"
-# The parts' locations: the pictures' relative names resolve against the page's location.
-base="file:///C:/Ratewright/"
+# The parts' locations: the pictures' relative names resolve against the page's location. The
+# base is an address of the reserved .invalid domain, which no reader ever fetches: readers
+# take the parts from the file by these names. (A file:///C:/ base does not do: Chromium, the
+# engine of the browser that opens .mht files on today's Windows, serves no file: address from
+# an archive, and the pictures stay empty.)
+base="https://ratewright.invalid/help/"
 page_name="HowToUse_MI.htm"
 
 die() {
@@ -178,6 +184,12 @@ page_text() {
     s/\r?\n\z/\r\n/;' "$template"
 }
 
+# Standard input (CR LF lines) as quoted-printable: lines of at most 76 characters with soft
+# breaks, "=" and trailing blanks encoded, every CR LF a hard line end.
+quoted_printable() {
+  perl -MMIME::QuotedPrint -0777 -ne 's/\r\n/\n/g; print encode_qp($_, "\r\n");'
+}
+
 # The file of picture NAME: docs/help/src/NAME, else docs/NAME.
 picture_file() {
   local name="$1"
@@ -209,9 +221,9 @@ pack_page() {
     printf '\r\nThis is a single-file web page (MHTML).\r\n'
     printf '\r\n--%s\r\n' "$boundary"
     printf 'Content-Type: text/html; charset="windows-1252"\r\n'
-    printf 'Content-Transfer-Encoding: 7bit\r\n'
+    printf 'Content-Transfer-Encoding: quoted-printable\r\n'
     printf 'Content-Location: %s%s\r\n\r\n' "$base" "$page_name"
-    printf '%s\r\n' "$page"
+    printf '%s\r\n' "$page" | quoted_printable
     local name file
     for name in "${pictures[@]}"; do
       [[ "$name" =~ ^[A-Za-z0-9._-]+\.png$ ]] || die "picture names are plain .png names: $name"
@@ -244,6 +256,7 @@ assert msg.get_content_type() == "multipart/related", msg.get_content_type()
 parts = msg.get_payload()
 page = parts[0]
 assert page.get_content_type() == "text/html", page.get_content_type()
+assert page["Content-Transfer-Encoding"] == "quoted-printable", page["Content-Transfer-Encoding"]
 html = page.get_payload(decode=True).decode("ascii")
 images = {}
 for p in parts[1:]:

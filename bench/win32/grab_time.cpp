@@ -114,7 +114,8 @@ bool BufferMatchesPicture(const Program& prog, const Image& picture, int first, 
     const CaptureRect& r = prog.SettingData.CaptureArea[static_cast<size_t>(a)];
     for (int y = 0; y < r.ey; ++y)
       for (int x = 0; x < r.ex; ++x)
-        if (prog.CapturePixels.At(a, x, y) != PixelBrightness(picture.At(r.sx + x, r.sy + y)))
+        if (prog.capture.CapturePixels.At(a, x, y) !=
+            PixelBrightness(picture.At(r.sx + x, r.sy + y)))
           return false;
   }
   return true;

@@ -24,6 +24,7 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/win32/win32_ui.h"
 #include "ui/forms/form_history.h"
+#include "ui/forms/windows.h"
 #include "ui/history_window.h"
 
 namespace rw {

@@ -5,14 +5,16 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "tools/help_menu.h"
 #include "tools/operating_info.h"
 #include "tools/random_tools.h"
 #include "tools/time_left.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 #include "ui/history_window.h"
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
+#include "ui/pattern_save.h"
 #include "ui/wage_window.h"
 #include "ui/window_placement.h"
 
@@ -30,13 +32,14 @@ void WireFormMain(Program& prog) {
 }
 
 void WireMainLayout(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   f.on_resize = [&prog] { FormMainResize(prog); };
   f.on_click = [&prog] { FormMainClick(prog); };
+  f.txtLog.on_hscroll = [&prog, cell = 0]() mutable { LogHeaderFollowsScroll(prog, cell); };
 }
 
 void WireGraphHandlers(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   f.lblGraph_El[0].on_click = [&prog] { ZoomIn(prog); };
   f.lblGraph_Ml[0].on_click = [&prog] { ZoomIn(prog); };
   f.lblGraph_Et.on_click = [&prog] { ZoomOut(prog); };
@@ -47,7 +50,7 @@ void WireGraphHandlers(Program& prog) {
 }
 
 void WireCaptureCycle(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   f.timCaptureInterval.SetEnabled(false);
   f.timCaptureInterval.SetInterval(kCaptureTimerMs);
   f.timCaptureInterval.on_timer = [&prog] { CaptureIntervalTimer(prog); };
@@ -59,14 +62,14 @@ void WireCaptureCycle(Program& prog) {
 }
 
 void WireScreenshots(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   f.menuPrtScr.on_click = [&prog] { PrintScreenClick(prog); };
   f.menuPatternSave.on_click = [&prog] { PatternSaveClick(prog); };
   f.timDoHLInterval.on_timer = [&prog] { WatchIntervalTimer(prog); };
 }
 
 void WireToolMenus(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   f.menuTimeLeft.on_click = [&prog] { MenuTimeLeftClick(prog); };
   f.menuRandomOne.on_click = [&prog] { MenuRandomOneClick(prog); };
   f.menuRandomSome.on_click = [&prog] { MenuRandomSomeClick(prog); };
@@ -77,18 +80,19 @@ void WireToolMenus(Program& prog) {
 }
 
 void WireOptionMenu(Program& prog) {
-  prog.form_main.menuOption.on_click = [&prog] { MenuOptionClick(prog); };
+  Forms(prog).form_main.menuOption.on_click = [&prog] { MenuOptionClick(prog); };
 }
 
 void WireWageWindowMenu(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   f.menuWageWindow.on_click = [&prog] { MenuWageWindowClick(prog); };
   f.menuHistory.on_click = [&prog] { MenuHistoryClick(prog); };
+  f.menuWageClickThrough.on_click = [&prog] { MenuWageClickThroughClick(prog); };
   f.on_place = [&prog] { PlaceMainWindow(prog); };
 }
 
 void WireLifecycle(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   f.on_load = [&prog] { FormMainLoad(prog); };
   f.on_query_unload = [&prog](bool& cancel, UnloadReason reason) {
     FormMainQueryUnload(prog, cancel, reason);

@@ -12,7 +12,7 @@ void WireFormMain(Program& prog);
 
 // Resize and Click of the form (ui/main_layout).
 void WireMainLayout(Program& prog);
-// Clicks on the graph's labels and picture: zoom, scroll, refresh (graph/graph_display).
+// Clicks on the graph's labels and picture: zoom, scroll, refresh (ui/graph_display).
 void WireGraphHandlers(Program& prog);
 // The capture timer (set to its 10 s, disabled), the Start and Stop menus, the Suspend button,
 // and the debug frame's Capture and Recognize buttons (capture/capture_cycle).

@@ -8,12 +8,7 @@
 #include "capture/popup.h"
 #include "capture/watch.h"
 #include "config/debug_log.h"
-#include "config/text_log.h"
-#include "core/form_direct_x.h"
-#include "core/form_option.h"
-#include "core/form_popup.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "measure/wage_record.h"
@@ -22,10 +17,18 @@
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "tools/operating_info.h"
+#include "ui/forms/form_direct_x.h"
 #include "ui/forms/form_history.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
+#include "ui/graph_display.h"
 #include "ui/history_window.h"
+#include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "ui/popup_close.h"
+#include "ui/text_log.h"
 #include "ui/wage_window.h"
 
 namespace rw {
@@ -46,8 +49,8 @@ void EndProgram(Program& prog) {
 // The program's windows other than the main window (unloading one that is not loaded does
 // nothing).
 std::vector<Form*> OtherForms(Program& prog) {
-  std::vector<Form*> forms = {&PopupWindow(prog), &prog.form_wage};
-  if (prog.form_direct_x) forms.push_back(prog.form_direct_x.get());
+  std::vector<Form*> forms = {&Forms(prog).form_popup, &Forms(prog).form_wage};
+  if (Forms(prog).form_direct_x) forms.push_back(Forms(prog).form_direct_x.get());
   if (FormOption* o = ExistingOptionWindow(prog)) forms.push_back(o);
   if (FormHistory* h = ExistingHistoryWindow(prog)) forms.push_back(h);
   return forms;
@@ -59,11 +62,11 @@ void LoadMainWindow(Program& prog) {
   WireFormMain(prog);
   WirePopupClose(prog);
   WireWageWindow(prog);
-  prog.form_main.Load();
+  Forms(prog).form_main.Load();
 }
 
 void FormMainLoad(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   ErrorTrap trap(prog, "FormMain_Load");
   trap.Run([&] {
     if (auto t = FontChoiceText(prog.ui().ChosenFaces()); !t.empty()) DebugLog(prog, t, 0);
@@ -77,15 +80,16 @@ void FormMainLoad(Program& prog) {
     for (PictureBox& p : f.picCapture) trap.Run([&] { p.SetVisible(false); });
   }
   trap.Run([&] { f.Show(); });
+  trap.Run([&] { PlaceCaptureReadouts(prog); });
   trap.Run([&] { OpenWageWindowAtStart(prog); });
   if (prog.SettingData.Gesture) trap.Run([&] { LoadFormDirectX(prog); });
-  trap.Run([&] { f.timCaptureInterval.SetEnabled(false); });
+  trap.Run([&] { RunCaptureTimer(prog, false); });
   trap.Run([&] { f.timCaptureInterval.SetInterval(kCaptureTimerMs); });
   trap.Run([&] { SetUpWatchTimer(prog); });
-  if (prog.SettingData.Graph) trap.Run([&] { prog.GraphBuffer = CreateGraphBuffer(prog); });
+  if (prog.SettingData.Graph) trap.Run([&] { prog.graph.GraphBuffer = CreateGraphBuffer(prog); });
   trap.Run([&] {
-    prog.GraphViewIndex = 0;
-    prog.GraphViewScale = 1;
+    prog.graph.GraphViewIndex = 0;
+    prog.graph.GraphViewScale = 1;
   });
   trap.Run([&] { f.menuRun.SetEnabled(true); });
   trap.Run([&] { f.menuStop.SetEnabled(false); });
@@ -106,13 +110,13 @@ void FormMainQueryUnload(Program& prog, bool& cancel, UnloadReason reason) {
   // Once only: a close request during the sequence (the main window's own unload at its end
   // among them) finds ProgramClosing set.
   if (prog.ProgramClosing) return;
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   Quietly([&] { DebugLog(prog, "Closing Program ･･･ ", 0); });
   prog.ProgramClosing = true;
-  Quietly([&] { f.timCaptureInterval.SetEnabled(false); });
+  Quietly([&] { RunCaptureTimer(prog, false); });
   Quietly([&] { f.timDoHLInterval.SetEnabled(false); });
   Quietly([&] { DisplayResult(prog, DisplayMode::kSummary); });
-  Quietly([&] { prog.GraphBuffer.reset(); });
+  Quietly([&] { prog.graph.GraphBuffer.reset(); });
   Quietly([&] { AppendText(f.txtLog, "\r\n        Now Closing ･･･\r\n", 512); });
   // Record rows still waiting for their file: written now, or saved in a file of their own.
   Quietly([&] { SaveKeptRecordRowsAtEnd(prog); });
@@ -138,7 +142,7 @@ void MenuEndClick(Program& prog) {
 }
 
 void FormMainActivate(Program& prog) {
-  if (prog.PopupShown) HidePopupMessage(prog);
+  if (prog.measure.PopupShown) HidePopupMessage(prog);
   if (prog.SettingData.Graph) GraphFrameDisplay(prog);
   ReseedRandom(prog);
 }

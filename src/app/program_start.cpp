@@ -4,11 +4,13 @@
 
 #include "app/lifecycle.h"
 #include "config/config_file.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "core/program.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/instance.h"
+#include "toolkit/ui_backend.h"
 #include "toolkit/utf.h"
 
 namespace rw {
@@ -127,6 +129,15 @@ bool Main(Program& prog) {
     return false;
   }
 
+  // Before the log: the log itself goes to the data folder.
+  DataFolderChoice data_folder;
+  std::exception_ptr data_folder_failure;
+  try {
+    data_folder = SetUpDataFolder(prog);
+  } catch (...) {
+    data_folder_failure = std::current_exception();
+  }
+
   ErrorTrap trap(prog, "Main");
   if (early_failure) trap.Run([&] { std::rethrow_exception(early_failure); });
   trap.Run([&] {
@@ -136,7 +147,16 @@ bool Main(Program& prog) {
   });
   trap.Run([&] { DebugLog(prog, "Starting Program  " + prog.ProgramTitle, 1); });
   trap.Run([&] { DebugLog(prog, "Execute Folder : " + prog.fs().ProgramFolder(), 0); });
+  trap.Run([&] { DebugLog(prog, "Data Folder : " + DataFolder(prog), 0); });
+  if (data_folder_failure) trap.Run([&] { std::rethrow_exception(data_folder_failure); });
   trap.Run([&] { CheckSystemFiles(prog); });
+  // Said once per start, before any question of the settings.
+  if (data_folder.fell_back) {
+    trap.Run([&] {
+      prog.ui().MsgBox(DataFolderMessage(prog.fs().ProgramFolder(), data_folder.folder),
+                       MsgButtons::kOk, MsgIcon::kInformation, kDataFolderCaption);
+    });
+  }
   trap.Run([&] { ConfigFile(prog, ConfigMode::kRead); });
   trap.Run([&] { DebugLog(prog, "Reading ConfigFile ･･･ End ", 0); });
   // The settings may have named another game window.

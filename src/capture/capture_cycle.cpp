@@ -11,10 +11,8 @@
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/settings.h"
-#include "config/text_log.h"
-#include "core/form_popup.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
+#include "graph/graph_buffer.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
 #include "measure/result_display.h"
@@ -30,11 +28,9 @@ namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 constexpr int kRetrySeconds = 15;
 // Consecutive background attempts after which one zero sample keeps the graph moving.
 constexpr int32_t kBackgroundLimit = 480;
-constexpr Color kSuspendedColour = Rgb(255, 0, 0);
 
 // Milliseconds of a setting in seconds, kept within what a wait takes.
 int SecondsToMs(int64_t seconds) {
@@ -43,7 +39,7 @@ int SecondsToMs(int64_t seconds) {
 }
 
 void RetryAfter(Program& prog, int seconds) {
-  prog.NextCaptureTime = AddSeconds(prog.clock().Now(), seconds);
+  prog.measure.NextCaptureTime = AddSeconds(prog.clock().Now(), seconds);
 }
 
 void MakeCode(Program& prog, int area) {
@@ -54,27 +50,37 @@ void MakeCode(Program& prog, int area) {
 
 // The money reading of the money area's code; -1 when nothing was read. The value read is also
 // the money shown as the last one, unless only a test recognition asks.
-void ReadMoney(Program& prog, bool show) {
-  const std::string text = RecognizeArea(prog, kMoneyArea);
+void ReadMoney(Program& prog, int area, bool show) {
+  const std::string text = RecognizeArea(prog, area);
   const Fixed value = text.empty() ? Fixed(-1) : ReadAmount(text);
-  prog.RecognizedMoney = value;
-  if (show && value >= Fixed(0)) prog.MoneyShown.last = value;
+  prog.measure.RecognizedMoney = value;
+  if (show && value >= Fixed(0)) prog.results.MoneyShown.last = value;
 }
 
 // Level, experience and money from the pixel buffer.
 void ReadAllAreas(Program& prog, bool show_money) {
   for (int area = 0; area < kAreaCount; ++area) MakeCode(prog, area);
-  prog.RecognizedLv = ReadLevel(RecognizeArea(prog, kLvArea));
-  prog.RecognizedExp = ReadAmount(RecognizeArea(prog, kExpArea));
-  ReadMoney(prog, show_money);
+  for (int area = 0; area < kAreaCount; ++area) {
+    switch (Area(area).number) {
+      case AreaNumber::kLevel:
+        prog.measure.RecognizedLv = ReadLevel(RecognizeArea(prog, area));
+        break;
+      case AreaNumber::kExperience:
+        prog.measure.RecognizedExp = ReadAmount(RecognizeArea(prog, area));
+        break;
+      case AreaNumber::kMoney:
+        ReadMoney(prog, area, show_money);
+        break;
+    }
+  }
 }
 
-// The money area captured and read again.
+// The money area captured and read again (not once the program closes).
 void RereadMoney(Program& prog) {
-  FlagScope busy(prog.CaptureBusy);
-  GetPictForClip(prog, kMoneyArea);
+  FlagScope busy(prog.measure.CaptureBusy);
+  if (GetPictForClip(prog, kMoneyArea) == kCaptureClosed) return;
   MakeCode(prog, kMoneyArea);
-  ReadMoney(prog, true);
+  ReadMoney(prog, kMoneyArea, true);
 }
 
 bool Readable(Program& prog, WindowHandle game) {
@@ -86,11 +92,11 @@ bool Readable(Program& prog, WindowHandle game) {
 // once a capture interval: the game is looked for every 15 seconds, and a message taking the
 // front that often would pull the player out of the game's launcher.
 void ShowMissingGame(Program& prog) {
-  if (prog.PopupShown) return;
+  if (prog.measure.PopupShown) return;
   const DateTime now = prog.clock().Now();
-  if (prog.MissingPopupDue != 0 && now < prog.MissingPopupDue) return;
+  if (prog.measure.MissingPopupDue != 0 && now < prog.measure.MissingPopupDue) return;
   ShowPopupMessage(prog, prog.WindowName + " doesn't start.", "Error", 14);
-  prog.MissingPopupDue =
+  prog.measure.MissingPopupDue =
       AddSeconds(now, std::max(static_cast<double>(prog.SettingData.CaptureInterval) * 60.0,
                                static_cast<double>(kRetrySeconds)));
 }
@@ -104,32 +110,39 @@ std::string SecondsText(uint32_t ms) {
 
 }  // namespace
 
-bool CaptureMustWait(Program& prog) { return prog.WatchBusy; }
+bool CaptureMustWait(Program& prog) { return prog.shots.WatchBusy; }
+
+void RunCaptureTimer(Program& prog, bool on) {
+  prog.measure.capture_timer_on = on;
+  prog.display().RunCaptureTimer(on);
+}
 
 void CaptureIntervalTimer(Program& prog) {
-  FormMain& f = prog.form_main;
-  f.Frame1.Refresh();
+  // A tick that comes after the close began (a suspended measurement resumed inside a wait)
+  // neither retries kept rows nor captures: the closing has dealt with them.
+  if (prog.ProgramClosing) return;
+  prog.display().RefreshStatus();
   RetryKeptRecordRows(prog);
-  if (prog.NextCaptureTime > prog.clock().Now()) return;
+  if (prog.measure.NextCaptureTime > prog.clock().Now()) return;
   if (CaptureMustWait(prog)) {
     // The watch check that holds the screen runs the capture when it ends (waiting here, inside
     // the check's own wait, could never end).
-    prog.CapturePending = true;
+    prog.shots.CapturePending = true;
     return;
   }
-  prog.CapturePending = false;
-  if (!prog.LogStartStamp.empty()) {
-    FlagScope busy(prog.CaptureBusy);
+  prog.shots.CapturePending = false;
+  if (!prog.measure.LogStartStamp.empty()) {
+    FlagScope busy(prog.measure.CaptureBusy);
     CaptureImage(prog);
   } else {
-    f.timCaptureInterval.SetEnabled(false);
+    RunCaptureTimer(prog, false);
   }
 }
 
 void CaptureImage(Program& prog) {
   if (prog.ProgramClosing) return;
   const SettingRecord& s = prog.SettingData;
-  prog.NextCaptureTime =
+  prog.measure.NextCaptureTime =
       AddSeconds(prog.clock().Now(), static_cast<double>(s.CaptureInterval) * 60.0);
 
   Desktop* desktop = prog.sys.desktop;
@@ -139,39 +152,42 @@ void CaptureImage(Program& prog) {
     // Ratewright is read at once, not a whole capture interval later.
     RetryAfter(prog, kRetrySeconds);
     ShowMissingGame(prog);
-    if (prog.LogStartStamp.empty() && prog.DebugMode)
+    if (prog.measure.LogStartStamp.empty() && prog.DebugMode)
       DebugLog(prog, "Lost " + prog.WindowName + " Then Capture Stop ", 0);
     return;
   }
-  prog.MissingPopupDue = 0;
-  if (prog.PopupShown) HidePopupMessage(prog);
+  prog.measure.MissingPopupDue = 0;
+  if (prog.measure.PopupShown) HidePopupMessage(prog);
 
   // A minimised game shows nothing to read: it waits like a game in the background.
   if (!GameReadable(*desktop, game)) {
     RetryAfter(prog, kRetrySeconds);
     if (s.Graph) {
-      ++prog.BackgroundCount;
-      if (prog.BackgroundCount > kBackgroundLimit) {
-        prog.BackgroundCount = 0;
-        if (prog.GraphBuffer)
-          prog.GraphBuffer->AddGraphData(Fixed(0), Fixed(0), s.GraphAveNum, s.GraphTimeScale, 0);
-        GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+      ++prog.measure.BackgroundCount;
+      if (prog.measure.BackgroundCount > kBackgroundLimit) {
+        prog.measure.BackgroundCount = 0;
+        if (prog.graph.GraphBuffer)
+          prog.graph.GraphBuffer->AddGraphData(Fixed(0), Fixed(0), s.GraphAveNum, s.GraphTimeScale,
+                                               0);
+        prog.display().ShowGraph(prog.graph.GraphViewIndex, prog.graph.GraphViewScale);
       }
     }
     return;
   }
-  prog.BackgroundCount = 0;
+  prog.measure.BackgroundCount = 0;
 
   {
-    FlagScope busy(prog.CaptureBusy);
-    GetPictForClip(prog, kAllAreas);
+    FlagScope busy(prog.measure.CaptureBusy);
+    // A close that began inside the capture's wait ends the capture there: nothing is read,
+    // measured or written after the end.
+    if (GetPictForClip(prog, kAllAreas) == kCaptureClosed) return;
     ReadAllAreas(prog, true);
   }
 
   // The game is readable but its money is not: a beep tells the user, and the money area is
   // looked at twice more.
-  if (prog.RecognizedMoney < Fixed(0) && s.MoneyScan && prog.RecognizedExp >= Fixed(0) &&
-      prog.RecognizedLv > 0) {
+  if (prog.measure.RecognizedMoney < Fixed(0) && s.MoneyScan &&
+      prog.measure.RecognizedExp >= Fixed(0) && prog.measure.RecognizedLv > 0) {
     PlayBeep(prog);
     WaitMs(prog.ui(), s.MoneyWait);
     // A close that began inside the wait ends the capture here.
@@ -181,7 +197,7 @@ void CaptureImage(Program& prog) {
       return;
     }
     RereadMoney(prog);
-    if (prog.RecognizedMoney < Fixed(0)) {
+    if (prog.measure.RecognizedMoney < Fixed(0)) {
       WaitMs(prog.ui(), 1000);
       if (prog.ProgramClosing) return;
       if (!Readable(prog, game)) {
@@ -192,84 +208,77 @@ void CaptureImage(Program& prog) {
     }
   }
 
+  if (prog.ProgramClosing) return;
   MeasureWage(prog);
 }
 
 void ChangeLogging(Program& prog, LoggingMode mode) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   if (mode == LoggingMode::kStart) {
-    f.menuRun.SetEnabled(false);
-    f.menuStop.SetEnabled(true);
-    f.menuRun.SetCaption("Log");
+    display.ShowLogging(true);
     // A close that began during the auto-start delay leaves logging stopped.
     if (!StartAutoStartApplications(prog)) return;
-    f.timCaptureInterval.SetEnabled(true);
+    RunCaptureTimer(prog, true);
     RetryAfter(prog, kRetrySeconds);
-    prog.LogStartStamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmm");
-    AppendText(f.txtLog, std::string(kLogColumnHeader) + "\r\n", kLogLines);
+    prog.measure.LogStartStamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmm");
+    display.AppendLog(std::string(kLogColumnHeader) + "\r\n");
     // The capture timer keeps running inside this wait.
     WaitMs(prog.ui(), SecondsToMs(prog.SettingData.StartDelay));
   } else if (mode == LoggingMode::kStop) {
     HidePopupMessage(prog);
-    f.menuRun.SetEnabled(true);
-    f.menuStop.SetEnabled(false);
-    f.menuRun.SetCaption("Bigin");
-    f.timCaptureInterval.SetEnabled(false);
-    prog.LogStartStamp.clear();
+    display.ShowLogging(false);
+    RunCaptureTimer(prog, false);
+    prog.measure.LogStartStamp.clear();
     // A missing game is told at once again after the next start.
-    prog.MissingPopupDue = 0;
+    prog.measure.MissingPopupDue = 0;
     // The next start begins a new measurement.
-    prog.ExpData.start = Fixed(0);
-    prog.ExpSeconds.start = 0;
-    prog.LvData.start = 0;
+    prog.measure.ExpData.start = Fixed(0);
+    prog.measure.ExpSeconds.start = 0;
+    prog.measure.LvData.start = 0;
   }
 }
 
 void ChangeSuspend(Program& prog, int waitSeconds) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   ErrorTrap trap(prog, "ChangeSuspend");
-  if (prog.Suspended) {
-    trap.Run([&] { f.cmdTempStop.SetBackColor(syscolor::kButtonFace); });
-    trap.Run([&] { prog.Suspended = false; });
+  if (prog.measure.Suspended) {
+    trap.Run([&] { display.ShowSuspended(false); });
+    trap.Run([&] { prog.measure.Suspended = false; });
     trap.Run([&] { DebugLog(prog, "Suspend Mode Off ", 0); });
-    if (!prog.LogStartStamp.empty()) {
-      trap.Run([&] { f.timCaptureInterval.SetEnabled(true); });
+    if (!prog.measure.LogStartStamp.empty()) {
+      trap.Run([&] { RunCaptureTimer(prog, true); });
       trap.Run([&] { WaitMs(prog.ui(), SecondsToMs(waitSeconds)); });
       trap.Run([&] { CaptureIntervalTimer(prog); });
     }
   } else {
-    if (f.timCaptureInterval.Enabled()) {
-      trap.Run([&] { prog.Suspended = true; });
-      trap.Run([&] { f.timCaptureInterval.SetEnabled(false); });
-      trap.Run([&] { f.cmdTempStop.SetBackColor(kSuspendedColour); });
+    if (prog.measure.capture_timer_on) {
+      trap.Run([&] { prog.measure.Suspended = true; });
+      trap.Run([&] { RunCaptureTimer(prog, false); });
+      trap.Run([&] { display.ShowSuspended(true); });
     }
     trap.Run([&] { DebugLog(prog, "Suspend Mode On ", 0); });
   }
 }
 
 void MenuRunClick(Program& prog) {
-  FormMain& f = prog.form_main;
   DebugLog(prog, "Click : Run ", 0);
   ChangeLogging(prog, LoggingMode::kStart);
   DebugLog(prog, "Loging ManualStart ･･･ ", 0);
-  f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
-  prog.Suspended = false;
+  prog.display().ShowSuspended(false);
+  prog.measure.Suspended = false;
   // 6000 x 1095 twips.
-  FormPopup& popup = PopupWindow(prog);
-  popup.SetWidth(400);
-  popup.SetHeight(73);
+  prog.display().SizePopup(400, 73);
 }
 
 void MenuStopClick(Program& prog) {
-  FormMain& f = prog.form_main;
   DebugLog(prog, "Click : Stop ", 0);
-  if (prog.PopupShown) HidePopupMessage(prog);
+  if (prog.measure.PopupShown) HidePopupMessage(prog);
   // The summary needs the running measurement, so it comes before the stop.
   DisplayResult(prog, DisplayMode::kSummary);
   ChangeLogging(prog, LoggingMode::kStop);
   DebugLog(prog, "Loging Stop ･･･ End ", 0);
-  f.cmdTempStop.SetBackColor(syscolor::kButtonFace);
-  prog.Suspended = false;
+  prog.display().ShowSuspended(false);
+  prog.measure.Suspended = false;
 }
 
 void TempStopClick(Program& prog) {
@@ -278,34 +287,30 @@ void TempStopClick(Program& prog) {
 }
 
 void TestCaptureClick(Program& prog) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   DebugLog(prog, "Click : Test Capture ", 0);
-  f.cmdCapture.SetEnabled(false);
-  f.cmdRecognize.SetEnabled(false);
+  display.EnableTestButtons(false);
   // Ten seconds in which the user can bring the game window to the front.
   WaitMs(prog.ui(), 10000);
   // Showing the main window again after its close would load it anew.
   if (prog.ProgramClosing) return;
   CaptureImage(prog);
-  f.Show();
-  f.cmdCapture.SetEnabled(true);
-  f.cmdRecognize.SetEnabled(true);
+  display.ShowMainWindow();
+  display.EnableTestButtons(true);
   DebugLog(prog, "Single Capture ･･･ End ", 0);
 }
 
 void TestRecognizeClick(Program& prog) {
-  FormMain& f = prog.form_main;
+  Display& display = prog.display();
   DebugLog(prog, "Click : Test Recognize ", 0);
-  f.cmdCapture.SetEnabled(false);
-  f.cmdRecognize.SetEnabled(false);
+  display.EnableTestButtons(false);
   const uint32_t t0 = prog.clock().TickMs();
   ReadAllAreas(prog, false);
   // Modulo 2^32: a tick that wrapped meanwhile still gives the true time.
   const uint32_t elapsed = prog.clock().TickMs() - t0;
   const std::string text = SecondsText(elapsed) + "秒";
-  f.lblElapse.SetCaption(text);
-  f.cmdCapture.SetEnabled(true);
-  f.cmdRecognize.SetEnabled(true);
+  display.ShowRecognizeTime(text);
+  display.EnableTestButtons(true);
   DebugLog(prog, "Single Recognize(" + text + ") ･･･ End ", 0);
 }
 

@@ -17,6 +17,9 @@ enum class LoggingMode { kStart = 4096, kStop = 8192 };
 // Interval of the capture timer.
 inline constexpr int kCaptureTimerMs = 10000;
 
+// Runs or stops the capture timer (capture_timer_on keeps which).
+void RunCaptureTimer(Program& prog, bool on);
+
 // The capture timer's event: runs CaptureImage when the next capture is due and logging runs;
 // turns the timer off when logging has stopped.
 void CaptureIntervalTimer(Program& prog);

@@ -205,10 +205,12 @@ void FillCaptureAreas(Program& prog, int area, const BitmapRows& rows,
   const auto& areas = prog.SettingData.CaptureArea;
   if (area == kAllAreas) {
     for (int a = 0; a < kAreaCount; ++a)
-      BitmapToPixels(prog.CapturePixels, a, areas[static_cast<size_t>(a)], rows, info_header);
+      BitmapToPixels(prog.capture.CapturePixels, a, areas[static_cast<size_t>(a)], rows,
+                     info_header);
   } else {
     if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
-    BitmapToPixels(prog.CapturePixels, area, areas[static_cast<size_t>(area)], rows, info_header);
+    BitmapToPixels(prog.capture.CapturePixels, area, areas[static_cast<size_t>(area)], rows,
+                   info_header);
   }
 }
 

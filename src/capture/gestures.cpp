@@ -1,14 +1,11 @@
 #include "capture/gestures.h"
 
-#include <memory>
 #include <string_view>
 
 #include "capture/capture_cycle.h"
 #include "capture/screen_capture.h"
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
-#include "config/text_log.h"
-#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "toolkit/event_loop.h"
@@ -17,7 +14,6 @@ namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 constexpr int kTearDownWaitMs = 50;
 constexpr int kFeedbackGapMs = 500;
 constexpr char kDirectInputCaption[] = "DirectInput error";
@@ -46,8 +42,8 @@ void FeedbackCode(Program& prog, int code) {
 // use by a capture or a watch check (this handler may run inside one of their waits) the
 // capture is made due instead, and the capture timer takes it once the screen is free.
 void ResetCaptureInterval(Program& prog) {
-  if (prog.CaptureBusy || prog.WatchBusy) {
-    prog.NextCaptureTime = prog.clock().Now();
+  if (prog.measure.CaptureBusy || prog.shots.WatchBusy) {
+    prog.measure.NextCaptureTime = prog.clock().Now();
     return;
   }
   CaptureImage(prog);
@@ -56,13 +52,13 @@ void ResetCaptureInterval(Program& prog) {
 // The action of click gesture `row` (its index in kClickGestures).
 void ClickGestureAction(Program& prog, size_t row) {
   SettingRecord& s = prog.SettingData;
-  Timer& watch = prog.form_main.timDoHLInterval;
+  Display& display = prog.display();
   switch (row) {
     case 0:
-      if (!prog.Suspended) ChangeSuspend(prog, 0);
+      if (!prog.measure.Suspended) ChangeSuspend(prog, 0);
       break;
     case 1:
-      if (prog.Suspended) ChangeSuspend(prog, 0);
+      if (prog.measure.Suspended) ChangeSuspend(prog, 0);
       break;
     case 2:
       s.MoneyScan = true;
@@ -73,17 +69,17 @@ void ClickGestureAction(Program& prog, size_t row) {
     case 4:
       if (!s.DoHLCheckExec) {
         s.DoHLCheckExec = true;
-        watch.SetEnabled(true);
+        display.RunWatchTimer(true);
       }
       break;
     case 5:
       if (s.DoHLCheckExec) {
         s.DoHLCheckExec = false;
-        watch.SetEnabled(false);
+        display.RunWatchTimer(false);
       }
       break;
     case 6:
-      if (!prog.LogStartStamp.empty()) ResetCaptureInterval(prog);
+      if (!prog.measure.LogStartStamp.empty()) ResetCaptureInterval(prog);
       break;
     default:
       break;
@@ -91,24 +87,24 @@ void ClickGestureAction(Program& prog, size_t row) {
 }
 
 // Looks for a gesture in the tokens so far and carries it out.
-void RecognizeGesture(Program& prog, FormDirectX& form) {
-  const std::string tokens = form.GestureString;
+void RecognizeGesture(Program& prog) {
+  const std::string tokens = prog.shots.GestureString;
   for (size_t row = 0; row < kClickGestures.size(); ++row) {
     const GestureRow& g = kClickGestures[row];
     if (!Contains(tokens, g.tokens)) continue;
-    form.GestureString.clear();
+    prog.shots.GestureString.clear();
     ClickGestureAction(prog, row);
     GestureFeedback(prog, g.feedback[0], g.feedback[1], g.feedback[2], g.feedback[3]);
-    AppendText(prog.form_main.txtLog, std::string(g.log_text) + "\r\n", kLogLines);
+    prog.display().AppendLog(std::string(g.log_text) + "\r\n");
     return;
   }
   if (ContainsOneOf(tokens, kBothPressedReleased) && ContainsOneOf(tokens, kBothReleasedPressed)) {
-    form.GestureString.clear();
+    prog.shots.GestureString.clear();
     SaveScreenShot(prog, ScreenshotFolder(prog) + "PrtScr" + ScreenshotStamp(prog),
                    prog.SettingData.SaveFormat);
     GestureFeedback(prog, 3, 3, 0, 0);
     DebugLog(prog, "OnLine Print Screen ･･･ End ", 0);
-    AppendText(prog.form_main.txtLog, std::string(kScreenshotGestureText) + "\r\n", kLogLines);
+    prog.display().AppendLog(std::string(kScreenshotGestureText) + "\r\n");
   }
 }
 
@@ -127,10 +123,9 @@ std::string GestureTokens(const std::vector<MouseItem>& items) {
 }
 
 void DirectXSetUp(Program& prog) {
-  FormDirectX& form = *prog.form_direct_x;
-  form.GestureString.clear();
-  form.GestureLastTime = 0;
-  form.event_id = 0;
+  prog.shots.GestureString.clear();
+  prog.shots.GestureLastTime = 0;
+  prog.shots.gesture_event_id = 0;
   DebugLog(prog, "DirectX Loding ･･･ ", 0);
   MouseButtons* mouse = prog.sys.mouse;
   if (mouse == nullptr || !mouse->CreateInput()) {
@@ -146,13 +141,14 @@ void DirectXSetUp(Program& prog) {
     return;
   }
   mouse->on_data = [&prog](int id) { DXCallback(prog, id); };
-  form.event_id = mouse->StartDevice(form.NativeWindow(), kGestureBufferItems);
+  prog.shots.gesture_event_id =
+      mouse->StartDevice(prog.display().GestureWindow(), kGestureBufferItems);
   DebugLog(prog, "Mouse Events Acquire ･･･ Successfull ", 0);
 }
 
 void DirectXTearDown(Program& prog) {
   MouseButtons* mouse = prog.sys.mouse;
-  if (prog.form_direct_x) prog.form_direct_x->event_id = 0;
+  prog.shots.gesture_event_id = 0;
   if (mouse != nullptr && mouse->HasDevice()) {
     mouse->Unacquire();
     DebugLog(prog, "Mouse Events UnAcquire ", 0);
@@ -167,9 +163,8 @@ void DirectXTearDown(Program& prog) {
 }
 
 void DXCallback(Program& prog, int eventId) {
-  FormDirectX* form = prog.form_direct_x.get();
   MouseButtons* mouse = prog.sys.mouse;
-  if (form == nullptr || mouse == nullptr || eventId == 0 || eventId != form->event_id) return;
+  if (mouse == nullptr || eventId == 0 || eventId != prog.shots.gesture_event_id) return;
   std::vector<MouseItem> items;
   if (!mouse->ReadItems(kGestureReadItems, items)) return;
   const std::string batch = GestureTokens(items);
@@ -178,19 +173,19 @@ void DXCallback(Program& prog, int eventId) {
 
   Clock& clock = prog.clock();
   // The gap counts modulo 2^32, so a gesture across the wrap of the tick is timed truly.
-  const uint32_t gap = clock.TickMs() - form->GestureLastTime;
+  const uint32_t gap = clock.TickMs() - prog.shots.GestureLastTime;
   const auto wait =
       static_cast<uint32_t>(prog.SettingData.GestureTime > 0 ? prog.SettingData.GestureTime : 0);
-  std::string& gesture = form->GestureString;
+  std::string& gesture = prog.shots.GestureString;
   if (gap < wait) {
     if (gesture.size() > kGestureKeep) gesture.erase(0, gesture.size() - kGestureKeep);
     gesture += batch;
   } else {
     gesture = batch;
   }
-  form->GestureLastTime = clock.TickMs();
+  prog.shots.GestureLastTime = clock.TickMs();
   if (gesture.size() < kGestureMinimum) return;
-  RecognizeGesture(prog, *form);
+  RecognizeGesture(prog);
 }
 
 void GestureFeedback(Program& prog, int a, int b, int c, int d) {
@@ -201,24 +196,6 @@ void GestureFeedback(Program& prog, int a, int b, int c, int d) {
     WaitMs(prog.ui(), kFeedbackGapMs);
     FeedbackCode(prog, code);
   }
-}
-
-void LoadFormDirectX(Program& prog) {
-  if (!prog.form_direct_x) {
-    prog.form_direct_x = std::make_unique<FormDirectX>(prog.ui());
-    FormDirectX& f = *prog.form_direct_x;
-    f.on_load = [&prog] { DirectXSetUp(prog); };
-    f.on_unload = [&prog](bool&) { DirectXTearDown(prog); };
-  }
-  if (!prog.form_direct_x->Loaded()) prog.form_direct_x->Load();
-}
-
-void UnloadFormDirectX(Program& prog) {
-  if (prog.form_direct_x && prog.form_direct_x->Loaded()) prog.form_direct_x->Unload();
-}
-
-bool FormDirectXLoaded(Program& prog) {
-  return prog.form_direct_x != nullptr && prog.form_direct_x->Loaded();
 }
 
 }  // namespace rw

@@ -2,7 +2,7 @@
 // Mouse gestures: short sequences of left and right clicks, made while any window is in
 // front, that suspend and resume the measurement, switch the money watch and the screenshot
 // watch, restart the capture interval, or take a screenshot. The buttons come as batches of
-// buffered mouse items (MouseButtons) to the hidden window FormDirectX.
+// buffered mouse items (MouseButtons) to the hidden gesture window (ui/gesture_window.h).
 //
 // A batch becomes tokens: "Ld"/"Lu" the left button down/up, "Rd"/"Ru" the right one; every
 // other item (movement, wheel, other buttons) is ignored. A batch that comes less than
@@ -55,14 +55,6 @@ inline constexpr int kGestureBufferItems = 10;
 
 // The tokens of a batch, in the order received.
 std::string GestureTokens(const std::vector<MouseItem>& items);
-
-// Loads the gesture window (making it at its first load): its load sets the mouse up. Does
-// nothing when it is loaded already.
-void LoadFormDirectX(Program& prog);
-// Unloads it, which releases the mouse; nothing when it is not loaded.
-void UnloadFormDirectX(Program& prog);
-// Whether the gesture window is loaded (gestures are active).
-bool FormDirectXLoaded(Program& prog);
 
 // The gesture window's load: creates the input object and the mouse device and starts it.
 // Without either, says so (debug log and a message box) and leaves gestures unavailable.

@@ -1,15 +1,10 @@
 #pragma once
-// Showing and hiding a notice in the message window FormPopup.
+// Showing and hiding a notice in the program's message window.
 #include <string>
 
 namespace rw {
 
 class Program;
-class FormPopup;
-
-// The program's message window (made when it is first used; it is not loaded until shown).
-FormPopup& PopupWindow(Program& prog);
-
 // Shows the message window without making it modal: its caption is title ("message" when
 // title is empty), its label shows text in fontSize points. Sets PopupShown.
 void ShowPopupMessage(Program& prog, const std::string& text, const std::string& title,

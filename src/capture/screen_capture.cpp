@@ -7,6 +7,7 @@
 
 #include "capture/capture_file.h"
 #include "capture/game_window.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "config/settings.h"
@@ -22,9 +23,7 @@
 
 namespace rw {
 
-std::string CaptureFilePath(Program& prog) {
-  return JoinPath(prog.fs().ProgramFolder(), "\\Capture.bmp");
-}
+std::string CaptureFilePath(Program& prog) { return JoinPath(DataFolder(prog), "\\Capture.bmp"); }
 
 namespace {
 
@@ -49,12 +48,12 @@ int NoPicture(Program& prog) {
 // area's part inside the picture, whose corner lies (dx, dy) from the area's; the rest of the
 // box stays clear.
 void ShowInCaptureBox(Program& prog, int area, const Image& part, int64_t dx, int64_t dy) {
-  PictureBox& box = prog.form_main.picCapture.at(static_cast<size_t>(area));
-  box.Cls();
   // An offset beyond what a box can show leaves it clear.
   constexpr int64_t kFar = int64_t{1} << 30;
   if (!part.empty() && std::abs(dx) < kFar && std::abs(dy) < kFar)
-    box.PaintImage(part, static_cast<int>(dx), static_cast<int>(dy));
+    prog.display().ShowCaptureArea(area, part, static_cast<int>(dx), static_cast<int>(dy));
+  else
+    prog.display().ShowCaptureArea(area, Image(), 0, 0);
 }
 
 // The pixels of `part` (picture coordinates, inside the picture) of a 24-bit bottom-up bitmap
@@ -114,6 +113,7 @@ std::optional<Image> CreatePictForClip(Program& prog) {
 int GetPictForClip(Program& prog, int area) {
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
+  if (prog.ProgramClosing) return kCaptureClosed;
   return CaptureGameWindow(prog, area);
 }
 
@@ -158,6 +158,7 @@ int CaptureGameWindow(Program& prog, int area) {
 int GetPictForArea(Program& prog, int area) {
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
+  if (prog.ProgramClosing) return kCaptureClosed;
   return LookAtArea(prog, area);
 }
 
@@ -184,7 +185,7 @@ int LookAtArea(Program& prog, int area) {
     });
   }
   trap.Run([&] {
-    FillAreaFromPart(prog.CapturePixels, area, AreaOf(prog, area), *frame, part, part_rect);
+    FillAreaFromPart(prog.capture.CapturePixels, area, AreaOf(prog, area), *frame, part, part_rect);
   });
   trap.Finish();
   return kCaptureDone;

@@ -24,6 +24,8 @@ class Program;
 inline constexpr int kCaptureDone = 0;
 inline constexpr int kCaptureNoPicture = -1;
 inline constexpr int kCaptureBadFile = -2;
+// The program began to close during the wait: nothing was grabbed, written or logged.
+inline constexpr int kCaptureClosed = -3;
 
 // The capture file: program folder + "\Capture.bmp".
 std::string CaptureFilePath(Program& prog);
@@ -34,7 +36,8 @@ std::string CaptureFilePath(Program& prog);
 // a screen that cannot be read): "PrintScreen MissTake " to the debug log, the buffer cleared,
 // -1. Otherwise the picture (the window's size, black where the window lies off the screen)
 // goes to the capture file, into the capture boxes in debug mode, and back from the file into
-// the buffer: -2 when the file is refused. A failing step is skipped and the last failure
+// the buffer: -2 when the file is refused. A close that began inside the wait ends it there:
+// -3, and nothing else happens. A failing step is skipped and the last failure
 // reported once as "Error Trap : GetPictForClip : CODE..." (an area reaching outside the game
 // window is one: error 9, result 0, the cells before it filled).
 int GetPictForClip(Program& prog, int area);

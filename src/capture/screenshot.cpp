@@ -4,9 +4,9 @@
 
 #include "capture/screen_capture.h"
 #include "capture/screen_grab.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -14,20 +14,13 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "platform/image_files.h"
-#include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
 
 namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 constexpr int kPrintScreenDelayMs = 10000;
-
-ImageFiles& Images(Program& prog) {
-  if (prog.sys.images == nullptr) Raise(kErrObjectRequired);
-  return *prog.sys.images;
-}
 
 // The window in front, whole, frame and title bar included.
 Image GrabWholeForegroundWindow(Program& prog) {
@@ -88,31 +81,9 @@ void PrintScreenClick(Program& prog) {
   SaveScreenShot(prog, ScreenshotFolder(prog) + "PrtScr" + ScreenshotStamp(prog),
                  prog.SettingData.SaveFormat);
   PlayBeep(prog);
-  prog.form_main.Show();
-  AppendText(prog.form_main.txtLog, "\r\nPrint screen execution.\r\n\r\n", kLogLines);
+  prog.display().ShowMainWindow();
+  prog.display().AppendLog("\r\nPrint screen execution.\r\n\r\n");
   DebugLog(prog, "Print Screen ･･･ End ", 0);
-}
-
-bool CaptureBoxHoldsImage(const PictureBox& box) {
-  const Image& drawing = box.drawing();
-  if (drawing.empty()) return false;
-  const uint32_t blank = PixelOf(ResolveColor(box.BackColor()));
-  for (uint32_t p : drawing.pixels)
-    if ((p & 0xFFFFFFu) != blank) return true;
-  return false;
-}
-
-void PatternSaveClick(Program& prog) {
-  DebugLog(prog, "Click : Pattern Save ", 0);
-  for (int i = 0; i < 3; ++i) {
-    const std::string path = JoinPath(
-        prog.fs().ProgramFolder(), "\\Capture" + std::to_string(i + 1) +
-                                       FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
-    const PictureBox& box = prog.form_main.picCapture[static_cast<size_t>(i)];
-    if (!CaptureBoxHoldsImage(box)) return;
-    Images(prog).SaveBmp(box.drawing(), path);
-  }
-  DebugLog(prog, "Pattern Save ･･･ End ", 0);
 }
 
 }  // namespace rw

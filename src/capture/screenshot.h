@@ -10,7 +10,6 @@
 namespace rw {
 
 class Program;
-class PictureBox;
 
 // Formats SaveScreenShot knows, with the extension each writes.
 inline constexpr char kFormatBmp[] = ".bmp";
@@ -37,11 +36,5 @@ int SavePictureAsJpeg(Program& prog, const Image& picture, const std::string& pa
 // "Print Screen": waits ten seconds (so the user can bring the game to the front), takes
 // SaveFolder\ss\PrtScr_<stamp>, beeps, brings the main window back and notes it in the log.
 void PrintScreenClick(Program& prog);
-// "Save Pattern": writes the three capture boxes as Capture1_<mmddhhmmss>.bmp ... into the
-// program folder, stopping at the first box that holds no capture.
-void PatternSaveClick(Program& prog);
-// Whether capture box `box` holds a capture. The boxes are drawn into only in debug mode; a
-// box nobody has drawn into is its back colour throughout.
-bool CaptureBoxHoldsImage(const PictureBox& box);
 
 }  // namespace rw

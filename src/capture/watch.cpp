@@ -8,7 +8,6 @@
 #include "capture/screenshot.h"
 #include "config/debug_log.h"
 #include "config/settings.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "measure/recognition.h"
@@ -22,7 +21,6 @@ namespace rw {
 namespace {
 
 constexpr int kBurstGapMs = 300;
-constexpr int kLogLines = 512;
 constexpr const char* kBurstSuffixes[] = {"_a", "_b", "_c", "_d"};
 
 // The game window exists, is in front and is not minimised.
@@ -39,10 +37,12 @@ void TakeBurst(Program& prog) {
   bool first = true;
   for (const char* suffix : kBurstSuffixes) {
     if (!first) WaitMs(prog.ui(), kBurstGapMs);
+    // The rest of a burst that a close cut short is neither taken nor logged.
+    if (prog.ProgramClosing) return;
     first = false;
     SaveScreenShot(prog, base + suffix, prog.SettingData.SaveFormat);
   }
-  AppendText(prog.form_main.txtLog, LineTime(prog) + "  LvUP or Dead 検出 " + "\r\n", kLogLines);
+  prog.display().AppendLog(LineTime(prog) + "  LvUP or Dead 検出 " + "\r\n");
   DisplayResult(prog, DisplayMode::kUpdate);
   DebugLog(prog, "DEAD OR HAPPY LIVE Print Screen ･･･ End ", 0);
 }
@@ -50,23 +50,22 @@ void TakeBurst(Program& prog) {
 }  // namespace
 
 void SetUpWatchTimer(Program& prog) {
-  Timer& t = prog.form_main.timDoHLInterval;
-  t.SetInterval(prog.SettingData.DoHLInterval);
-  t.SetEnabled(prog.SettingData.DoHLCheckExec);
+  prog.display().SetWatchTimer(prog.SettingData.DoHLInterval, prog.SettingData.DoHLCheckExec);
 }
 
 void WatchIntervalTimer(Program& prog) {
-  if (prog.LogStartStamp.empty() || prog.CaptureBusy || prog.WatchBusy) return;
+  if (prog.measure.LogStartStamp.empty() || prog.measure.CaptureBusy || prog.shots.WatchBusy)
+    return;
   {
     // Cleared also when the check fails: a WatchBusy left set would stop the watch and hold the
     // capture cycle for good.
-    FlagScope busy(prog.WatchBusy);
+    FlagScope busy(prog.shots.WatchBusy);
     DoHLCheck(prog);
   }
   // A capture that fell due during the check takes the screen now. Left for the capture
   // timer's next tick it could wait for ever: with the default settings the check spends half
   // of every second in its lag wait, and the two timers keep their phase.
-  if (prog.CapturePending) CaptureIntervalTimer(prog);
+  if (prog.shots.CapturePending) CaptureIntervalTimer(prog);
 }
 
 void DoHLCheck(Program& prog) {
@@ -74,18 +73,18 @@ void DoHLCheck(Program& prog) {
   if (!GameInFront(prog)) return;
   const SettingRecord& s = prog.SettingData;
   // Only the experience area is grabbed, and no file is written: the watch looks every second.
-  GetPictForArea(prog, kExpArea);
+  if (GetPictForArea(prog, kExpArea) == kCaptureClosed) return;
   MakeAreaCode(prog, kExpArea, s.CaptureArea[kExpArea], s.BinaryThreshold[kExpArea],
                s.BinaryMask[kExpArea]);
   const std::string text = RecognizeArea(prog, kExpArea);
-  prog.WatchedExp = text.empty() ? Fixed(-1) : ReadAmount(text);
+  prog.shots.WatchedExp = text.empty() ? Fixed(-1) : ReadAmount(text);
   DoHLJudge(prog);
 }
 
 void DoHLJudge(Program& prog) {
-  auto& e = prog.DoHLExp;
-  if (prog.WatchedExp < Fixed(0)) return;
-  e[kWatchCurrent] = prog.WatchedExp;
+  auto& e = prog.measure.DoHLExp;
+  if (prog.shots.WatchedExp < Fixed(0)) return;
+  e[kWatchCurrent] = prog.shots.WatchedExp;
   if (e[kWatchCurrent] == e[kWatchPrevious]) return;
   e[kWatchChange] = e[kWatchCurrent] - e[kWatchPrevious];
   e[kWatchPrevious] = e[kWatchCurrent];

@@ -1,16 +1,22 @@
 #include "config/config_file.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/field_reader.h"
 #include "config/paths.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
 #include "config/string_buffer.h"
 #include "core/program.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 #include "toolkit/ui_backend.h"
 #include "toolkit/utf.h"
 
@@ -42,6 +48,11 @@ constexpr const char* kTargetCaption = "Target change selection";
 
 std::string InProgramFolder(Program& prog, const char* name) {
   return JoinPath(prog.fs().ProgramFolder(), name);
+}
+
+// The settings are written to the data folder (the program folder when it can be written).
+std::string InDataFolder(Program& prog, const char* name) {
+  return JoinPath(DataFolder(prog), name);
 }
 
 MsgResult Ask(Program& prog, const std::string& text, MsgButtons buttons, const char* caption) {
@@ -87,67 +98,103 @@ std::string GlyphSuffix(int glyph) {
   return s.substr(s.size() - 3);
 }
 
+// Every field of the settings in file order: by line, then by field on the line.
+struct PlacedField {
+  int line;
+  int field;
+  const SettingRow* row;
+  int instance;
+};
+
+const std::vector<PlacedField>& FileFields() {
+  static const std::vector<PlacedField> fields = [] {
+    std::vector<PlacedField> f;
+    for (const SettingRow& row : SettingRows()) {
+      for (int i = 0; i < row.count; ++i) f.push_back({SettingLine(row, i), row.field, &row, i});
+    }
+    std::sort(f.begin(), f.end(), [](const PlacedField& a, const PlacedField& b) {
+      return a.line != b.line ? a.line < b.line : a.field < b.field;
+    });
+    return f;
+  }();
+  return fields;
+}
+
+// The comment that ends a line of the file (after its fields).
+std::string LineComment(int line, const std::string& window_name) {
+  if (line < kFirstGeneralLine) return Area(line - 2).file_comment;
+  if (line < kFirstAreaBlockLine) {
+    const int at = line - kFirstGeneralLine;
+    static constexpr const char* kGeneral[kGeneralLines] = {
+        "          Auto Start Flag.",
+        "          Capture Interval. (min)",
+        "          The sound is sounded at capture.",
+        "Hourly wage file preservation place.",
+        "          The hourly wage file is preserved with CSV.",
+        "          The hourly wage record file is added for one month.",
+        "          Capture adjustment time. (mSec)",
+        nullptr,  // names the game window
+        nullptr,  // application 1
+        nullptr,  // application 2
+        "          Delay time when application 2 is automatically started. (Sec)",
+        "          Whether the automatic ScreenShot is executed or not?    Watch interval. (mSec)",
+        "          Preservation extension of picture file.",
+        "          Whether the mouse button gesture is observed or not?    Gesture input waiting "
+        "time. (mSec)",
+        "          Whether the hourly wage of money is observed or not?    Standby time when "
+        "money is recognized. (mSec)",
+        "          Whether the graph is displayed or not?    Graph time number of axis data.    "
+        "Number of graphs of leveling data. ",
+    };
+    if (at == 7) {
+      // The comment names the game window, so it is a text field like any other.
+      return FieldText(
+          "          It is time in the start to do the start confirmation delay as "
+          "for " +
+          window_name + ". (Sec)");
+    }
+    if (at == 8 || at == 9) {
+      return "          Is application " + std::to_string(at - 7) +
+             " automatically started?    The file path.";
+    }
+    return kGeneral[at];
+  }
+  const int at = (line - kFirstAreaBlockLine) % kAreaBlockLines;
+  const std::string k = std::to_string((line - kFirstAreaBlockLine) / kAreaBlockLines + 1);
+  if (at == 0) return " Binary making image boundary value and mask value" + k + ".";
+  if (at == 1) return " Standard image size.";
+  return "Standard pattern image conversion character string " + k + GlyphSuffix(at - 2);
+}
+
+// A field as the file holds it.
+std::string FieldValueText(const SettingRow& row, int instance, SettingRecord& s) {
+  switch (row.type) {
+    case SettingType::kNumber:
+      return N(row.number(s, instance));
+    case SettingType::kFlag:
+      return N(row.flag(s, instance));
+    case SettingType::kText:
+      break;
+  }
+  const std::string text = FieldText(row.text(s, instance));
+  return row.in_column ? Column(text) : text;
+}
+
 }  // namespace
 
 std::string ConfigText(const SettingRecord& s, const std::string& title,
                        const std::string& window_name) {
-  static constexpr const char* kAreaComments[kAreaCount] = {
-      " Lv capture area(1).  Beginning coordinates and size.",
-      " Exp capture area(2). Beginning coordinates and size.",
-      " MMO Money capture area(3). StartPosition and size.",
-  };
-
+  // The rows' fields are reached through the same accessors as the reader's.
+  SettingRecord copy = s;
+  const std::vector<PlacedField>& fields = FileFields();
   clsStringBuffer buf;
   buf.AppendLF(TitleLine(title));
-  for (int a = 0; a < kAreaCount; ++a) {
-    const CaptureRect& r = s.CaptureArea[a];
-    buf.AppendLF(N(r.sx) + "," + N(r.sy) + "," + N(r.ex) + "," + N(r.ey) + "," + kAreaComments[a]);
-  }
-  buf.AppendLF(N(s.AutoStart) + ",          Auto Start Flag.");
-  buf.AppendLF(N(s.CaptureInterval) + ",          Capture Interval. (min)");
-  buf.AppendLF(N(s.BeepBeep) + ",          The sound is sounded at capture.");
-  buf.AppendLF(FieldText(s.SaveFolder) + " , " + FieldText(s.SaveFile) +
-               " , Hourly wage file preservation place.");
-  buf.AppendLF(N(s.SaveCsv) + ",          The hourly wage file is preserved with CSV.");
-  buf.AppendLF(N(s.SaveDistance) +
-               ",          The hourly wage record file is added for one month.");
-  buf.AppendLF(N(s.Lag) + ",          Capture adjustment time. (mSec)");
-  // The comment names the game window, so it is a text field like any other.
-  buf.AppendLF(N(s.StartDelay) + "," +
-               FieldText("          It is time in the start to do the start confirmation delay "
-                         "as for " +
-                         window_name + ". (Sec)"));
-  for (int i = 0; i < 2; ++i) {
-    buf.AppendLF(N(s.StartUp[i]) + ", " + FieldText(s.StartUpPath[i]) +
-                 " ,          Is application " + std::to_string(i + 1) +
-                 " automatically started?    The file path.");
-  }
-  buf.AppendLF(N(s.StartUpDelay) +
-               ",          Delay time when application 2 is automatically started. (Sec)");
-  buf.AppendLF(N(s.DoHLCheckExec) + "," + N(s.DoHLInterval) +
-               ",          Whether the automatic ScreenShot is executed or not?    Watch "
-               "interval. (mSec)");
-  buf.AppendLF(Column(FieldText(s.SaveFormat)) +
-               ",          Preservation extension of picture file.");
-  buf.AppendLF(N(s.Gesture) + "," + N(s.GestureTime) +
-               ",          Whether the mouse button gesture is observed or not?    Gesture "
-               "input waiting time. (mSec)");
-  buf.AppendLF(N(s.MoneyScan) + "," + N(s.MoneyWait) +
-               ",          Whether the hourly wage of money is observed or not?    Standby "
-               "time when money is recognized. (mSec)");
-  buf.AppendLF(N(s.Graph) + "," + N(s.GraphTimeScale) + "," + N(s.GraphAveNum) +
-               ",          Whether the graph is displayed or not?    Graph time number of axis "
-               "data.    Number of graphs of leveling data. ");
-  for (int a = 0; a < kAreaCount; ++a) {
-    const std::string k = std::to_string(a + 1);
-    buf.AppendLF(N(s.BinaryThreshold[a]) + "," + N(s.BinaryMask[a]) +
-                 ", Binary making image boundary value and mask value" + k + ".");
-    buf.AppendLF(N(s.PatternSize[a].Width) + "," + N(s.PatternSize[a].Height) +
-                 ", Standard image size.");
-    for (int g = 0; g < kGlyphCount; ++g) {
-      buf.AppendLF(FieldText(s.PatternCode[a][g]) +
-                   "  , Standard pattern image conversion character string " + k + GlyphSuffix(g));
-    }
+  size_t k = 0;
+  for (int line = 2; line < kWindowNameLine; ++line) {
+    std::string text;
+    for (; k < fields.size() && fields[k].line == line; ++k)
+      text += FieldValueText(*fields[k].row, fields[k].instance, copy) + fields[k].row->after;
+    buf.AppendLF(text + LineComment(line, window_name));
   }
   buf.AppendLF(FieldText(window_name) + "     , Retrieval window name.");
   return buf.Text();
@@ -159,13 +206,13 @@ namespace {
 // before it takes the configuration's place, so not even a power cut leaves a short file behind.
 void WriteConfig(Program& prog) {
   FileSystem& fs = prog.fs();
-  const std::string target = InProgramFolder(prog, kConfigName);
-  const std::string temp = InProgramFolder(prog, kTempName);
+  const std::string target = InDataFolder(prog, kConfigName);
+  const std::string temp = InDataFolder(prog, kTempName);
   ErrorTrap trap(prog, "ConfigFile 2");
   std::string text;
   bool ok = trap.Run(
       [&] { text = ConfigText(prog.SettingData, prog.ProgramTitle, prog.WindowName) + "\r\n"; });
-  ok = ok && trap.Run([&] { fs.WriteBytesToDisk(temp, fs.ToNarrow(text)); });
+  ok = ok && trap.Run([&] { SaveTextFileToDisk(fs, temp, text); });
   ok = ok && trap.Run([&] { fs.ReplaceFile(temp, target); });
   if (ok) return;
   try {
@@ -180,14 +227,6 @@ void WriteConfig(Program& prog) {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-// A number field within its limit: a value no program run ever writes (a wait of weeks, a graph
-// of billions of points) marks the file as damaged, like a field that does not convert.
-int32_t Number(FieldReader& r, NumberLimit limit) {
-  const int32_t v = r.ReadNumber();
-  if (!limit.Holds(v)) Raise(kErrOverflow);
-  return v;
-}
-
 // A text field of at most kTextFieldLimit characters.
 std::string Text(FieldReader& r) {
   std::string t = r.ReadText();
@@ -195,72 +234,40 @@ std::string Text(FieldReader& r) {
   return t;
 }
 
-// The general records (the current file's lines 2 to 20, the whole of the older file). Every
-// value goes straight into the settings as it is read; the first failing field ends the read.
-void ReadGeneralRecords(FieldReader& r, SettingRecord& s) {
-  for (CaptureRect& area : s.CaptureArea) {
-    area.sx = Number(r, kAreaPositionLimit);
-    area.sy = Number(r, kAreaPositionLimit);
-    area.ex = Number(r, kAreaSizeLimit);
-    area.ey = Number(r, kAreaSizeLimit);
-    r.SkipField();
+// One field into the settings, checked against its row: a value that is not what the row
+// allows (a number outside its limit, a text too long, a file name that names a folder, a glyph
+// pattern that is none) marks the file as damaged, like a field that does not convert.
+void ReadField(FieldReader& r, const PlacedField& f, SettingRecord& s) {
+  const SettingRow& row = *f.row;
+  switch (row.type) {
+    case SettingType::kNumber: {
+      const int32_t v = r.ReadNumber();
+      if (const int problem = SettingValueProblem(row, f.instance, s, v, {})) Raise(problem);
+      row.number(s, f.instance) = v;
+      return;
+    }
+    case SettingType::kFlag:
+      row.flag(s, f.instance) = r.ReadFlag();
+      return;
+    case SettingType::kText:
+      break;
   }
-  s.AutoStart = r.ReadFlag();
-  r.SkipField();
-  s.CaptureInterval = Number(r, kCaptureIntervalLimit);
-  r.SkipField();
-  s.BeepBeep = r.ReadNumber();
-  r.SkipField();
-  s.SaveFolder = Text(r);
-  s.SaveFile = Text(r);
-  // The start of a file name: one that names a folder, or cannot be a name at all, would put
-  // the records elsewhere or nowhere.
-  if (!SaveFileProblem(s.SaveFile).empty()) Raise(kErrBadFileName);
-  r.SkipField();
-  s.SaveCsv = r.ReadFlag();
-  r.SkipField();
-  s.SaveDistance = r.ReadFlag();
-  r.SkipField();
-  s.Lag = Number(r, kWaitMsLimit);
-  r.SkipField();
-  s.StartDelay = Number(r, kDelaySecondsLimit);
-  r.SkipField();
-  for (int i = 0; i < 2; ++i) {
-    s.StartUp[i] = r.ReadFlag();
-    s.StartUpPath[i] = Text(r);
-    r.SkipField();
-  }
-  s.StartUpDelay = Number(r, kDelaySecondsLimit);
-  r.SkipField();
-  s.DoHLCheckExec = r.ReadFlag();
-  s.DoHLInterval = Number(r, kWaitMsLimit);
-  r.SkipField();
-  s.SaveFormat = Text(r);
-  r.SkipField();
-  s.Gesture = r.ReadFlag();
-  s.GestureTime = Number(r, kWaitMsLimit);
-  r.SkipField();
-  s.MoneyScan = r.ReadFlag();
-  s.MoneyWait = Number(r, kWaitMsLimit);
-  r.SkipField();
-  s.Graph = r.ReadFlag();
-  s.GraphTimeScale = Number(r, kGraphTimeScaleLimit);
-  s.GraphAveNum = Number(r, kGraphAveNumLimit);
-  r.SkipField();
+  std::string t = r.ReadText();
+  if (Utf16Length(t) > kTextFieldLimit) Raise(kErrOverflow);
+  if (row.trim) t = std::string(TrimBlanks(t));
+  if (const int problem = SettingValueProblem(row, f.instance, s, 0, t)) Raise(problem);
+  row.text(s, f.instance) = std::move(t);
 }
 
-void ReadAreaBlocks(FieldReader& r, SettingRecord& s) {
-  for (int a = 0; a < kAreaCount; ++a) {
-    s.BinaryThreshold[a] = r.ReadNumber();
-    s.BinaryMask[a] = r.ReadNumber();
+// The lines [first, end) of the file. Every value goes straight into the settings as it is
+// read; the first failing field ends the read.
+void ReadLines(FieldReader& r, SettingRecord& s, int first, int end) {
+  const std::vector<PlacedField>& fields = FileFields();
+  size_t k = 0;
+  while (k < fields.size() && fields[k].line < first) ++k;
+  for (int line = first; line < end; ++line) {
+    for (; k < fields.size() && fields[k].line == line; ++k) ReadField(r, fields[k], s);
     r.SkipField();
-    s.PatternSize[a].Width = Number(r, kPatternSizeLimit);
-    s.PatternSize[a].Height = Number(r, kPatternSizeLimit);
-    r.SkipField();
-    for (int g = 0; g < kGlyphCount; ++g) {
-      s.PatternCode[a][g] = std::string(TrimBlanks(Text(r)));
-      r.SkipField();
-    }
   }
 }
 
@@ -269,16 +276,16 @@ void ReadAreaBlocks(FieldReader& r, SettingRecord& s) {
 std::string ReadConfigText(const std::string& text, SettingRecord& s) {
   FieldReader r(text);
   r.ReadLine();
-  ReadGeneralRecords(r, s);
-  ReadAreaBlocks(r, s);
+  ReadLines(r, s, 2, kWindowNameLine);
   std::string window_name(TrimBlanks(Text(r)));
   r.SkipField();
   return window_name;
 }
 
 void ReadOldConfigText(const std::string& text, SettingRecord& s) {
+  // The older file's lines are the current file's lines 2 up to the area blocks.
   FieldReader r(text);
-  ReadGeneralRecords(r, s);
+  ReadLines(r, s, 2, kFirstAreaBlockLine);
 }
 
 namespace {
@@ -287,7 +294,7 @@ namespace {
 ConfigStep ReadConfig(Program& prog) {
   FileSystem& fs = prog.fs();
   SettingRecord& s = prog.SettingData;
-  const std::string config = InProgramFolder(prog, kConfigName);
+  const std::string config = SettingsFileToRead(prog, kConfigName);
 
   if (!PathExists(prog, config)) {
     const std::string old_config = InProgramFolder(prog, kOldConfigName);
@@ -310,7 +317,7 @@ ConfigStep ReadConfig(Program& prog) {
   std::string text;
   std::string window_name;
   const bool read_ok = read_trap.Run([&] {
-    text = ReadTextFile(fs, config);
+    text = LoadTextFile(fs, config);
     window_name = ReadConfigText(text, s);
   });
 
@@ -318,7 +325,7 @@ ConfigStep ReadConfig(Program& prog) {
     // The copy comes first, so that the message says what became of the file.
     ErrorTrap copy_trap(prog, "ConfigFile");
     const bool backed_up =
-        copy_trap.Run([&] { fs.CopyFile(config, InProgramFolder(prog, kBackupName), true); });
+        copy_trap.Run([&] { fs.CopyFile(config, InDataFolder(prog, kBackupName), true); });
     // Without its backup the unreadable file is the only copy of the player's settings: the
     // defaults are used for this run, but the file is not overwritten.
     const bool keep_file = !backed_up && fs.FileExists(config);
@@ -353,9 +360,13 @@ ConfigStep ReadConfig(Program& prog) {
     rewrite = true;
   }
 
+  // Records kept beside a program whose folder cannot be written go to the data folder.
+  if (!SameFolder(DataFolder(prog), fs.ProgramFolder()) &&
+      SameFolder(s.SaveFolder, fs.ProgramFolder()))
+    s.SaveFolder = DataFolder(prog);
   // A file of that name is no folder for the records either.
   if (s.SaveFolder.empty() || !fs.FolderExists(s.SaveFolder)) {
-    s.SaveFolder = fs.ProgramFolder();
+    s.SaveFolder = DataFolder(prog);
     Ask(prog,
         "The hourly wage record folder changed\r\nto the default folder because of injustice.",
         MsgButtons::kOk, kReadCaption);
@@ -391,7 +402,7 @@ void ConfigFile(Program& prog, ConfigMode mode) {
         next = ReadConfig(prog);
         break;
       case ConfigStep::kInitialise:
-        ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
+        ApplyGeneralDefaults(prog.SettingData, DataFolder(prog));
         next = ConfigStep::kAreaDefaults;
         break;
       case ConfigStep::kAreaDefaults:
@@ -399,7 +410,7 @@ void ConfigFile(Program& prog, ConfigMode mode) {
         next = ConfigStep::kWrite;
         break;
       case ConfigStep::kInitialiseKeepingFile:
-        ApplyGeneralDefaults(prog.SettingData, prog.fs().ProgramFolder());
+        ApplyGeneralDefaults(prog.SettingData, DataFolder(prog));
         ApplyAreaDefaults(prog.SettingData, AskScreenMode(prog));
         next = ConfigStep::kDone;
         break;
@@ -419,7 +430,7 @@ int ConfigFileOld(Program& prog, const std::string& path) {
   if (!PathExists(prog, path)) return -1;
   ErrorTrap trap(prog, "ConfigFileOld");
   const bool ok =
-      trap.Run([&] { ReadOldConfigText(ReadTextFile(prog.fs(), path), prog.SettingData); });
+      trap.Run([&] { ReadOldConfigText(LoadTextFile(prog.fs(), path), prog.SettingData); });
   trap.Finish();
   return ok ? 0 : -1;
 }

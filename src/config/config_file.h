@@ -1,5 +1,5 @@
 #pragma once
-// The configuration file RW2MConfig.ini in the program folder: reading it with its fallbacks
+// The configuration file RW2MConfig.ini in the data folder: reading it with its fallbacks
 // (the older common file RW2Config.ini, a backup of an unreadable file, the defaults), the
 // screen-mode and target-window questions, and writing it back with its comments.
 #include <string>
@@ -34,8 +34,9 @@ std::string ConfigText(const SettingRecord& s, const std::string& title,
                        const std::string& window_name);
 // Reads a whole file's text into the settings, field by field as each is read, and returns the
 // window-name field (trimmed). The first damaged field raises RwError and ends the reading: one
-// that does not convert (13), is missing (62), lies outside its limit or is too long (6), or a
-// SaveFile that cannot start a file name (52).
+// that does not convert (13), is missing (62), lies outside its limit or is too long (6), a
+// SaveFile that cannot start a file name (52), or a glyph pattern or screenshot format that is
+// none (13). What each field may hold is its row's (config/setting_table.h).
 std::string ReadConfigText(const std::string& text, SettingRecord& s);
 // The same for the older common file's text (the general records only).
 void ReadOldConfigText(const std::string& text, SettingRecord& s);

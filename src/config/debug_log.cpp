@@ -4,12 +4,14 @@
 #include <new>
 #include <utility>
 
+#include "config/data_folder.h"
 #include "config/paths.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 
 namespace rw {
 
@@ -17,16 +19,16 @@ void DebugLog(Program& prog, const std::string& message, int newFile) {
   // Logging never makes a routine fail: an entry that cannot be written is dropped.
   try {
     FileSystem& fs = prog.fs();
-    const std::string folder = fs.ProgramFolder();
+    const std::string folder = DataFolder(prog);
     const std::string log_path = JoinPath(folder, "debug.txt");
     const std::string entry = NowText(prog) + " " + message + "\r\n";
     const bool exists = PathExists(prog, log_path);
     if (newFile == 1 || !exists) {
       // A failed backup copy drops the entry too, so the previous run's log is not lost.
       if (exists) fs.CopyFile(log_path, JoinPath(folder, "debugBackUp.txt"), true);
-      WriteTextFile(fs, log_path, entry, false);
+      SaveTextFile(fs, log_path, entry);
     } else {
-      WriteTextFile(fs, log_path, entry, true);
+      AppendTextFile(fs, log_path, entry);
     }
   } catch (...) {
   }

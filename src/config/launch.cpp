@@ -7,14 +7,16 @@
 #include "core/program.h"
 #include "platform/desktop.h"
 #include "platform/shell.h"
-#include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
+#include "toolkit/ui_backend.h"
 
 namespace rw {
 
 namespace {
 
 constexpr char kExecutionCaption[] = "Execution error";
+constexpr char kLaunchCaption[] = "Launch";
+constexpr char kNotOpened[] = "The file could not be opened:\r\n";
 
 // The busy pointer for as long as it lives, so that a failing wait cannot leave it behind.
 class BusyCursor {
@@ -33,14 +35,22 @@ class BusyCursor {
 };
 
 // Hands target to the shell between the start and finish entries and waits, under the busy
-// pointer. Without a shell the entries and the wait still happen.
+// pointer. Without a shell the entries and the wait still happen. When the shell cannot open
+// it (no program associated, its error), the player is told and the log says why, in place of
+// the wait and the finish entry.
 void Launch(Program& prog, const std::string& target, int32_t waitMs, const char* start_text,
-            const char* finish_text) {
+            const char* failed_text, const char* finish_text) {
   DebugLog(prog, start_text + target, 0);
+  ShellOpenResult result;
   {
     BusyCursor busy(prog.sys.desktop);
-    if (prog.sys.shell != nullptr) prog.sys.shell->Open(target);
-    WaitMs(prog.ui(), waitMs);
+    if (prog.sys.shell != nullptr) result = prog.sys.shell->Open(target);
+    if (result.opened) WaitMs(prog.ui(), waitMs);
+  }
+  if (!result.opened) {
+    DebugLog(prog, failed_text + target + " : " + result.reason, 0);
+    prog.ui().MsgBox(kNotOpened + target, MsgButtons::kOk, MsgIcon::kExclamation, kLaunchCaption);
+    return;
   }
   DebugLog(prog, finish_text, 0);
 }
@@ -51,7 +61,8 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 void ExecuteFile(Program& prog, const std::string& path, int32_t waitMs) {
   if (PathExists(prog, path)) {
-    Launch(prog, path, waitMs, "Execution File Start ･･･  ", "Execution File Finish ");
+    Launch(prog, path, waitMs, "Execution File Start ･･･  ", "Execution File Not Opened  ",
+           "Execution File Finish ");
   } else {
     prog.ui().MsgBox(FileNameOf(path) + "  The file is not found.", MsgButtons::kOk, MsgIcon::kNone,
                      kExecutionCaption);
@@ -61,7 +72,8 @@ void ExecuteFile(Program& prog, const std::string& path, int32_t waitMs) {
 
 void OpenUrl(Program& prog, const std::string& url, int32_t waitMs) {
   if (!url.empty()) {
-    Launch(prog, url, waitMs, "Execution Url Start ･･･  ", "Execution Url Finish ");
+    Launch(prog, url, waitMs, "Execution Url Start ･･･  ", "Execution Url Not Opened  ",
+           "Execution Url Finish ");
   } else {
     prog.ui().MsgBox(FileNameOf(url) + "  The site is not found.", MsgButtons::kOk, MsgIcon::kNone,
                      kExecutionCaption);
@@ -97,12 +109,12 @@ std::string FilterString(const std::string& filter) {
   return out;
 }
 
-std::string OpenFileDialog(Program& prog, const Form* owner, const std::string& title,
+std::string OpenFileDialog(Program& prog, WindowHandle owner, const std::string& title,
                            const std::string& initialDir, const std::string& initialFile,
                            const std::string& defaultExt, const std::string& filter) {
   if (prog.sys.shell == nullptr) return {};
   OpenFileRequest request;
-  request.owner = owner != nullptr ? owner->NativeWindow() : 0;
+  request.owner = owner;
   request.title = title;
   request.initial_dir = initialDir;
   request.initial_file = initialFile;
@@ -116,10 +128,10 @@ std::string OpenFileDialog(Program& prog, const Form* owner, const std::string& 
   return path;
 }
 
-std::string BrowseFolder(Program& prog, const Form* owner) {
+std::string BrowseFolder(Program& prog, WindowHandle owner) {
   if (prog.sys.shell == nullptr) return {};
   BrowseFolderRequest request;
-  request.owner = owner != nullptr ? owner->NativeWindow() : 0;
+  request.owner = owner;
   request.prompt = kBrowseFolderPrompt;
   request.flags = 1;  // file-system folders only
   std::string path = prog.sys.shell->BrowseFolder(request);

@@ -6,78 +6,43 @@
 #include <string_view>
 
 #include "config/debug_log.h"
+#include "config/setting_table.h"
 #include "core/program.h"
 #include "platform/error.h"
 #include "toolkit/utf.h"
 
 namespace rw {
 
-namespace {
-
-// The game's digit glyphs (0..9) and the delimiter that ends a number (index 10), as column
-// codes: one 4-digit hexadecimal code per pixel column, bit j = pixel row j from the top.
-// In the money area the digit strokes are the clear bits.
-const std::array<std::array<const char*, kGlyphCount>, kAreaCount> kBuiltInPatterns = {{
-    {{"007C00FE00820082008200FE007C", "00000000000400FE00FE00000000",
-      "00C400E600B200920092009E008C", "004400C600920092009200FE006C",
-      "00300038002C002600FE00FE0020", "004E00DE00920092009200F20062",
-      "007C00FE00920092009200F60064", "0002000200C200F2003A000E0006",
-      "006C00FE00920092009200FE006C", "004C00DE00920092009200FE007C",
-      "01FF01FF01FF0000000000000000"}},
-    {{"007C008200820082007C", "0000000400FE00000000", "008400C200A20092008C",
-      "0044008200920092006C", "00300028002400FE0020", "004E0092009200920062",
-      "007C0092009200920064", "0002000200C20022001E", "006C009200920092006C",
-      "004C009200920092007C", "000001FF010100000000"}},
-    {{"01FF010100FE00FE00FE00FE0101", "01FF01FF00FD00FD000000FF00FF",
-      "01FF007D00BE00DE00DE00EE00F1", "01FF017D00FE00EE00EE00EE0111",
-      "01FF01CF01D701DB01DD000001DF", "01FF017000F600F600F600F6010E",
-      "01FF010300F500F600F600F6010F", "01FF01FE00FE013E01CE01F201FC",
-      "01FF011100EE00EE00EE00EE0111", "01FF01E100DE00DE00DE015E0181",
-      "01FF01FF01FF01FF01FF00000000"}},
-}};
-
-}  // namespace
-
 void ApplyGeneralDefaults(SettingRecord& s, const std::string& program_folder) {
-  s.AutoStart = true;
-  s.CaptureInterval = 6;
-  s.BeepBeep = 0;
-  s.SaveFolder = program_folder;
-  s.SaveFile = "PayAdvice";
-  s.SaveCsv = false;
-  s.SaveDistance = true;
-  s.Lag = 500;
-  s.StartDelay = 15;
-  s.StartUp[0] = false;
-  s.StartUpPath[0].clear();
-  s.StartUp[1] = false;
-  s.StartUpPath[1].clear();
-  s.StartUpDelay = 15;
-  s.DoHLInterval = 1000;
-  s.DoHLCheckExec = false;
-  s.SaveFormat = ".png";
-  s.Gesture = false;
-  s.GestureTime = 500;
-  s.MoneyScan = false;
-  s.MoneyWait = 1500;
-  s.Graph = true;
-  s.GraphTimeScale = 20;
-  s.GraphAveNum = 10;
+  for (const SettingRow& row : SettingRows()) {
+    if (row.default_from == DefaultFrom::kAreaTable) continue;
+    for (int i = 0; i < row.count; ++i) {
+      switch (row.type) {
+        case SettingType::kNumber:
+          row.number(s, i) = row.default_number;
+          break;
+        case SettingType::kFlag:
+          row.flag(s, i) = row.default_flag;
+          break;
+        case SettingType::kText:
+          row.text(s, i) =
+              row.default_from == DefaultFrom::kProgramFolder ? program_folder : row.default_text;
+          break;
+      }
+    }
+  }
 }
 
 void ApplyAreaDefaults(SettingRecord& s, ScreenMode mode) {
-  // A windowed game sits below the title bar and right of the frame.
-  const int32_t dx = mode == ScreenMode::kWindow ? 3 : 0;
-  const int32_t dy = mode == ScreenMode::kWindow ? 22 : 0;
-  s.CaptureArea[0] = {35 + dx, 578 + dy, 50, 9};
-  s.CaptureArea[1] = {463 + dx, 570 + dy, 90, 9};
-  s.CaptureArea[2] = {0 + dx, 269 + dy, 146, 9};
-  s.BinaryThreshold = {188, 133, 223};
-  s.BinaryMask = {34, -1, -1};
-  s.PatternSize = {PatternDim{7, 9}, PatternDim{5, 9}, PatternDim{7, 9}};
-  for (int area = 0; area < kAreaCount; ++area)
-    for (int glyph = 0; glyph < kGlyphCount; ++glyph)
-      s.PatternCode[area][glyph] = kBuiltInPatterns[area][glyph];
+  for (int a = 0; a < kAreaCount; ++a) {
+    const AreaRow& row = Area(a);
+    // A windowed game sits below the title bar and right of the frame.
+    s.CaptureArea[a] = mode == ScreenMode::kWindow ? row.window : row.full_screen;
+    s.BinaryThreshold[a] = row.threshold;
+    s.BinaryMask[a] = row.mask;
+    s.PatternSize[a] = row.glyph;
+    for (int glyph = 0; glyph < kGlyphCount; ++glyph) s.PatternCode[a][glyph] = row.patterns[glyph];
+  }
 }
 
 std::string SaveFileProblem(const std::string& name) {
@@ -116,8 +81,8 @@ void SecurePixels(Program& prog) {
       Raise(kErrOutOfMemory);
     if (max_ex >= 0 && max_ey >= 0 && (max_ex + 1) > kMaxPixelCells / kAreaCount / (max_ey + 1))
       Raise(kErrOutOfMemory);
-    prog.CapturePixels.Shape(kAreaCount, static_cast<int>(max_ex + 1),
-                             static_cast<int>(max_ey + 1));
+    prog.capture.CapturePixels.Shape(kAreaCount, static_cast<int>(max_ex + 1),
+                                     static_cast<int>(max_ey + 1));
   });
 }
 

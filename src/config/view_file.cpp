@@ -5,10 +5,12 @@
 #include <charconv>
 #include <optional>
 
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "core/program.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 
 namespace rw {
 
@@ -47,9 +49,21 @@ std::optional<int32_t> Coordinate(const std::string& v) {
 
 std::string FlagText(bool v) { return v ? "True" : "False"; }
 
-std::string ViewFilePath(Program& prog) {
-  return JoinPath(prog.fs().ProgramFolder(), kViewFileName);
+constexpr const char* kTextSizeNames[] = {"Small", "Medium", "Large"};
+
+std::optional<WageTextSize> TextSize(const std::string& v) {
+  for (int i = 0; i < 3; ++i)
+    if (SameWord(v, kTextSizeNames[i])) return static_cast<WageTextSize>(i);
+  return std::nullopt;
 }
+
+std::optional<int32_t> Opacity(const std::string& v) {
+  const std::optional<int32_t> n = Coordinate(v);
+  if (n && (*n == 100 || *n == 80 || *n == 60 || *n == 40)) return n;
+  return std::nullopt;
+}
+
+std::string ViewFilePath(Program& prog) { return JoinPath(DataFolder(prog), kViewFileName); }
 
 }  // namespace
 
@@ -72,6 +86,16 @@ ViewSettings ParseViewFile(const std::string& text) {
       right = Coordinate(value);
     } else if (SameWord(key, "WageTop")) {
       top = Coordinate(value);
+    } else if (SameWord(key, "WageOpacity")) {
+      if (auto n = Opacity(value)) v.wage_opacity = *n;
+    } else if (SameWord(key, "WageClickThrough")) {
+      if (auto f = Flag(value)) v.wage_click_through = *f;
+    } else if (SameWord(key, "WageCompact")) {
+      if (auto f = Flag(value)) v.wage_compact = *f;
+    } else if (SameWord(key, "WageTextSize")) {
+      if (auto t = TextSize(value)) v.wage_text_size = *t;
+    } else if (SameWord(key, "WageTextFile")) {
+      if (auto f = Flag(value)) v.wage_text_file = *f;
     }
   }
   if (right && top) {
@@ -88,6 +112,15 @@ std::string ViewFileText(const ViewSettings& v) {
     text += "WageRight=" + std::to_string(v.wage_right) + "\r\n";
     text += "WageTop=" + std::to_string(v.wage_top) + "\r\n";
   }
+  const ViewSettings defaults;
+  if (v.wage_opacity != defaults.wage_opacity)
+    text += "WageOpacity=" + std::to_string(v.wage_opacity) + "\r\n";
+  if (v.wage_click_through) text += "WageClickThrough=True\r\n";
+  if (v.wage_compact) text += "WageCompact=True\r\n";
+  if (v.wage_text_size != defaults.wage_text_size)
+    text += std::string("WageTextSize=") + kTextSizeNames[static_cast<int>(v.wage_text_size)] +
+            "\r\n";
+  if (v.wage_text_file) text += "WageTextFile=True\r\n";
   return text;
 }
 
@@ -96,7 +129,7 @@ ViewSettings ReadViewFile(Program& prog) {
     FileSystem& fs = prog.fs();
     const std::string path = ViewFilePath(prog);
     if (!fs.FileExists(path)) return {};
-    return ParseViewFile(ReadTextFile(fs, path));
+    return ParseViewFile(LoadTextFile(fs, path));
   } catch (...) {
     return {};
   }
@@ -104,7 +137,7 @@ ViewSettings ReadViewFile(Program& prog) {
 
 void WriteViewFile(Program& prog, const ViewSettings& v) {
   ErrorTrap trap(prog, "WriteViewFile");
-  trap.Run([&] { WriteTextFile(prog.fs(), ViewFilePath(prog), ViewFileText(v), false); });
+  trap.Run([&] { SaveTextFile(prog.fs(), ViewFilePath(prog), ViewFileText(v)); });
 }
 
 }  // namespace rw

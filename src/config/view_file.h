@@ -9,7 +9,14 @@
 //
 // WageRight and WageTop are the wage window's top-right corner (it keeps that corner when its
 // texts change its width), written once the player has moved it; without them the window
-// opens where it belongs by default.
+// opens where it belongs by default. The overlay's choices follow, each only when the player
+// changed it from its default:
+//
+//   WageOpacity=80            100, 80, 60 or 40 (percent)
+//   WageClickThrough=True
+//   WageCompact=True
+//   WageTextSize=Large        Small, Medium or Large
+//   WageTextFile=True         Wage.txt written at every update
 #include <string>
 
 #include "core/view_settings.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The shared pixel buffer of the three capture areas and their column codes.
+// The shared pixel buffer of the capture areas and their column codes.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/capture_areas.h"
 #include "platform/error.h"
 
 namespace rw {
@@ -66,7 +67,7 @@ class PixelArray3 {
 
 struct CaptureData {
   PixelArray3 CapturePixels;
-  std::array<std::string, 3> AreaCode;
+  std::array<std::string, kAreaCount> AreaCode;
 };
 
 }  // namespace rw

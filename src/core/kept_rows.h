@@ -18,9 +18,9 @@ struct KeptRecordRow {
 };
 
 // At most this many rows are kept in memory: more than three days of a capture every minute,
-// three weeks at the default six minutes. Past it the kept rows go to a file of their own in
-// the program folder; only when even that cannot be written is the oldest row given up. Both
-// are said in the text log and the debug log.
+// three weeks at the default six minutes. Past it the kept rows go to a file of their own (in
+// the data folder, or a fallback of it); only when even that cannot be written is the oldest
+// row given up. Both are said in the text log and the debug log.
 inline constexpr size_t kMaxKeptRecordRows = 5000;
 
 struct KeptRecordRows {

@@ -50,6 +50,8 @@ struct MeasureState {
   DateTime NextCaptureTime = 0;
   std::string LogStartStamp;  // "yyyymmddhhmm"; empty while logging is stopped
   bool Suspended = false;
+  // The capture timer runs (logging, not suspended); set with RunCaptureTimer.
+  bool capture_timer_on = false;
   bool CaptureBusy = false;
   bool PopupShown = false;
   // While the game window is missing, the message window that says so comes back (after the

@@ -6,9 +6,8 @@
 namespace rw {
 
 namespace {
-UiBackend& CheckedUi(const Services& s) {
+void CheckServices(const Services& s) {
   if (s.clock == nullptr || s.fs == nullptr || s.ui == nullptr) Raise(kErrObjectRequired);
-  return *s.ui;
 }
 }  // namespace
 
@@ -16,12 +15,10 @@ std::string BuildProgramTitle(const std::string& window_name, const std::string&
   return "Ratewright  for " + window_name + "    " + version;
 }
 
-Program::Program(const Services& services)
-    : sys(services),
-      form_main(CheckedUi(services)),
-      form_popup(*services.ui),
-      form_wage(*services.ui) {
+Program::Program(const Services& services) : sys(services) {
+  CheckServices(services);
   ProgramTitle = BuildProgramTitle(WindowName, ProgramVersion);
+  display_ = MakeDisplay(*this);
   // Every wait ends once the main window begins to close.
   sys.ui->WatchClosingFlag(&ProgramClosing);
 }

@@ -1,40 +1,30 @@
 #pragma once
 // The one object that holds what lives as long as the process: the settings, the program
-// texts, the measurement and control state, the capture buffers, the forms, and the platform
-// services. Every subsystem routine takes a Program&. Tests make a fresh one per test.
+// texts, the measurement and control state, the capture buffers, the display (the windows,
+// which the display layer owns), and the platform services. Every subsystem routine takes a
+// Program&. Tests make a fresh one per test.
 //
-// The state records are bases so that the routines read the way the program's names go:
-// prog.RecognizedLv, prog.CapturePixels, prog.SettingData.CaptureInterval.
+// Each state record is a named member, so that a routine says whose state it uses:
+// prog.measure.measure.RecognizedLv, prog.capture.capture.CapturePixels,
+// prog.SettingData.CaptureInterval.
 #include <memory>
 #include <string>
 
 #include "core/capture_data.h"
-#include "core/form_main.h"
-#include "core/form_popup.h"
-#include "core/form_wage.h"
+#include "core/display.h"
 #include "core/graph_state.h"
-#include "core/history_state.h"
 #include "core/measure_state.h"
-#include "core/option_state.h"
 #include "core/result_state.h"
 #include "core/services.h"
-#include "core/shots_state.h"
 #include "core/setting_record.h"
+#include "core/shots_state.h"
 #include "core/tools_state.h"
 #include "core/view_settings.h"
 #include "core/wage_view_state.h"
 
 namespace rw {
 
-class Program : public MeasureState,
-                public CaptureData,
-                public GraphState,
-                public MeasureResultState,
-                public ToolsState,
-                public ShotsState,
-                public OptionState,
-                public WageViewState,
-                public HistoryState {
+class Program {
  public:
   // All of clock, fs and ui must be set; the other services may be null.
   explicit Program(const Services& services);
@@ -42,9 +32,27 @@ class Program : public MeasureState,
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // The state records (first, so that they outlive the display and the services' users).
+  // The readings, the measurement's intervals and the capture cycle's control state.
+  MeasureState measure;
+  // The pixel buffer of the capture areas and their column codes.
+  CaptureData capture;
+  // The graph's buffer and its view.
+  GraphState graph;
+  // The status frame's captions, the money shown, the random generator, the kept record rows.
+  MeasureResultState results;
+  // The number input's guide text and result.
+  ToolsState tools;
+  // The screenshot watch and the mouse gestures.
+  ShotsState shots;
+  // The wage window's begin of the measurement.
+  WageViewState wage_view;
+
   Clock& clock() const { return *sys.clock; }
   FileSystem& fs() const { return *sys.fs; }
   UiBackend& ui() const { return *sys.ui; }
+  // The windows, as the logic shows values on them.
+  Display& display() const { return *display_; }
 
   Services sys;
 
@@ -53,12 +61,11 @@ class Program : public MeasureState,
   std::string ProgramVersion = "Ver.2.20 I";
   std::string ProgramTitle;
   bool DebugMode = false;
+  // Where the program keeps what it writes beside itself, chosen at the start (the program
+  // folder, or %LOCALAPPDATA%\Ratewright when that cannot be written); empty until then.
+  std::string DataFolderPath;
 
-  FormMain form_main;
-  // The message window (loaded when first shown).
-  FormPopup form_popup;
-  // The wage window (loaded when first shown), and how the player left it (RW2MView.ini).
-  FormWage form_wage;
+  // How the player left the wage window (RW2MView.ini).
   ViewSettings view_settings;
 
   // The program's end, in the order it comes. ProgramClosing: the main window has begun to
@@ -69,6 +76,9 @@ class Program : public MeasureState,
   bool ProgramClosing = false;
   bool ProgramEnding = false;
   bool ProgramEnded = false;
+
+ private:
+  std::unique_ptr<Display> display_;
 };
 
 // "Ratewright  for " + window name + four blanks + version.

@@ -4,6 +4,7 @@
 // generator (reseeded by the measurement, drawn by the tools).
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/kept_rows.h"
 #include "platform/fixed.h"
@@ -47,6 +48,17 @@ class ClassicRandom {
   uint32_t seed_ = kInitialSeed;
 };
 
+// The captions of the main window's status frame: the Begin, Last and Grow rows of the time,
+// the level, the experience, its in-level percentage and the money. The measurement computes
+// them, reads them back for the Grow row and the closing summary, and has them shown.
+struct StatusCaptions {
+  std::string start_time, end_time, elapse_time;
+  std::string start_lv, end_lv, elapse_lv;
+  std::string start_exp, end_exp, elapse_exp;
+  std::string start_exp_ps, end_exp_ps, elapse_exp_ps;
+  std::string start_money, end_money, elapse_money;
+};
+
 // The money the status frame shows; -1 = none yet.
 struct ShownMoney {
   Fixed begin{-1};  // the money shown as Begin
@@ -54,6 +66,8 @@ struct ShownMoney {
 };
 
 struct MeasureResultState {
+  // What the status frame shows (the measurement reads its own captions back from here).
+  StatusCaptions status_frame;
   ShownMoney MoneyShown;
 
   // The generator behind the random tools; ReseedRandom seeds it from the clock.

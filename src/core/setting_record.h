@@ -1,36 +1,14 @@
 #pragma once
 // Everything the user can adjust, in one record the whole program reads and writes in place.
-// Area index: 0 = level ("Lv"), 1 = experience ("Exp"), 2 = money ("MMO Money").
+// Every per-area array is indexed by the capture area, its row in kAreas (core/capture_areas.h).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "core/capture_areas.h"
+
 namespace rw {
-
-struct CaptureRect {
-  int32_t sx = 0;  // left of the area in the captured screen image
-  int32_t sy = 0;  // top
-  int32_t ex = 0;  // width in pixel columns
-  int32_t ey = 0;  // height in pixel rows
-  friend bool operator==(const CaptureRect&, const CaptureRect&) = default;
-};
-
-struct PatternDim {
-  int32_t Width = 0;
-  int32_t Height = 0;
-  friend bool operator==(const PatternDim&, const PatternDim&) = default;
-};
-
-// The capture areas: the level ("Lv"), the experience ("Exp") and the money ("MMO Money").
-// A capture given kAllAreas takes all three.
-inline constexpr int kAreaCount = 3;
-inline constexpr int kLvArea = 0;
-inline constexpr int kExpArea = 1;
-inline constexpr int kMoneyArea = 2;
-inline constexpr int kAllAreas = -1;
-inline constexpr int kGlyphCount = 11;  // digits 0..9 and the delimiter (index 10)
-inline constexpr int kDelimiterGlyph = 10;
 
 struct SettingRecord {
   std::array<CaptureRect, kAreaCount> CaptureArea{};

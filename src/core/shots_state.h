@@ -1,20 +1,14 @@
 #pragma once
 // The process-wide state of the screenshots, the watch and the gestures, which the Program
 // holds as one of its records.
-#include <memory>
+#include <cstdint>
+#include <string>
 
 #include "platform/fixed.h"
 
 namespace rw {
 
-class FormDirectX;
-
 struct ShotsState {
-  ShotsState();
-  ~ShotsState();
-  ShotsState(const ShotsState&) = delete;
-  ShotsState& operator=(const ShotsState&) = delete;
-
   // The experience the watch read at its last check; -1 when nothing was recognised.
   Fixed WatchedExp = 0;
   // A watch check is running (also through its waits). One check runs at a time, and the
@@ -23,8 +17,13 @@ struct ShotsState {
   // A capture of the cycle fell due while a watch check held the screen; it runs as soon as the
   // check ends.
   bool CapturePending = false;
-  // The hidden gesture window, while it exists (made at its first load).
-  std::unique_ptr<FormDirectX> form_direct_x;
+  // Tokens of the recent mouse batches ("Ld", "Lu", "Rd", "Ru"); cleared by a recognised
+  // gesture and replaced when GestureTime or more passes between two batches with tokens.
+  std::string GestureString;
+  // Tick of the last batch that held a token; 0 at start.
+  uint32_t GestureLastTime = 0;
+  // The identifier of the mouse device's notification; 0 while none is set up.
+  int gesture_event_id = 0;
 };
 
 }  // namespace rw

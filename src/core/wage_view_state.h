@@ -14,6 +14,8 @@ struct WageViewState {
   // The money's own begin (the first reading that showed money), when there is one yet.
   bool wage_money_begun = false;
   int32_t wage_money_begin_seconds = 0;
+  // The intervals closed since the begin: none yet means no pace for the time to a level.
+  int32_t wage_intervals = 0;
 };
 
 }  // namespace rw

@@ -38,7 +38,7 @@ void AppendColumnCodes(const PixelArray3& pixels, int area, int ex, int ey, InkT
 void MakeAreaCode(Program& prog, int area, const CaptureRect& rect, int32_t threshold,
                   int32_t mask) {
   if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
-  std::string& code = prog.AreaCode[static_cast<size_t>(area)];
+  std::string& code = prog.capture.AreaCode[static_cast<size_t>(area)];
   code.clear();
   const int ex = std::max(rect.ex, 0);
   const int ey = std::max(rect.ey, 0);
@@ -49,14 +49,14 @@ void MakeAreaCode(Program& prog, int area, const CaptureRect& rect, int32_t thre
   try {
     if (m < 0) {
       AppendColumnCodes(
-          prog.CapturePixels, area, ex, ey, [t](int64_t v) { return v >= t; }, code);
+          prog.capture.CapturePixels, area, ex, ey, [t](int64_t v) { return v >= t; }, code);
     } else if (t < m) {
       AppendColumnCodes(
-          prog.CapturePixels, area, ex, ey, [t, m](int64_t v) { return v < m ? v >= t : 0 >= t; },
-          code);
+          prog.capture.CapturePixels, area, ex, ey,
+          [t, m](int64_t v) { return v < m ? v >= t : 0 >= t; }, code);
     } else {
       AppendColumnCodes(
-          prog.CapturePixels, area, ex, ey,
+          prog.capture.CapturePixels, area, ex, ey,
           [t, m](int64_t v) { return v > m ? v >= t : 1020 >= t; }, code);
     }
   } catch (...) {

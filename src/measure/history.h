@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace rw {
+#include "platform/text_file.h"
 
-// The UTF-8 byte-order mark that begins the tidy CSV (and that an editor may have put before a
-// record file's header).
-inline const std::string kUtf8ByteOrderMark = {static_cast<char>(0xEF), static_cast<char>(0xBB),
-                                               static_cast<char>(0xBF)};
+namespace rw {
 
 // Minutes since 1970-01-01 00:00 local time; days since 1970-01-01.
 using HistoryMinute = int64_t;

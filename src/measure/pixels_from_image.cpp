@@ -48,12 +48,12 @@ void FillOneArea(PixelArray3& pixels, const Image& screen, int area, const Captu
 void FillAreaPixels(Program& prog, const Image& screen, int area) {
   if (area == -1) {
     for (int a = 0; a < kAreaCount; ++a)
-      FillOneArea(prog.CapturePixels, screen, a,
+      FillOneArea(prog.capture.CapturePixels, screen, a,
                   prog.SettingData.CaptureArea[static_cast<size_t>(a)]);
     return;
   }
   if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
-  FillOneArea(prog.CapturePixels, screen, area,
+  FillOneArea(prog.capture.CapturePixels, screen, area,
               prog.SettingData.CaptureArea[static_cast<size_t>(area)]);
 }
 

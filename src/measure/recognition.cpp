@@ -156,7 +156,7 @@ AreaRecognition RecognizeAreaCode(const Program& prog, int area) {
   if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
   const auto a = static_cast<size_t>(area);
   const bool debug = prog.DebugMode;
-  const std::string& code = prog.AreaCode[a];
+  const std::string& code = prog.capture.AreaCode[a];
   const std::string area_text = std::to_string(area);
 
   AreaRecognition r;
@@ -185,17 +185,19 @@ AreaRecognition RecognizeAreaCode(const Program& prog, int area) {
 
 void ShowRecognition(Program& prog, int area, const AreaRecognition& recognition) {
   if (area < 0 || area >= kAreaCount) Raise(kErrSubscript);
-  Label& label = prog.form_main.lblCapture[static_cast<size_t>(area)];
+  Display& display = prog.display();
   const bool debug = prog.DebugMode;
   if (debug) {
-    label.SetCaption("Recognizing");
-    for (const std::string& text : recognition.progress) label.SetCaption("Recognizing…" + text);
+    display.ShowRecognition(area, "Recognizing");
+    for (const std::string& text : recognition.progress)
+      display.ShowRecognition(area, "Recognizing…" + text);
   }
   const CodeReading& reading = recognition.reading;
   if (!reading.digit_found)
-    label.SetCaption("NotFind");
+    display.ShowRecognition(area, "NotFind");
   else
-    label.SetCaption(reading.text.empty() ? std::string("Recognition NG") : reading.text);
+    display.ShowRecognition(area,
+                            reading.text.empty() ? std::string("Recognition NG") : reading.text);
   if (debug) DebugLog(prog, recognition.trace, 0);
 }
 

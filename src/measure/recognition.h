@@ -53,7 +53,7 @@ struct AreaRecognition {
 // of the code.
 AreaRecognition RecognizeAreaCode(const Program& prog, int area);
 
-// Shows a recognition in FormMain's lblCapture(area): "NotFind", "Recognition NG" or the
+// Shows a recognition in the main window's lblCapture(area): "NotFind", "Recognition NG" or the
 // digits; in debug mode first "Recognizing" and the progress, and the trace goes to the debug
 // log.
 void ShowRecognition(Program& prog, int area, const AreaRecognition& recognition);

@@ -7,21 +7,18 @@
 #include <limits>
 
 #include "config/debug_log.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/level_table.h"
 #include "measure/wage_view.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
-#include "toolkit/controls.h"
 #include "toolkit/utf.h"
 
 namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 constexpr char kPercentSign[] = "％";
 
 // A decimal number as digit strings, so that rounding and grouping work on the decimal digits
@@ -160,28 +157,28 @@ size_t CodePoints(const std::string& utf8) {
 // The in-level percentage of the current reading; a level of size 0 raises division by zero,
 // so the caption keeps its previous text.
 std::string ReadingPercent(Program& prog) {
-  if (prog.RecognizedLv == std::numeric_limits<int32_t>::max()) Raise(kErrOverflow);
-  const Fixed size =
-      LevelTotalExp(prog.RecognizedLv + 1, Fixed(0)) - LevelTotalExp(prog.RecognizedLv, Fixed(0));
+  if (prog.measure.RecognizedLv == std::numeric_limits<int32_t>::max()) Raise(kErrOverflow);
+  const Fixed size = LevelTotalExp(prog.measure.RecognizedLv + 1, Fixed(0)) -
+                     LevelTotalExp(prog.measure.RecognizedLv, Fixed(0));
   if (size == Fixed(0)) Raise(kErrDivisionByZero);
-  return PercentText(100.0 * prog.RecognizedExp.ToDouble() / size.ToDouble());
+  return PercentText(100.0 * prog.measure.RecognizedExp.ToDouble() / size.ToDouble());
 }
 
 // A caption's leading number as a level (rounded half to even, like the classic conversion).
-int32_t CaptionLevel(const Label& label) {
-  const double v = std::nearbyint(LeadingNumber(label.Caption()));
+int32_t CaptionLevel(const std::string& caption) {
+  const double v = std::nearbyint(LeadingNumber(caption));
   if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
     Raise(kErrOverflow);
   return static_cast<int32_t>(v);
 }
 
-Fixed CaptionFixed(const Label& label) { return Fixed::FromDouble(LeadingNumber(label.Caption())); }
+Fixed CaptionFixed(const std::string& caption) { return Fixed::FromDouble(LeadingNumber(caption)); }
 
-double CaptionNumber(const Label& label) { return LeadingNumber(label.Caption()); }
+double CaptionNumber(const std::string& caption) { return LeadingNumber(caption); }
 
 // One row of the closing summary.
-std::string SummaryRow(const char* title, const Label& lv, const Label& exp, const Label& percent,
-                       const Label& money) {
+std::string SummaryRow(const char* title, const std::string& lv, const std::string& exp,
+                       const std::string& percent, const std::string& money) {
   return title + FormatField(CaptionNumber(lv), 5, 1, 0, false) +
          "   Exp:" + FormatField(CaptionNumber(exp), 14, 1, 0, false) +
          FormatField(percent, 11, 1, 0, false) +
@@ -216,8 +213,6 @@ int64_t StampMinutes(const std::string& stamp) {
 }
 
 }  // namespace
-
-FieldValue::FieldValue(const Label& label) : kind_(Kind::kText), text_(label.Caption()) {}
 
 std::string FormatField(const FieldValue& value, int32_t width, int32_t pad, int32_t decimals,
                         bool noSeparator) {
@@ -333,106 +328,97 @@ std::string FailureLine(const std::string& now, const std::string& ng_text) {
 std::string LineTime(Program& prog) { return FormatDateTime(prog.clock().Now(), "mm/dd hh:nn"); }
 
 void DisplayResult(Program& prog, DisplayMode mode) {
-  FormMain& f = prog.form_main;
+  StatusCaptions& f = prog.results.status_frame;
   const bool money_scan = prog.SettingData.MoneyScan;
 
   if (mode == DisplayMode::kClear) {
-    Label* values[] = {&f.lblStartTime,  &f.lblEndTime,    &f.lblElapseTime,  &f.lblStartLv,
-                       &f.lblEndLv,      &f.lblElapseLv,   &f.lblStartExp,    &f.lblEndExp,
-                       &f.lblElapseExp,  &f.lblStartExpPS, &f.lblEndExpPS,    &f.lblElapseExpPS,
-                       &f.lblStartMoney, &f.lblEndMoney,   &f.lblElapseMoney, &f.lblCapture[0],
-                       &f.lblCapture[1], &f.lblCapture[2]};
-    for (Label* label : values) Quietly([&] { label->SetCaption(""); });
-    prog.MoneyShown.begin = Fixed(-1);
-    prog.MoneyShown.last = Fixed(-1);
-    prog.RecognizedMoney = Fixed(-1);
-    Quietly([&] { f.Frame1.Refresh(); });
+    f = StatusCaptions{};
+    Quietly([&] { prog.display().ShowStatus(f); });
+    for (int area = 0; area < kAreaCount; ++area)
+      Quietly([&] { prog.display().ShowRecognition(area, ""); });
+    prog.results.MoneyShown.begin = Fixed(-1);
+    prog.results.MoneyShown.last = Fixed(-1);
+    prog.measure.RecognizedMoney = Fixed(-1);
     return;
   }
 
   if (mode == DisplayMode::kBegin) {
-    prog.LastExpWage = Fixed(0);
-    Quietly([&] { f.lblStartTime.SetCaption(NowText(prog)); });
-    Quietly([&] { f.lblStartLv.SetCaption(std::to_string(prog.RecognizedLv)); });
-    Quietly([&] { f.lblStartExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
-    Quietly([&] { f.lblStartExpPS.SetCaption(ReadingPercent(prog)); });
-    Quietly([&] { f.lblEndTime.SetCaption(f.lblStartTime.Caption()); });
-    Quietly([&] { f.lblEndLv.SetCaption(std::to_string(prog.RecognizedLv)); });
-    Quietly([&] { f.lblEndExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
-    Quietly([&] { f.lblEndExpPS.SetCaption(f.lblStartExpPS.Caption()); });
-    Quietly([&] { f.lblElapseTime.SetCaption(""); });
-    Quietly([&] { f.lblElapseLv.SetCaption("0"); });
-    Quietly([&] { f.lblElapseExp.SetCaption("0"); });
-    Quietly([&] { f.lblElapseExpPS.SetCaption(std::string("0.00") + kPercentSign); });
+    prog.measure.LastExpWage = Fixed(0);
+    Quietly([&] { f.start_time = NowText(prog); });
+    Quietly([&] { f.start_lv = std::to_string(prog.measure.RecognizedLv); });
+    Quietly([&] { f.start_exp = PlainNumber(prog.measure.RecognizedExp); });
+    Quietly([&] { f.start_exp_ps = ReadingPercent(prog); });
+    Quietly([&] { f.end_time = f.start_time; });
+    Quietly([&] { f.end_lv = std::to_string(prog.measure.RecognizedLv); });
+    Quietly([&] { f.end_exp = PlainNumber(prog.measure.RecognizedExp); });
+    Quietly([&] { f.end_exp_ps = f.start_exp_ps; });
+    f.elapse_time.clear();
+    f.elapse_lv = std::string("0");
+    f.elapse_exp = std::string("0");
+    Quietly([&] { f.elapse_exp_ps = std::string("0.00") + kPercentSign; });
     if (money_scan) {
-      if (prog.MoneyShown.last >= Fixed(0)) {
-        prog.MoneyShown.begin = prog.MoneyShown.last;
-        Quietly([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.MoneyShown.begin)); });
-        Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown.last)); });
-        Quietly([&] { f.lblElapseMoney.SetCaption("0"); });
+      if (prog.results.MoneyShown.last >= Fixed(0)) {
+        prog.results.MoneyShown.begin = prog.results.MoneyShown.last;
+        Quietly([&] { f.start_money = PlainNumber(prog.results.MoneyShown.begin); });
+        Quietly([&] { f.end_money = PlainNumber(prog.results.MoneyShown.last); });
+        f.elapse_money = std::string("0");
       } else {
-        Quietly([&] { f.lblStartMoney.SetCaption("------"); });
-        Quietly([&] { f.lblEndMoney.SetCaption(""); });
-        Quietly([&] { f.lblElapseMoney.SetCaption(""); });
+        f.start_money = std::string("------");
+        f.end_money.clear();
+        f.elapse_money.clear();
       }
-      prog.RecognizedMoney = Fixed(-1);
+      prog.measure.RecognizedMoney = Fixed(-1);
     } else {
-      Quietly([&] { f.lblStartMoney.SetCaption(""); });
-      Quietly([&] { f.lblEndMoney.SetCaption(""); });
-      Quietly([&] { f.lblElapseMoney.SetCaption(""); });
+      f.start_money.clear();
+      f.end_money.clear();
+      f.elapse_money.clear();
     }
-    Quietly([&] { f.Frame1.Refresh(); });
+    Quietly([&] { prog.display().ShowStatus(f); });
     WageViewBegin(prog);
     return;
   }
 
   if (mode == DisplayMode::kUpdate) {
-    if (f.lblStartTime.Caption().empty()) {
+    if (f.start_time.empty()) {
       DisplayResult(prog, DisplayMode::kBegin);
       return;
     }
     ErrorTrap trap(prog, "DisplayResult");
-    trap.Run([&] { f.lblEndTime.SetCaption(NowText(prog)); });
-    trap.Run([&] {
-      f.lblElapseTime.SetCaption(ElapsedText(f.lblEndTime.Caption(), f.lblStartTime.Caption()));
-    });
-    if (prog.RecognizedExp >= Fixed(0) && prog.RecognizedLv >= 0) {
-      trap.Run([&] { f.lblEndLv.SetCaption(std::to_string(prog.RecognizedLv)); });
-      trap.Run([&] { f.lblEndExp.SetCaption(PlainNumber(prog.RecognizedExp)); });
-      trap.Run([&] { f.lblEndExpPS.SetCaption(ReadingPercent(prog)); });
+    trap.Run([&] { f.end_time = NowText(prog); });
+    trap.Run([&] { f.elapse_time = ElapsedText(f.end_time, f.start_time); });
+    if (prog.measure.RecognizedExp >= Fixed(0) && prog.measure.RecognizedLv >= 0) {
+      trap.Run([&] { f.end_lv = std::to_string(prog.measure.RecognizedLv); });
+      trap.Run([&] { f.end_exp = PlainNumber(prog.measure.RecognizedExp); });
+      trap.Run([&] { f.end_exp_ps = ReadingPercent(prog); });
+      trap.Run(
+          [&] { f.elapse_lv = PlainNumber(CaptionNumber(f.end_lv) - CaptionNumber(f.start_lv)); });
       trap.Run([&] {
-        f.lblElapseLv.SetCaption(
-            PlainNumber(CaptionNumber(f.lblEndLv) - CaptionNumber(f.lblStartLv)));
+        const Fixed last = LevelTotalExp(CaptionLevel(f.end_lv), CaptionFixed(f.end_exp));
+        const Fixed begin = LevelTotalExp(CaptionLevel(f.start_lv), CaptionFixed(f.start_exp));
+        f.elapse_exp = PlainNumber(last - begin);
       });
       trap.Run([&] {
-        const Fixed last = LevelTotalExp(CaptionLevel(f.lblEndLv), CaptionFixed(f.lblEndExp));
-        const Fixed begin = LevelTotalExp(CaptionLevel(f.lblStartLv), CaptionFixed(f.lblStartExp));
-        f.lblElapseExp.SetCaption(PlainNumber(last - begin));
-      });
-      trap.Run([&] {
-        f.lblElapseExpPS.SetCaption(PercentText(CaptionNumber(f.lblEndExpPS) -
-                                                CaptionNumber(f.lblStartExpPS) +
-                                                CaptionNumber(f.lblElapseLv) * 100));
+        f.elapse_exp_ps = PercentText(CaptionNumber(f.end_exp_ps) - CaptionNumber(f.start_exp_ps) +
+                                      CaptionNumber(f.elapse_lv) * 100);
       });
     }
-    if (prog.RecognizedMoney >= Fixed(0) && money_scan) {
-      const bool first_money = prog.MoneyShown.begin < Fixed(0);
+    if (prog.measure.RecognizedMoney >= Fixed(0) && money_scan) {
+      const bool first_money = prog.results.MoneyShown.begin < Fixed(0);
       if (first_money) {
-        trap.Run([&] { f.lblStartMoney.SetCaption(PlainNumber(prog.RecognizedMoney)); });
-        prog.MoneyShown.begin = prog.RecognizedMoney;
-        trap.Run([&] { f.lblElapseMoney.SetCaption("0"); });
+        trap.Run([&] { f.start_money = PlainNumber(prog.measure.RecognizedMoney); });
+        prog.results.MoneyShown.begin = prog.measure.RecognizedMoney;
+        f.elapse_money = std::string("0");
       }
-      trap.Run([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.RecognizedMoney)); });
+      trap.Run([&] { f.end_money = PlainNumber(prog.measure.RecognizedMoney); });
       // The grown money of this reading: Last (just set) minus Begin.
       if (!first_money) {
         trap.Run([&] {
-          f.lblElapseMoney.SetCaption(
-              PlainNumber(CaptionFixed(f.lblEndMoney) - CaptionFixed(f.lblStartMoney)));
+          f.elapse_money = PlainNumber(CaptionFixed(f.end_money) - CaptionFixed(f.start_money));
         });
       }
-      prog.RecognizedMoney = Fixed(-1);
+      prog.measure.RecognizedMoney = Fixed(-1);
     }
-    trap.Run([&] { f.Frame1.Refresh(); });
+    trap.Run([&] { prog.display().ShowStatus(f); });
     trap.Finish();
     if (prog.DebugMode) DebugLog(prog, "Useally Measure Data Display Complete ", 0);
     return;
@@ -440,32 +426,30 @@ void DisplayResult(Program& prog, DisplayMode mode) {
 
   if (mode == DisplayMode::kSummary) {
     WageViewEnd(prog);
-    if (prog.LogStartStamp.empty()) {
-      Quietly([&] { f.Frame1.Refresh(); });
+    if (prog.measure.LogStartStamp.empty()) {
+      Quietly([&] { prog.display().ShowStatus(f); });
       return;
     }
-    Quietly([&] { f.lblEndMoney.SetCaption(PlainNumber(prog.MoneyShown.last)); });
+    Quietly([&] { f.end_money = PlainNumber(prog.results.MoneyShown.last); });
     std::string block;
     Quietly([&] {
-      block += " Elapse: " + f.lblStartTime.Caption() + "  -  " + f.lblEndTime.Caption() + "  =  " +
-               f.lblElapseTime.Caption() + "\r\n";
+      block += " Elapse: " + f.start_time + "  -  " + f.end_time + "  =  " + f.elapse_time + "\r\n";
     });
     Quietly([&] {
-      block += SummaryRow("   Bigin  Lv:", f.lblStartLv, f.lblStartExp, f.lblStartExpPS,
-                          f.lblStartMoney);
+      block += SummaryRow("   Bigin  Lv:", f.start_lv, f.start_exp, f.start_exp_ps, f.start_money);
     });
-    if (CaptionNumber(f.lblEndLv) >= 0 || CaptionNumber(f.lblEndExp) >= 0) {
+    if (CaptionNumber(f.end_lv) >= 0 || CaptionNumber(f.end_exp) >= 0) {
       Quietly([&] {
-        block += SummaryRow("    Last  Lv:", f.lblEndLv, f.lblEndExp, f.lblEndExpPS, f.lblEndMoney);
+        block += SummaryRow("    Last  Lv:", f.end_lv, f.end_exp, f.end_exp_ps, f.end_money);
       });
       Quietly([&] {
-        block += SummaryRow("    Grow  Lv:", f.lblElapseLv, f.lblElapseExp, f.lblElapseExpPS,
-                            f.lblElapseMoney);
+        block +=
+            SummaryRow("    Grow  Lv:", f.elapse_lv, f.elapse_exp, f.elapse_exp_ps, f.elapse_money);
       });
     }
-    Quietly([&] { AppendText(f.txtLog, block + "\r\n\r\n", kLogLines); });
+    Quietly([&] { prog.display().AppendLog(block + "\r\n\r\n"); });
     DebugLog(prog, "Measure Result Data Display Complete ", 0);
-    Quietly([&] { f.Frame1.Refresh(); });
+    Quietly([&] { prog.display().ShowStatus(f); });
   }
 }
 

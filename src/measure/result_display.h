@@ -13,10 +13,9 @@
 namespace rw {
 
 class Program;
-class Label;
 
-// One value for FormatField: a number (whole, fixed-point or double), a text, a flag, or a
-// label (its caption). Whole numbers of any integer type convert without ambiguity.
+// One value for FormatField: a number (whole, fixed-point or double), a text or a flag. Whole
+// numbers of any integer type convert without ambiguity.
 class FieldValue {
  public:
   enum class Kind { kInteger, kFixed, kDouble, kText, kFlag };
@@ -29,7 +28,6 @@ class FieldValue {
   FieldValue(bool v) : kind_(Kind::kFlag), flag_(v) {}                    // NOLINT
   FieldValue(std::string v) : kind_(Kind::kText), text_(std::move(v)) {}  // NOLINT
   FieldValue(const char* v) : kind_(Kind::kText), text_(v) {}             // NOLINT
-  FieldValue(const Label& label);                                         // NOLINT
 
   Kind kind() const { return kind_; }
   int64_t integer() const { return integer_; }

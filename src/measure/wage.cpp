@@ -4,10 +4,8 @@
 #include <limits>
 
 #include "config/debug_log.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "graph/graph_buffer.h"
-#include "graph/graph_display.h"
 #include "measure/level_table.h"
 #include "measure/result_display.h"
 #include "measure/wage_record.h"
@@ -19,24 +17,21 @@ namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 // The tick's period, 2^32 ms, in whole seconds.
 constexpr int64_t kTickWrapSeconds = 4294967;
 
-void AppendLog(Program& prog, const std::string& text) {
-  AppendText(prog.form_main.txtLog, text, kLogLines);
-}
+void AppendLog(Program& prog, const std::string& text) { prog.display().AppendLog(text); }
 
 void PushZeroSample(Program& prog) {
-  if (prog.GraphBuffer)
-    prog.GraphBuffer->AddGraphData(Fixed(0), Fixed(0), prog.SettingData.GraphAveNum,
-                                   prog.SettingData.GraphTimeScale, 0);
+  if (prog.graph.GraphBuffer)
+    prog.graph.GraphBuffer->AddGraphData(Fixed(0), Fixed(0), prog.SettingData.GraphAveNum,
+                                         prog.SettingData.GraphTimeScale, 0);
 }
 
 void PushSample(Program& prog, Fixed rate_e, Fixed rate_m) {
-  if (prog.GraphBuffer)
-    prog.GraphBuffer->AddGraphData(rate_e, rate_m, prog.SettingData.GraphAveNum,
-                                   prog.SettingData.GraphTimeScale, 0);
+  if (prog.graph.GraphBuffer)
+    prog.graph.GraphBuffer->AddGraphData(rate_e, rate_m, prog.SettingData.GraphAveNum,
+                                         prog.SettingData.GraphTimeScale, 0);
 }
 
 // A level that fell, or rose by more than 3 since the previous reading, is another character:
@@ -45,35 +40,35 @@ void RestartForNewCharacter(Program& prog) {
   AppendLog(prog, std::string(kCharacterChangeLine) + "\r\n");
   DisplayResult(prog, DisplayMode::kSummary);
   AppendLog(prog, std::string(kLogColumnHeader) + "\r\n");
-  prog.ExpData.start = Fixed(0);
-  prog.ExpSeconds.start = 0;
-  prog.LvData.start = 0;
-  prog.MoneyData.start = Fixed(0);
-  prog.MoneySeconds.start = 0;
-  if (prog.RecognizedMoney < Fixed(0)) {
-    prog.MoneyData.now = Fixed(0);
-    prog.MoneySeconds.now = 0;
+  prog.measure.ExpData.start = Fixed(0);
+  prog.measure.ExpSeconds.start = 0;
+  prog.measure.LvData.start = 0;
+  prog.measure.MoneyData.start = Fixed(0);
+  prog.measure.MoneySeconds.start = 0;
+  if (prog.measure.RecognizedMoney < Fixed(0)) {
+    prog.measure.MoneyData.now = Fixed(0);
+    prog.measure.MoneySeconds.now = 0;
   }
-  prog.DoHLExp[kWatchPrevious] = Fixed(0);
-  prog.DoHLExp[kWatchLastGain] = Fixed(0);
+  prog.measure.DoHLExp[kWatchPrevious] = Fixed(0);
+  prog.measure.DoHLExp[kWatchLastGain] = Fixed(0);
   DisplayResult(prog, DisplayMode::kBegin);
   DebugLog(prog, "Detect Character Change ", 0);
   ReseedRandom(prog);
   if (prog.SettingData.Graph) {
     // Zero samples clear the moving averages of the old character.
     for (int32_t i = 1; i < prog.SettingData.GraphAveNum; ++i) PushZeroSample(prog);
-    prog.GraphViewIndex = 0;
-    prog.GraphViewScale = 1.0f;
-    GraphDataDisplay(prog, 0, 1.0f);
+    prog.graph.GraphViewIndex = 0;
+    prog.graph.GraphViewScale = 1.0f;
+    prog.display().ShowGraph(0, 1.0f);
   }
 }
 
 // Nothing (or only the unread money) changed: a zero sample keeps the graph moving.
 void IdleGraphSample(Program& prog) {
   if (!prog.SettingData.Graph) return;
-  prog.GraphViewIndex = 0;
+  prog.graph.GraphViewIndex = 0;
   PushZeroSample(prog);
-  GraphDataDisplay(prog, prog.GraphViewIndex, prog.GraphViewScale);
+  prog.display().ShowGraph(prog.graph.GraphViewIndex, prog.graph.GraphViewScale);
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {
@@ -123,40 +118,43 @@ namespace {
 
 // A reading without level or experience: the failure line, and a retry in 15 seconds.
 void RejectReading(Program& prog, const std::string& now) {
-  const std::string line =
-      FailureLine(now, NgText(prog.RecognizedLv >= 0, prog.RecognizedExp >= Fixed(0),
-                              prog.RecognizedMoney >= Fixed(0)));
+  const std::string line = FailureLine(
+      now, NgText(prog.measure.RecognizedLv >= 0, prog.measure.RecognizedExp >= Fixed(0),
+                  prog.measure.RecognizedMoney >= Fixed(0)));
   AppendLog(prog, line + "\r\n");
-  prog.NextCaptureTime = AddSeconds(prog.clock().Now(), 15);
+  prog.measure.NextCaptureTime = AddSeconds(prog.clock().Now(), 15);
   DebugLog(prog, "ImageRecognition misstep :" + line, 0);
 }
 
 // The reading becomes the measurement's current values (the money's only when it was read).
 void TakeReading(Program& prog) {
-  prog.ExpSeconds.now = TickSeconds(prog.clock().TickMs());
-  prog.ExpData.now = LevelTotalExp(prog.RecognizedLv, prog.RecognizedExp);
-  prog.LvData.now = prog.RecognizedLv;
-  if (prog.RecognizedMoney > Fixed(-1)) {
-    prog.MoneySeconds.now = prog.ExpSeconds.now;
-    prog.MoneyData.now = prog.RecognizedMoney;
+  prog.measure.ExpSeconds.now = TickSeconds(prog.clock().TickMs());
+  prog.measure.ExpData.now = LevelTotalExp(prog.measure.RecognizedLv, prog.measure.RecognizedExp);
+  prog.measure.LvData.now = prog.measure.RecognizedLv;
+  if (prog.measure.RecognizedMoney > Fixed(-1)) {
+    prog.measure.MoneySeconds.now = prog.measure.ExpSeconds.now;
+    prog.measure.MoneyData.now = prog.measure.RecognizedMoney;
   }
-  prog.LvData.diff = prog.LvData.now - prog.LvData.start;
+  prog.measure.LvData.diff = prog.measure.LvData.now - prog.measure.LvData.start;
 }
 
 // The level fell, or rose by more than 3, since the previous reading of a running measurement.
 bool CharacterChanged(const Program& prog) {
-  return (prog.LvData.diff < 0 || prog.LvData.diff > 3) && prog.LvData.start != 0;
+  return (prog.measure.LvData.diff < 0 || prog.measure.LvData.diff > 3) &&
+         prog.measure.LvData.start != 0;
 }
 
 // The first reading of a measurement: the start of its interval, the record file's header,
 // the start line and the Begin row.
 void BeginMeasurement(Program& prog, const std::string& now) {
-  prog.ExpData.start = prog.ExpData.now;
-  prog.ExpSeconds.start = prog.ExpSeconds.now;
-  prog.LvData.start = prog.LvData.now;
-  prog.DoHLExp[kWatchPrevious] = prog.DoHLExp[kWatchCurrent];
+  prog.measure.ExpData.start = prog.measure.ExpData.now;
+  prog.measure.ExpSeconds.start = prog.measure.ExpSeconds.now;
+  prog.measure.LvData.start = prog.measure.LvData.now;
+  prog.measure.DoHLExp[kWatchPrevious] = prog.measure.DoHLExp[kWatchCurrent];
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
-  AppendLog(prog, StartLine(now, prog.LvData.now, prog.RecognizedExp, prog.MoneyData.now) + "\r\n");
+  AppendLog(prog, StartLine(now, prog.measure.LvData.now, prog.measure.RecognizedExp,
+                            prog.measure.MoneyData.now) +
+                      "\r\n");
   DisplayResult(prog, DisplayMode::kBegin);
   DebugLog(prog, "Fast ImageRecognition ", 0);
 }
@@ -165,24 +163,24 @@ void BeginMeasurement(Program& prog, const std::string& now) {
 // rate. True when the reading ends there: nothing changed, or only the experience was read and
 // it did not change (a zero sample keeps the graph moving).
 bool SkipIdleReading(Program& prog, bool money_read) {
-  const bool exp_same = prog.ExpData.start == prog.ExpData.now;
-  const bool money_same = prog.MoneyData.start == prog.MoneyData.now;
+  const bool exp_same = prog.measure.ExpData.start == prog.measure.ExpData.now;
+  const bool money_same = prog.measure.MoneyData.start == prog.measure.MoneyData.now;
   if (money_read && money_same && exp_same) {
-    prog.MoneySeconds.start = prog.MoneySeconds.now;
-    prog.ExpSeconds.start = prog.ExpSeconds.now;
+    prog.measure.MoneySeconds.start = prog.measure.MoneySeconds.now;
+    prog.measure.ExpSeconds.start = prog.measure.ExpSeconds.now;
     // The money reading is consumed here, as the status frame consumes it otherwise.
-    prog.RecognizedMoney = Fixed(-1);
+    prog.measure.RecognizedMoney = Fixed(-1);
     IdleGraphSample(prog);
     return true;
   }
   if (money_read && money_same) {
-    prog.MoneySeconds.start = prog.MoneySeconds.now;
-  } else if (exp_same && prog.RecognizedMoney < Fixed(0)) {
-    prog.ExpSeconds.start = prog.ExpSeconds.now;
+    prog.measure.MoneySeconds.start = prog.measure.MoneySeconds.now;
+  } else if (exp_same && prog.measure.RecognizedMoney < Fixed(0)) {
+    prog.measure.ExpSeconds.start = prog.measure.ExpSeconds.now;
     IdleGraphSample(prog);
     return true;
   } else if (exp_same && money_read && !money_same) {
-    prog.ExpSeconds.start = prog.ExpSeconds.now;
+    prog.measure.ExpSeconds.start = prog.measure.ExpSeconds.now;
   }
   return false;
 }
@@ -191,35 +189,37 @@ bool SkipIdleReading(Program& prog, bool money_read) {
 // reading becomes the start of the next interval, and the interval comes back as a value with
 // its minutes and wages.
 WageInterval CloseInterval(Program& prog, const std::string& now, bool money_read) {
-  prog.ExpData.diff = prog.ExpData.now - prog.ExpData.start;
-  prog.ExpSeconds.diff = ElapsedSeconds(prog.ExpSeconds.now, prog.ExpSeconds.start);
-  prog.ExpData.start = prog.ExpData.now;
-  prog.ExpSeconds.start = prog.ExpSeconds.now;
-  prog.LvData.start = prog.LvData.now;
+  prog.measure.ExpData.diff = prog.measure.ExpData.now - prog.measure.ExpData.start;
+  prog.measure.ExpSeconds.diff =
+      ElapsedSeconds(prog.measure.ExpSeconds.now, prog.measure.ExpSeconds.start);
+  prog.measure.ExpData.start = prog.measure.ExpData.now;
+  prog.measure.ExpSeconds.start = prog.measure.ExpSeconds.now;
+  prog.measure.LvData.start = prog.measure.LvData.now;
   if (money_read) {
-    prog.MoneyData.diff = prog.MoneyData.now - prog.MoneyData.start;
-    prog.MoneySeconds.diff = ElapsedSeconds(prog.MoneySeconds.now, prog.MoneySeconds.start);
-    prog.MoneyData.start = prog.MoneyData.now;
-    prog.MoneySeconds.start = prog.MoneySeconds.now;
+    prog.measure.MoneyData.diff = prog.measure.MoneyData.now - prog.measure.MoneyData.start;
+    prog.measure.MoneySeconds.diff =
+        ElapsedSeconds(prog.measure.MoneySeconds.now, prog.measure.MoneySeconds.start);
+    prog.measure.MoneyData.start = prog.measure.MoneyData.now;
+    prog.measure.MoneySeconds.start = prog.measure.MoneySeconds.now;
   } else {
-    prog.MoneySeconds.diff = 0;
-    prog.MoneyData.diff = Fixed(0);
+    prog.measure.MoneySeconds.diff = 0;
+    prog.measure.MoneyData.diff = Fixed(0);
   }
 
   WageInterval interval;
   interval.time = now;
-  interval.seconds = prog.ExpSeconds.now;
-  interval.level = prog.LvData.now;
-  interval.exp = prog.RecognizedExp;
-  interval.money = prog.MoneyData.now;
-  interval.exp_gain = prog.ExpData.diff;
-  interval.money_gain = prog.MoneyData.diff;
-  interval.exp_minutes = ElapsedTenths(prog.ExpSeconds.diff);
-  interval.exp_wage = HourlyWage(prog.ExpData.diff, prog.ExpSeconds.diff);
-  const bool money_rate = prog.MoneySeconds.diff != 0;
+  interval.seconds = prog.measure.ExpSeconds.now;
+  interval.level = prog.measure.LvData.now;
+  interval.exp = prog.measure.RecognizedExp;
+  interval.money = prog.measure.MoneyData.now;
+  interval.exp_gain = prog.measure.ExpData.diff;
+  interval.money_gain = prog.measure.MoneyData.diff;
+  interval.exp_minutes = ElapsedTenths(prog.measure.ExpSeconds.diff);
+  interval.exp_wage = HourlyWage(prog.measure.ExpData.diff, prog.measure.ExpSeconds.diff);
+  const bool money_rate = prog.measure.MoneySeconds.diff != 0;
   if (money_rate) {
-    interval.money_minutes = ElapsedTenths(prog.MoneySeconds.diff);
-    interval.money_wage = HourlyWage(prog.MoneyData.diff, prog.MoneySeconds.diff);
+    interval.money_minutes = ElapsedTenths(prog.measure.MoneySeconds.diff);
+    interval.money_wage = HourlyWage(prog.measure.MoneyData.diff, prog.measure.MoneySeconds.diff);
   }
   if (!prog.SettingData.MoneyScan)
     interval.money_kind = IntervalMoney::kNotWatched;
@@ -233,9 +233,9 @@ void AddIntervalSample(Program& prog, const WageInterval& interval) {
   if (!prog.SettingData.Graph) return;
   PushSample(prog, interval.exp_wage,
              interval.money_kind == IntervalMoney::kNoRate ? Fixed(-1) : interval.money_wage);
-  prog.GraphViewIndex = 0;
-  prog.GraphViewScale = 1.0f;
-  GraphDataDisplay(prog, 0, 1.0f);
+  prog.graph.GraphViewIndex = 0;
+  prog.graph.GraphViewScale = 1.0f;
+  prog.display().ShowGraph(0, 1.0f);
 }
 
 // An interval to everything that shows or keeps it, in this order: the status frame, the last
@@ -245,11 +245,11 @@ void HandOnInterval(Program& prog, const WageInterval& interval) {
   // counts on that (IntervalMoney::kNoRate). A frame without a Begin row yet begins one, which
   // clears LastExpWage, so the wage is kept only after it.
   DisplayResult(prog, DisplayMode::kUpdate);
-  prog.LastExpWage = interval.exp_wage;
+  prog.measure.LastExpWage = interval.exp_wage;
   AddIntervalSample(prog, interval);
   AppendLog(prog, MeasurementLine(interval) + "\r\n");
   // A money wage written to the log leaves no elapsed money seconds behind.
-  if (interval.money_kind == IntervalMoney::kRate) prog.MoneySeconds.diff = 0;
+  if (interval.money_kind == IntervalMoney::kRate) prog.measure.MoneySeconds.diff = 0;
   WageViewInterval(prog, interval);
   WriteWageRecord(prog, WageRecordRow(interval, prog.SettingData.SaveCsv), WageRecordMode::kRow);
 }
@@ -258,25 +258,25 @@ void HandOnInterval(Program& prog, const WageInterval& interval) {
 
 void MeasureWage(Program& prog) {
   const std::string now = LineTime(prog);
-  if (prog.RecognizedExp < Fixed(0) || prog.RecognizedLv < 0) {
+  if (prog.measure.RecognizedExp < Fixed(0) || prog.measure.RecognizedLv < 0) {
     RejectReading(prog, now);
     return;
   }
 
   TakeReading(prog);
-  bool money_read = prog.RecognizedMoney > Fixed(-1);
+  bool money_read = prog.measure.RecognizedMoney > Fixed(-1);
   if (CharacterChanged(prog)) {
     RestartForNewCharacter(prog);
     // Its Begin row has consumed the money reading when MoneyScan is on: the new character's
     // money interval then starts at its next reading with money.
-    money_read = prog.RecognizedMoney > Fixed(-1);
+    money_read = prog.measure.RecognizedMoney > Fixed(-1);
   }
-  if (money_read && prog.MoneySeconds.start == 0) {
-    prog.MoneySeconds.start = prog.MoneySeconds.now;
-    prog.MoneyData.start = prog.MoneyData.now;
+  if (money_read && prog.measure.MoneySeconds.start == 0) {
+    prog.measure.MoneySeconds.start = prog.measure.MoneySeconds.now;
+    prog.measure.MoneyData.start = prog.measure.MoneyData.now;
   }
 
-  if (prog.ExpSeconds.start == 0) {
+  if (prog.measure.ExpSeconds.start == 0) {
     BeginMeasurement(prog, now);
     return;
   }
@@ -290,10 +290,10 @@ void ReseedRandom(Program& prog) {
   const double tick = static_cast<double>(prog.clock().TickMs());
   // At midnight there are no seconds to divide by; the tick alone seeds then.
   const double q = t == 0.0f ? tick : tick / static_cast<double>(t);
-  prog.random_generator.Rnd(-1.0f);
-  prog.random_generator.Randomize(static_cast<double>(static_cast<float>(q)));
+  prog.results.random_generator.Rnd(-1.0f);
+  prog.results.random_generator.Randomize(static_cast<double>(static_cast<float>(q)));
 }
 
-float Rnd(Program& prog) { return prog.random_generator.Rnd(); }
+float Rnd(Program& prog) { return prog.results.random_generator.Rnd(); }
 
 }  // namespace rw

@@ -1,16 +1,19 @@
 #include "measure/wage_record.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
-#include "config/text_log.h"
 #include "core/kept_rows.h"
 #include "core/program.h"
 #include "measure/result_display.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "toolkit/ui_backend.h"
 
@@ -18,7 +21,6 @@ namespace rw {
 
 namespace {
 
-constexpr int kLogLines = 512;
 constexpr char kKeptFileName[] = "PayAdviceKept";
 constexpr char kKeptCaption[] = "Wage record file";
 
@@ -27,7 +29,7 @@ std::string RecordFolder(const std::string& save_folder) { return JoinPath(save_
 const char* Header(bool csv) { return csv ? kWageRecordHeaderCsv : kWageRecordHeaderTxt; }
 
 void SayInTextLog(Program& prog, const std::string& line) {
-  AppendText(prog.form_main.txtLog, line + "\r\n", kLogLines);
+  prog.display().AppendLog(line + "\r\n");
 }
 
 // A line for the player that the debug log keeps too.
@@ -61,28 +63,71 @@ void AppendRow(Program& prog, const KeptRecordRow& row) {
   WriteTextFile(fs, row.path, bytes, true);
 }
 
-// Writes the kept rows in order until one fails, which raises (it and the rows after it stay
-// kept). Once all of them are written, says how many.
+// Whether a row for this file is still kept: a new row for it must wait behind it.
+bool RowsKeptFor(const KeptRecordRows& kept, const std::string& path) {
+  return std::any_of(kept.rows.begin(), kept.rows.end(),
+                     [&](const KeptRecordRow& row) { return row.path == path; });
+}
+
+// Writes the kept rows, each file's in the order they were measured: a row that fails stays
+// kept with every later row of its file, while the rows of other files go on (a TXT file still
+// open in an editor does not hold back the CSV file logging has moved on to). Raises the first
+// failure once every file was tried. Once all of them are written, says how many.
 void WriteKeptRows(Program& prog) {
-  KeptRecordRows& kept = prog.kept_rows;
-  while (!kept.rows.empty()) {
-    AppendRow(prog, kept.rows.front());
-    kept.rows.pop_front();
+  KeptRecordRows& kept = prog.results.kept_rows;
+  std::vector<std::string> waiting;
+  std::exception_ptr failure;
+  for (auto row = kept.rows.begin(); row != kept.rows.end();) {
+    if (std::find(waiting.begin(), waiting.end(), row->path) != waiting.end()) {
+      ++row;
+      continue;
+    }
+    try {
+      AppendRow(prog, *row);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+      waiting.push_back(row->path);
+      ++row;
+      continue;
+    }
+    row = kept.rows.erase(row);
     ++kept.written;
   }
+  if (failure) std::rethrow_exception(failure);
   if (kept.written > 0) {
     Say(prog, kKeptRowsWrittenLine + std::to_string(kept.written) + ".");
     kept.written = 0;
   }
 }
 
-// Writes the kept rows to files of their own in the program folder, one for the rows of text
-// files and one for those of CSV files, each with its header; the rows written leave the queue
-// and their files are added to `files`. Raises when a file cannot be written (its rows stay
-// kept).
-void WriteKeptFiles(Program& prog, std::vector<std::string>& files) {
+// Adds `bytes` (rows) to the kept-row file `name` in the first folder that takes it: the data
+// folder, %LOCALAPPDATA%\Ratewright (made when missing), the Documents folder. A new file gets
+// the header first. Returns the file written; raises the last failure when none took it.
+std::string WriteKeptFile(Program& prog, const std::string& name, bool csv,
+                          const std::string& bytes) {
   FileSystem& fs = prog.fs();
-  KeptRecordRows& kept = prog.kept_rows;
+  RwError failure(kErrPathNotFound);
+  for (const std::string& folder : KeptRowFolders(prog)) {
+    try {
+      if (!fs.FolderExists(folder)) fs.CreateFolder(folder);
+      const std::string path = JoinPath(folder, name);
+      // A file of the same second (rows saved twice in it) goes on without a second header.
+      const uint64_t size = fs.FileExists(path) ? fs.FileSize(path) : 0;
+      WriteTextFile(fs, path, size == 0 ? std::string(Header(csv)) + "\r\n" + bytes : bytes, true);
+      return path;
+    } catch (const RwError& e) {
+      failure = e;
+    }
+  }
+  throw failure;
+}
+
+// Writes the kept rows to files of their own, one for the rows of text files and one for those
+// of CSV files, each with its header (WriteKeptFile); the rows written leave the queue and
+// their files are added to `files`. Raises when a file cannot be written anywhere (its rows
+// stay kept).
+void WriteKeptFiles(Program& prog, std::vector<std::string>& files) {
+  KeptRecordRows& kept = prog.results.kept_rows;
   const std::string stamp = FormatDateTime(prog.clock().Now(), "yyyymmddhhmmss");
   for (const bool csv : {false, true}) {
     std::string bytes;
@@ -90,11 +135,7 @@ void WriteKeptFiles(Program& prog, std::vector<std::string>& files) {
       if (row.csv == csv) bytes += row.text + "\r\n";
     if (bytes.empty()) continue;
     const std::string path =
-        JoinPath(fs.ProgramFolder(), kKeptFileName + stamp + (csv ? ".csv" : ".txt"));
-    // A file of the same second (rows saved twice in it) goes on without a second header.
-    const uint64_t size = fs.FileExists(path) ? fs.FileSize(path) : 0;
-    if (size == 0) bytes = std::string(Header(csv)) + "\r\n" + bytes;
-    WriteTextFile(fs, path, bytes, true);
+        WriteKeptFile(prog, kKeptFileName + stamp + (csv ? ".csv" : ".txt"), csv, bytes);
     std::erase_if(kept.rows, [csv](const KeptRecordRow& row) { return row.csv == csv; });
     files.push_back(path);
   }
@@ -109,7 +150,7 @@ std::string Joined(const std::vector<std::string>& files) {
 // The memory for kept rows is used up: they go to a file of their own, so that nothing is lost
 // while the record file stays unwritable; when even that fails, the oldest row is given up.
 void MakeRoom(Program& prog) {
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   std::vector<std::string> files;
   try {
     WriteKeptFiles(prog, files);
@@ -124,7 +165,7 @@ void MakeRoom(Program& prog) {
 }
 
 void KeepRow(Program& prog, KeptRecordRow row) {
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   if (kept.rows.empty()) {
     SayInTextLog(prog, kRowsKeptLine);
     kept.written = 0;
@@ -150,16 +191,18 @@ std::string WageRecordRow(const WageInterval& r, bool csv) {
 
 std::string WageRecordPath(Program& prog) {
   const SettingRecord& s = prog.SettingData;
-  const std::string stamp = s.SaveDistance ? prog.LogStartStamp.substr(0, 6) : prog.LogStartStamp;
+  const std::string stamp =
+      s.SaveDistance ? prog.measure.LogStartStamp.substr(0, 6) : prog.measure.LogStartStamp;
   return RecordFolder(s.SaveFolder) + s.SaveFile + stamp + (s.SaveCsv ? ".csv" : ".txt");
 }
 
 void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode) {
-  if (prog.LogStartStamp.empty()) return;
+  if (prog.measure.LogStartStamp.empty()) return;
   const SettingRecord& s = prog.SettingData;
   ErrorTrap trap(prog, "WriteWageRecord");
-  // The rows kept from before come first; while they cannot go, nothing after them may.
-  const bool earlier_written = trap.Run([&] { WriteKeptRows(prog); });
+  // The rows kept from before come first; while one of them cannot go, no later row of its
+  // file may.
+  trap.Run([&] { WriteKeptRows(prog); });
   if (mode == WageRecordMode::kBegin) {
     // A new measurement keeps the file's header and earlier rows; a file that is missing gets
     // its header now (or, should that fail, with the next row).
@@ -173,12 +216,12 @@ void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode
     return;
   }
   KeptRecordRow row{s.SaveFolder, WageRecordPath(prog), s.SaveCsv, text};
-  if (earlier_written && trap.Run([&] { AppendRow(prog, row); })) return;
+  if (!RowsKeptFor(prog.results.kept_rows, row.path) && trap.Run([&] { AppendRow(prog, row); })) return;
   KeepRow(prog, std::move(row));
 }
 
 void RetryKeptRecordRows(Program& prog) {
-  if (prog.kept_rows.rows.empty()) return;
+  if (prog.results.kept_rows.rows.empty()) return;
   try {
     WriteKeptRows(prog);
   } catch (...) {
@@ -187,7 +230,7 @@ void RetryKeptRecordRows(Program& prog) {
 }
 
 void SaveKeptRecordRowsAtEnd(Program& prog) {
-  KeptRecordRows& kept = prog.kept_rows;
+  KeptRecordRows& kept = prog.results.kept_rows;
   kept.closed = true;
   if (kept.rows.empty()) return;
   ErrorTrap trap(prog, "WriteWageRecord");

@@ -37,7 +37,8 @@ std::string WageRecordPath(Program& prog);
 // mode 1: a measurement begins; the file gets its header unless it exists already.
 // mode 0: appends the row (text, without line break). A file that does not exist yet (or is
 // empty) is created with its header first, so no row is lost. Nothing is written while logging
-// is stopped. Rows kept from before are written first, in their order.
+// is stopped. Rows kept from before are written first, in their order; a file's rows keep
+// their order, and a file that still cannot be written holds back no other file's rows.
 //
 // A row that cannot be written (the file locked or read-only, the disk full, the folder gone)
 // is kept in memory and written, in order, as soon as the file can be written again; a failed
@@ -52,8 +53,9 @@ void WriteWageRecord(Program& prog, const std::string& text, WageRecordMode mode
 void RetryKeptRecordRows(Program& prog);
 
 // At program end: the kept rows tried once more, and those that still cannot be written saved
-// in a file of their own in the program folder, PayAdviceKept<yyyymmddhhmmss>.txt (.csv for CSV
-// rows) with the record header, which a message box names. A row kept after this is saved the
+// in a file of their own, PayAdviceKept<yyyymmddhhmmss>.txt (.csv for CSV rows) with the record
+// header, in the data folder, else %LOCALAPPDATA%\Ratewright, else Documents; a message box
+// names it. A row kept after this is saved the
 // same way at once.
 void SaveKeptRecordRowsAtEnd(Program& prog);
 

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
+#include "measure/wage_overlay.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -22,9 +23,30 @@ std::string Grouped(std::optional<Fixed> v) {
 
 // A Grow value of the status frame as the number it shows; none while it is empty (money
 // not read yet, or not watched).
-std::optional<Fixed> GrowValue(const Label& label) {
-  if (label.Caption().empty()) return std::nullopt;
-  return Fixed::FromDouble(LeadingNumber(label.Caption()));
+std::optional<Fixed> GrowValue(const std::string& caption) {
+  if (caption.empty()) return std::nullopt;
+  return Fixed::FromDouble(LeadingNumber(caption));
+}
+
+// The lines from the wages and averages and what the measurement knows now.
+WageLines Lines(Program& prog, std::optional<Fixed> exp_wage, std::optional<Fixed> money_wage,
+                const std::string& average, bool measuring, int32_t seconds) {
+  OverlayFacts facts;
+  facts.measuring = measuring;
+  facts.level = prog.measure.RecognizedLv;
+  facts.exp = prog.measure.RecognizedExp;
+  facts.seconds = seconds;
+  facts.intervals = measuring ? prog.wage_view.wage_intervals : 0;
+  facts.grow_exp = GrowValue(prog.results.status_frame.elapse_exp).value_or(Fixed());
+  facts.grow_money = GrowValue(prog.results.status_frame.elapse_money);
+  WageLines lines;
+  lines.exp = WageRateText("Exp", exp_wage);
+  lines.money = WageRateText("Money", money_wage);
+  lines.average = average;
+  lines.level = WageLevelText(facts);
+  lines.session = WageSessionText(facts);
+  lines.compact = WageCompactText(lines.exp, lines.money, lines.level);
+  return lines;
 }
 
 }  // namespace
@@ -41,53 +63,53 @@ std::string WageAverageText(const std::string& since, std::optional<Fixed> exp,
 void WageViewBegin(Program& prog) {
   Quietly([&] {
     // The seconds of the reading the Begin row shows.
-    prog.wage_begin_seconds = prog.ExpSeconds.now;
-    prog.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
+    prog.wage_view.wage_begin_seconds = prog.measure.ExpSeconds.now;
+    prog.wage_view.wage_since = FormatDateTime(prog.clock().Now(), "hh:nn");
     // Money shown at the begin begins with it; otherwise its first reading begins it later.
-    prog.wage_money_begun = !prog.form_main.lblElapseMoney.Caption().empty();
-    prog.wage_money_begin_seconds = prog.wage_begin_seconds;
-    FormWage& w = prog.form_wage;
-    w.lblWageExp.SetCaption(WageRateText("Exp", std::nullopt));
-    w.lblWageMoney.SetCaption(WageRateText("Money", std::nullopt));
-    w.lblWageAverage.SetCaption(WageAverageText(prog.wage_since, std::nullopt, std::nullopt));
+    prog.wage_view.wage_money_begun = !prog.results.status_frame.elapse_money.empty();
+    prog.wage_view.wage_money_begin_seconds = prog.wage_view.wage_begin_seconds;
+    prog.wage_view.wage_intervals = 0;
+    prog.display().ShowWage(
+        Lines(prog, std::nullopt, std::nullopt,
+              WageAverageText(prog.wage_view.wage_since, std::nullopt, std::nullopt), true, 0),
+        false);
   });
 }
 
 void WageViewInterval(Program& prog, const WageInterval& interval) {
   Quietly([&] {
-    FormMain& f = prog.form_main;
-    FormWage& w = prog.form_wage;
     const std::optional<Fixed> money_wage = interval.money_kind == IntervalMoney::kRate
                                                 ? std::optional(interval.money_wage)
                                                 : std::nullopt;
     // The averages: the Grow values over the seconds since their begin, with the same exact
     // floor as the wages. Money that first showed at this reading begins here.
     const int32_t now = interval.seconds;
-    std::optional<Fixed> average_exp = GrowValue(f.lblElapseExp);
-    std::optional<Fixed> average_money = GrowValue(f.lblElapseMoney);
-    if (average_money && !prog.wage_money_begun) {
-      prog.wage_money_begun = true;
-      prog.wage_money_begin_seconds = now;
+    std::optional<Fixed> average_exp = GrowValue(prog.results.status_frame.elapse_exp);
+    std::optional<Fixed> average_money = GrowValue(prog.results.status_frame.elapse_money);
+    if (average_money && !prog.wage_view.wage_money_begun) {
+      prog.wage_view.wage_money_begun = true;
+      prog.wage_view.wage_money_begin_seconds = now;
     }
     if (average_exp)
-      average_exp = HourlyWage(*average_exp, ElapsedSeconds(now, prog.wage_begin_seconds));
+      average_exp =
+          HourlyWage(*average_exp, ElapsedSeconds(now, prog.wage_view.wage_begin_seconds));
     if (average_money)
       average_money =
-          HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_money_begin_seconds));
-    w.lblWageExp.SetCaption(WageRateText("Exp", interval.exp_wage));
-    w.lblWageMoney.SetCaption(WageRateText("Money", money_wage));
-    w.lblWageAverage.SetCaption(WageAverageText(prog.wage_since, average_exp, average_money));
+          HourlyWage(*average_money, ElapsedSeconds(now, prog.wage_view.wage_money_begin_seconds));
+    ++prog.wage_view.wage_intervals;
     // Over a game (or another tool) that has put itself on top since, the new wage shows.
-    w.ZOrder();
+    prog.display().ShowWage(
+        Lines(prog, interval.exp_wage, money_wage,
+              WageAverageText(prog.wage_view.wage_since, average_exp, average_money), true,
+              ElapsedSeconds(now, prog.wage_view.wage_begin_seconds)),
+        true);
   });
 }
 
 void WageViewEnd(Program& prog) {
   Quietly([&] {
-    FormWage& w = prog.form_wage;
-    w.lblWageExp.SetCaption(WageRateText("Exp", std::nullopt));
-    w.lblWageMoney.SetCaption(WageRateText("Money", std::nullopt));
-    w.lblWageAverage.SetCaption(kNotMeasuringText);
+    prog.display().ShowWage(
+        Lines(prog, std::nullopt, std::nullopt, kNotMeasuringText, false, 0), false);
   });
 }
 

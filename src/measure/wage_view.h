@@ -1,7 +1,7 @@
 #pragma once
-// The texts of the wage window: the last interval's wages and the averages since the
-// measurement began, kept up to date by the measurement (its begin, every measurement line,
-// its end).
+// The texts of the wage window: the last interval's wages, the averages since the measurement
+// began, the time to the next level, the measurement so far, and all that in one compact
+// line, kept up to date by the measurement (its begin, every measurement line, its end).
 #include <optional>
 #include <string>
 

@@ -56,6 +56,13 @@ class Desktop {
   virtual std::optional<ScreenRect> VisibleFrame(WindowHandle window) = 0;
   // Whether the window is minimised (shown only as a task-bar button).
   virtual bool IsMinimized(WindowHandle window) = 0;
+  // Whether top-level window `window` lies above `other` in the stacking order (false when
+  // either is 0 or unknown, or they are the same). A backend without a stacking order says no.
+  virtual bool IsAbove(WindowHandle window, WindowHandle other) {
+    (void)window;
+    (void)other;
+    return false;
+  }
 
   // The virtual screen: the rectangle around every monitor, in screen coordinates. Its corner
   // is negative when a monitor lies left of or above the primary one.

@@ -10,6 +10,8 @@
 
 #include "platform/error.h"
 
+#include "platform/text_file.h"
+
 namespace rw {
 
 class FileSystem {
@@ -22,6 +24,10 @@ class FileSystem {
   // Either may come back empty when the system does not know it.
   virtual std::string TempFolder() = 0;
   virtual std::string TempFolderShort() = 0;
+  // The user's local application-data folder (%LOCALAPPDATA%) and Documents folder as the
+  // system's known folders name them; empty when the system does not know them.
+  virtual std::string LocalAppDataFolder() { return {}; }
+  virtual std::string DocumentsFolder() { return {}; }
 
   // True when a file or a folder of that name exists.
   virtual bool PathExists(const std::string& path) = 0;
@@ -72,16 +78,20 @@ class FileSystem {
   // Windows: the ANSI code page; headless: UTF-8 unchanged.
   virtual std::string ToNarrow(std::string_view utf8) = 0;
   virtual std::string FromNarrow(std::string_view narrow) = 0;
+  // True when the narrow code page holds every character of the text: it comes back from the
+  // code page unchanged (no default character, no look-alike put in its place).
+  virtual bool NarrowHolds(std::string_view utf8) { return FromNarrow(ToNarrow(utf8)) == utf8; }
 };
 
 // Text-file helpers: the text is converted to the narrow code page; line ends are the
-// caller's (the program writes CR LF).
+// caller's (the program writes CR LF). For files whose text may hold any character, see
+// platform/text_file.h; reading takes either kind of file.
 inline void WriteTextFile(FileSystem& fs, const std::string& path, std::string_view utf8,
                           bool append) {
   fs.WriteBytes(path, fs.ToNarrow(utf8), append);
 }
 inline std::string ReadTextFile(FileSystem& fs, const std::string& path) {
-  return fs.FromNarrow(fs.ReadBytes(path));
+  return LoadTextFile(fs, path);
 }
 
 }  // namespace rw

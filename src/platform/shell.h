@@ -26,13 +26,18 @@ struct BrowseFolderRequest {
   unsigned flags = 0;  // BROWSEINFO flags
 };
 
+// The shell's answer to an Open: opened, or why not (its error, for the debug log).
+struct ShellOpenResult {
+  bool opened = true;
+  std::string reason;
+};
+
 class Shell {
  public:
   virtual ~Shell() = default;
 
   // Opens a file or an address as the user's double click would ("open", shown normally).
-  // Whether the shell succeeded is not reported: the program does not look at it.
-  virtual void Open(const std::string& target) = 0;
+  virtual ShellOpenResult Open(const std::string& target) = 0;
   // The chosen file's full path, or "" when the user cancels.
   virtual std::string OpenFileDialog(const OpenFileRequest& request) = 0;
   // The system's file-save dialog: the path the user chose to write, or "" when they cancel.

@@ -478,6 +478,12 @@ std::string TextBox::SelText() const {
   return Utf16ToUtf8(std::u16string_view(units).substr(start, static_cast<size_t>(sel_length_)));
 }
 
+void TextBox::Scrolled(int h_scroll) {
+  if (h_scroll == h_scroll_) return;
+  h_scroll_ = h_scroll;
+  if (on_hscroll) on_hscroll();
+}
+
 void TextBox::UserEdit(const std::string& text) {
   if (text == text_) return;
   text_ = text;
@@ -777,6 +783,25 @@ void Form::SetMoveByClient(bool v) { SetProperty(move_by_client_, v); }
 void Form::ZOrder() {
   if (FormPeer* p = form_peer(); p != nullptr && Visible()) p->BringToTop();
 }
+
+void Form::SetOpacity(int percent) { SetProperty(opacity_, std::clamp(percent, 10, 100)); }
+
+void Form::SetClickThrough(bool v) { SetProperty(click_through_, v); }
+
+void Form::ShowContextMenu(Menu& menu) {
+  if (FormPeer* p = form_peer(); p != nullptr && loaded_) p->ShowContextMenu(menu);
+}
+
+bool Form::RegisterHotKey(char key) {
+  FormPeer* p = form_peer();
+  return p != nullptr && loaded_ && p->RegisterHotKey(key);
+}
+
+void Form::ContextMenuRequested() {
+  if (EffectivelyEnabled() && !click_through_) InvokeHandler(on_context_menu);
+}
+
+void Form::HotKeyPressed() { InvokeHandler(on_hot_key); }
 
 void Form::SetWindowState(WindowState s) {
   SetProperty(window_state_, s, [this] { SyncThenResize(true); });

@@ -307,14 +307,20 @@ class TextBox : public Control {
   void SetSelection(int start, int length);
   std::string SelText() const;
 
+  // How far the text is scrolled to the left (model pixels; 0: its start shows).
+  int HScroll() const { return h_scroll_; }
+
   std::function<void()> on_change;
   std::function<void()> on_got_focus;
   std::function<void()> on_lost_focus;
   // Receives the typed character code; setting it to 0 discards the key.
   std::function<void(int& key_ascii)> on_key_press;
+  // The text was scrolled sideways (HScroll changed).
+  std::function<void()> on_hscroll;
 
   // From the peer.
   void UserEdit(const std::string& text);  // the user changed the text: raises Change
+  void Scrolled(int h_scroll);             // raises on_hscroll when it changed
   void UserSelection(int start, int length);
   void GotFocus();
   void LostFocus();
@@ -329,6 +335,7 @@ class TextBox : public Control {
   Alignment alignment_ = Alignment::kLeft;
   int max_length_ = 0;
   int sel_start_ = 0, sel_length_ = 0;
+  int h_scroll_ = 0;
 };
 
 class Frame : public Container {
@@ -593,6 +600,22 @@ class Form : public Container {
   // Brings the window in front of the others of its kind (the always-on-top ones for a
   // TopMost form) without activating it (the classic ZOrder 0).
   void ZOrder();
+  // How opaque the window is, in percent: 100 (the default) is a plain window, less lets
+  // what lies below show through (a layered window's alpha on Win32). Kept within 10..100.
+  int Opacity() const { return opacity_; }
+  void SetOpacity(int percent);
+  // The mouse passes through the window to the one below it: it takes no press, no drag and
+  // no right-click while this is on (a transparent layered window on Win32).
+  bool ClickThrough() const { return click_through_; }
+  void SetClickThrough(bool v);
+  // Shows the items of `menu` (a menu of its own, not one of the menu bar) as a context menu
+  // at the mouse; the item chosen raises its Click once the menu has closed. Nothing while
+  // the form is not loaded.
+  void ShowContextMenu(Menu& menu);
+  // Takes the system-wide key Ctrl+Alt+`key` (an upper-case letter or a digit) for this
+  // form: pressing it raises on_hot_key whichever program has the keyboard. False when
+  // another program holds that key or the form is not loaded. The key goes with the window.
+  bool RegisterHotKey(char key);
 
   // Left/Top/Width/Height are the outer window; the client area is what controls sit in.
   // The model keeps both; the frame between them comes from the peer (NonClientSize) once
@@ -654,6 +677,11 @@ class Form : public Container {
   std::function<void()> on_place;
   // Raised when the window was moved by the user (or the system), not by the model.
   std::function<void()> on_moved;
+  // The right mouse button was released on the form (its background or a label): the place
+  // for a context menu.
+  std::function<void()> on_context_menu;
+  // The key taken with RegisterHotKey was pressed.
+  std::function<void()> on_hot_key;
 
   // From the peer. These store what the window already shows and do not call Sync.
   void UserClose();                          // the close box: Unload(kFormControlMenu)
@@ -669,6 +697,8 @@ class Form : public Container {
   void Activated();                      // became the active window: raises Activate
   void Deactivated();                    // another window became active
   void Click();
+  void ContextMenuRequested();  // right button released on the form: on_context_menu
+  void HotKeyPressed();         // the registered key: on_hot_key
 
   // The form's own peer (held as its Control peer).
   FormPeer* form_peer() const { return static_cast<FormPeer*>(peer()); }
@@ -701,6 +731,8 @@ class Form : public Container {
   bool show_in_taskbar_ = true;
   bool no_activate_ = false;
   bool move_by_client_ = false;
+  int opacity_ = 100;
+  bool click_through_ = false;
   int client_width_ = 0, client_height_ = 0;
   std::vector<Menu*> menus_;
   bool modal_ = false;

@@ -1,12 +1,13 @@
 #include "toolkit/font_faces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace rw {
 
 const char kShownCharacters[] =
-    "´ΣωД…→∀≡⊂⊃⌒━┃┐┗\u3000"
+    "´·ΣωД…→∀≡⊂⊃⌒━┃┐┗\u3000"
     "、〃いっどなの゜ゝゞイウェオクサ"
     "シジスセタチットバプマメャョリルン"
     "・ーヽヾ一三中了人停出動報始定彡"
@@ -69,16 +70,23 @@ std::vector<std::string> FacePreferences(FontRole role, const std::string& syste
 FaceChoice ChooseFace(FontRole role, const std::vector<std::string>& preferences,
                       FaceProbe& probe) {
   std::optional<FaceChoice> best;  // fewest missing glyphs so far, the earlier one on a tie
-  const auto consider = [&](const std::string& face) {
+  struct Proportional {
+    std::string face;
+    int missing;
+  };
+  std::vector<Proportional> proportional;  // the UI's faces without every glyph, in order
+  const auto consider = [&](const std::string& face, bool fixed_pitch) {
     const int missing = probe.MissingGlyphs(face);
     if (!best || missing < best->missing) best = FaceChoice{face, missing};
+    if (role == FontRole::kUi && !fixed_pitch) proportional.push_back({face, missing});
     return missing == 0;
   };
   std::set<std::string> tried;
   for (const std::string& name : preferences) {
     if (!tried.insert(name).second) continue;
-    if (!probe.Find(name)) continue;
-    if (consider(name)) return *best;
+    const std::optional<InstalledFace> found = probe.Find(name);
+    if (!found) continue;
+    if (consider(name, found->fixed_pitch)) return *best;
   }
   // Every other family, in a fixed order; vertical ("@") variants are the same glyphs turned.
   std::vector<InstalledFace> others = probe.All();
@@ -88,10 +96,33 @@ FaceChoice ChooseFace(FontRole role, const std::vector<std::string>& preferences
     if (face.name.empty() || face.name[0] == '@') continue;
     if (role == FontRole::kLog && !face.fixed_pitch) continue;
     if (!tried.insert(face.name).second) continue;
-    if (consider(face.name)) return *best;
+    if (consider(face.name, face.fixed_pitch)) return *best;
+  }
+  if (!proportional.empty()) {
+    const Proportional* pick = nullptr;
+    double pick_off = 0;
+    for (const Proportional& p : proportional) {
+      const double width = probe.LatinWidth(p.face);
+      const double off = width > 0 ? std::abs(width - kDesignLatinWidth) : 1.0;
+      if (pick == nullptr || off < pick_off - 1e-9 ||
+          (std::abs(off - pick_off) <= 1e-9 && p.missing < pick->missing)) {
+        pick = &p;
+        pick_off = off;
+      }
+    }
+    return FaceChoice{pick->face, pick->missing};
   }
   if (best) return *best;
   return FaceChoice{preferences.empty() ? std::string() : preferences.front(), -1};
+}
+
+int LogPixelHeight(int asked, int max_cell, int (*cell_at)(void* context, int height),
+                   void* context) {
+  for (int h = asked; h >= 1; --h) {
+    const int cell = cell_at(context, h);
+    if (cell > 0 && cell <= max_cell) return h;
+  }
+  return asked;
 }
 
 std::string FontChoiceText(const FontFaces& faces) {

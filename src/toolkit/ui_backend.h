@@ -13,6 +13,7 @@ namespace rw {
 class Clock;
 class Control;
 class Form;
+class Menu;
 class Timer;
 
 enum class MsgButtons { kOk, kOkCancel, kAbortRetryIgnore, kYesNoCancel, kYesNo, kRetryCancel };
@@ -66,6 +67,14 @@ class FormPeer : public ControlPeer {
   virtual void SyncMenus() {}
   // Bring the window in front of the others of its kind without activating it.
   virtual void BringToTop() {}
+  // Show the menu's items as a context menu at the mouse; the item chosen is clicked once
+  // the menu has closed.
+  virtual void ShowContextMenu(Menu& menu) { (void)menu; }
+  // Take the system-wide key Ctrl+Alt+key for the window; false when it cannot be had.
+  virtual bool RegisterHotKey(char key) {
+    (void)key;
+    return false;
+  }
   // The window as the platform services know it (the HWND on Windows); 0 when it has none.
   virtual WindowHandle native_window() const { return 0; }
 };

@@ -3,10 +3,10 @@
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
-#include "core/form_version.h"
 #include "core/program.h"
 #include "platform/file_system.h"
 #include "tools/version_window.h"
+#include "ui/forms/form_version.h"
 
 namespace rw {
 

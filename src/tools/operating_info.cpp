@@ -9,12 +9,13 @@
 
 #include "config/debug_log.h"
 #include "config/string_buffer.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/result_display.h"
 #include "platform/error.h"
 #include "platform/system_info.h"
+#include "ui/forms/windows.h"
 #include "ui/input_check.h"
+#include "ui/text_log.h"
 
 namespace rw {
 
@@ -224,7 +225,7 @@ void WriteOperatingInformation(Program& prog) {
 }
 
 void MenuOperatingInfoClick(Program& prog) {
-  TextBox& log = prog.form_main.txtLog;
+  TextBox& log = Forms(prog).form_main.txtLog;
   AppendText(log, kLineEnd, kLogLines);
   AppendText(log, EnvironmentReport(prog), kLogLines);
   AppendText(log, kLineEnd, kLogLines);

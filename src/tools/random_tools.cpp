@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "config/debug_log.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/wage.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 #include "ui/input_check.h"
+#include "ui/text_log.h"
 
 namespace rw {
 
@@ -69,13 +70,13 @@ std::string RandomSequence(Program& prog, int32_t count, int32_t first, int32_t 
 
 void MenuRandomOneClick(Program& prog) {
   DebugLog(prog, "Click : RandomOne ", 0);
-  prog.InputCheckMsg = "Please input the upper bound value of random numbers.";
-  prog.InputCheckValue =
-      InputCheckBox(prog, "2", "32000", 10, "1", prog.InputCheckMsg, "Only ONE Randomer");
-  if (prog.InputCheckCancelled) return;
-  const int32_t bound = ToInt32(prog.InputCheckValue);
+  prog.tools.InputCheckMsg = "Please input the upper bound value of random numbers.";
+  prog.tools.InputCheckValue =
+      InputCheckBox(prog, "2", "32000", 10, "1", prog.tools.InputCheckMsg, "Only ONE Randomer");
+  if (prog.tools.InputCheckCancelled) return;
+  const int32_t bound = ToInt32(prog.tools.InputCheckValue);
   const int32_t r = RandomInt(prog, bound, 1);
-  AppendText(prog.form_main.txtLog,
+  AppendText(Forms(prog).form_main.txtLog,
              "\r\n  This random numbers are from 1 to " + std::to_string(r) + " in the range of " +
                  std::to_string(bound) + "." + "\r\n" + "\r\n",
              kLogLines);
@@ -83,12 +84,12 @@ void MenuRandomOneClick(Program& prog) {
 
 void MenuRandomSomeClick(Program& prog) {
   DebugLog(prog, "Click : RandomSome ", 0);
-  prog.InputCheckMsg = "Please input the number of random numbers.";
-  prog.InputCheckValue =
-      InputCheckBox(prog, "2", "128", 6, "1", prog.InputCheckMsg, "Marvelous Something Randomer");
-  if (prog.InputCheckCancelled) return;
-  const std::string text = RandomSequence(prog, ToInt32(prog.InputCheckValue), 1, 10, 4);
-  AppendText(prog.form_main.txtLog, "\r\n" + text + "\r\n" + "\r\n", kLogLines);
+  prog.tools.InputCheckMsg = "Please input the number of random numbers.";
+  prog.tools.InputCheckValue = InputCheckBox(prog, "2", "128", 6, "1", prog.tools.InputCheckMsg,
+                                             "Marvelous Something Randomer");
+  if (prog.tools.InputCheckCancelled) return;
+  const std::string text = RandomSequence(prog, ToInt32(prog.tools.InputCheckValue), 1, 10, 4);
+  AppendText(Forms(prog).form_main.txtLog, "\r\n" + text + "\r\n" + "\r\n", kLogLines);
 }
 
 }  // namespace rw

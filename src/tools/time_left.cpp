@@ -7,11 +7,12 @@
 #include <system_error>
 
 #include "config/debug_log.h"
-#include "config/text_log.h"
 #include "core/program.h"
 #include "measure/level_table.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 #include "ui/input_check.h"
+#include "ui/text_log.h"
 
 namespace rw {
 
@@ -68,8 +69,8 @@ std::string TimeLeftLine(int32_t lv, Fixed total_exp, int32_t target, double wag
 
 void MenuTimeLeftClick(Program& prog) {
   DebugLog(prog, "Click : Leftover Time ", 0);
-  TextBox& log = prog.form_main.txtLog;
-  const int32_t lv = prog.LvData.now;
+  TextBox& log = Forms(prog).form_main.txtLog;
+  const int32_t lv = prog.measure.LvData.now;
   if (lv == 200) {
     AppendText(log,
                "\r\nIt is the Lv200 attainment tiredness externals.You are everyone's target.\r\n",
@@ -78,19 +79,21 @@ void MenuTimeLeftClick(Program& prog) {
     AppendText(log, "\r\nEven the Lv200 attainment is another one. Fight!\r\n", kLogLines);
   }
 
-  prog.InputCheckMsg = "Please input target Lv.  (Now:" + std::to_string(lv) + ")";
-  prog.InputCheckValue =
-      InputCheckBox(prog, "1", "200", static_cast<double>(lv) + 1, "1", prog.InputCheckMsg, kTitle);
-  if (prog.InputCheckCancelled) return;
-  const int32_t target = ToInt32(prog.InputCheckValue);
+  prog.tools.InputCheckMsg = "Please input target Lv.  (Now:" + std::to_string(lv) + ")";
+  prog.tools.InputCheckValue = InputCheckBox(prog, "1", "200", static_cast<double>(lv) + 1, "1",
+                                             prog.tools.InputCheckMsg, kTitle);
+  if (prog.tools.InputCheckCancelled) return;
+  const int32_t target = ToInt32(prog.tools.InputCheckValue);
 
-  prog.InputCheckMsg = "Please input hourly wage Exp(k).";
-  prog.InputCheckValue = InputCheckBox(prog, "0.1", "100000", prog.LastExpWage.ToDouble(), "500",
-                                       prog.InputCheckMsg, kTitle);
-  if (prog.InputCheckCancelled) return;
-  const double wage = prog.InputCheckValue <= 0 ? 0.1 : prog.InputCheckValue;
+  prog.tools.InputCheckMsg = "Please input hourly wage Exp(k).";
+  prog.tools.InputCheckValue =
+      InputCheckBox(prog, "0.1", "100000", prog.measure.LastExpWage.ToDouble(), "500",
+                    prog.tools.InputCheckMsg, kTitle);
+  if (prog.tools.InputCheckCancelled) return;
+  const double wage = prog.tools.InputCheckValue <= 0 ? 0.1 : prog.tools.InputCheckValue;
 
-  AppendText(log, "\r\n" + TimeLeftLine(lv, prog.ExpData.now, target, wage) + "\r\n", kLogLines);
+  AppendText(log, "\r\n" + TimeLeftLine(lv, prog.measure.ExpData.now, target, wage) + "\r\n",
+             kLogLines);
 }
 
 }  // namespace rw

@@ -4,10 +4,10 @@
 
 #include "config/launch.h"
 #include "config/paths.h"
-#include "core/form_version.h"
 #include "core/program.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
+#include "ui/forms/form_version.h"
 
 #ifndef RW_SUPPORT_SITE_URL
 #define RW_SUPPORT_SITE_URL ""

@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "toolkit/ui_backend.h"
 #include "ui/forms/form_history.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -40,8 +41,8 @@ class HistoryWindowForm : public FormHistory {
 };
 
 // Where the program keeps the window, and the main window it opens beside.
-std::unique_ptr<Form>& Slot(Program& prog) { return prog.form_history; }
-const Form& MainWindow(Program& prog) { return prog.form_main; }
+std::unique_ptr<Form>& Slot(Program& prog) { return Forms(prog).form_history; }
+const Form& MainWindow(Program& prog) { return Forms(prog).form_main; }
 
 HistoryWindowForm& Shown(Program& prog) {
   return static_cast<HistoryWindowForm&>(HistoryWindow(prog));

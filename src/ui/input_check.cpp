@@ -8,9 +8,9 @@
 #include <limits>
 #include <system_error>
 
-#include "core/form_input_check.h"
 #include "core/program.h"
 #include "platform/error.h"
+#include "ui/forms/form_input_check.h"
 
 namespace rw {
 
@@ -117,12 +117,19 @@ std::string NumberText(double v) {
         out += digits.substr(0, whole) + "." + digits.substr(whole);
       }
     } else {
-      out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+      out += "0.";
+      out.append(static_cast<size_t>(-exponent - 1), '0');
+      out += digits;
     }
     return out;
   }
   out += digits.substr(0, 1);
-  if (digits.size() > 1) out += "." + digits.substr(1);
+  // Appended piece by piece: GCC 12 at -O3 takes "." + digits.substr(1) for an overlapping
+  // copy (-Wrestrict, a known false positive of its inliner).
+  if (digits.size() > 1) {
+    out += '.';
+    out.append(digits, 1, std::string::npos);
+  }
   const int magnitude = exponent < 0 ? -exponent : exponent;
   out += exponent < 0 ? "E-" : "E+";
   if (magnitude < 10) out += "0";
@@ -249,12 +256,12 @@ void WireFormInputCheck(FormInputCheck& f) {
 double InputCheckBox(Program& prog, const std::string& min, const std::string& max, double ini,
                      const std::string& increment, const std::string& Msg,
                      const std::string& Title) {
-  prog.InputCheckCancelled = true;
+  prog.tools.InputCheckCancelled = true;
   FormInputCheck dialog(prog.ui());
   WireFormInputCheck(dialog);
   PrepareInputCheck(dialog, min, max, ini, increment, Msg, Title);
   dialog.ShowModal();
-  prog.InputCheckCancelled = !dialog.Confirmed();
+  prog.tools.InputCheckCancelled = !dialog.Confirmed();
   return dialog.Confirmed() ? dialog.Value() : InputCancelValue;
 }
 

@@ -39,7 +39,7 @@ void WireFormInputCheck(FormInputCheck& f);
 // Asks for a number: min, max and increment are decimal texts (read with NumericReading; the
 // bounds may come in either order), ini the value to start from. Returns the confirmed
 // number, or 19999 when the user cancelled or closed the dialog. Every call also sets
-// prog.InputCheckCancelled, which tells a cancel from a confirmed 19999.
+// prog.tools.InputCheckCancelled, which tells a cancel from a confirmed 19999.
 double InputCheckBox(Program& prog, const std::string& min, const std::string& max, double ini,
                      const std::string& increment, const std::string& Msg,
                      const std::string& Title);

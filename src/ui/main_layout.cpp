@@ -1,8 +1,12 @@
 #include "ui/main_layout.h"
 
+#include <algorithm>
+
 #include "config/debug_log.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
+#include "measure/result_display.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 
@@ -27,7 +31,7 @@ void DrawSeparator(ErrorTrap& trap, FormMain& f) {
 }  // namespace
 
 void FormMainResize(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   if (f.window_state() == WindowState::kMinimized) return;
   {
     ErrorTrap trap(prog, "Form_Resize");
@@ -59,7 +63,7 @@ void FormMainResize(Program& prog) {
 }
 
 void DebugItemDisplay(Program& prog, bool DispMode) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   ErrorTrap trap(prog, "DebugItemDisplay");
   const int h = f.ClientHeight();
   if (DispMode) {
@@ -76,11 +80,40 @@ void DebugItemDisplay(Program& prog, bool DispMode) {
 }
 
 void FormMainClick(Program& prog) {
-  FormMain& form = prog.form_main;
+  FormMain& form = Forms(prog).form_main;
   DebugLog(prog, "Click : Window Refresh ", 0);
   form.Frame1.Refresh();
   form.frmGraph.Refresh();
   form.Refresh();
+}
+
+ScrolledHeader HeaderForScroll(const std::string& header, int left, int cell, int scroll) {
+  if (cell <= 0 || scroll <= 0) return {header, left};
+  const size_t cells = std::min(header.size(), static_cast<size_t>(scroll / cell));
+  return {header.substr(cells), left - (scroll - static_cast<int>(cells) * cell)};
+}
+
+void LogHeaderFollowsScroll(Program& prog, int& cell) {
+  FormMain& f = Forms(prog).form_main;
+  const std::string& header = kLogColumnHeader;
+  if (cell <= 0) {
+    // Measured on the whole header, which the label shows before the log first scrolls.
+    if (f.lblLog_t.Caption() != header || header.empty()) return;
+    cell = (f.lblLog_t.Width() + static_cast<int>(header.size()) / 2) /
+           static_cast<int>(header.size());
+    if (cell <= 0) return;
+  }
+  const ScrolledHeader shown = HeaderForScroll(header, kLogHeaderLeft, cell, f.txtLog.HScroll());
+  f.lblLog_t.SetCaption(shown.caption);
+  f.lblLog_t.SetLeft(shown.left);
+}
+
+void PlaceCaptureReadouts(Program& prog) {
+  FormMain& f = Forms(prog).form_main;
+  for (int i = 0; i < 3; ++i) {
+    const int title_right = f.lblCapture_t[i].Left() + f.lblCapture_t[i].Width();
+    f.lblCapture[i].SetLeft(std::max(f.lblCapture[i].Left(), title_right + kReadoutGap));
+  }
 }
 
 }  // namespace rw

@@ -1,13 +1,12 @@
 // The behaviour of the options dialog: the refresh from the settings, the number fields, the
 // check boxes and options with their effects, the save-folder and file-name boxes, the top
-// buttons, the area page's "Find" and "Test", and the opening from the main window.
+// buttons, the area page's "Find", "Learn" and "Test", and the opening from the main window.
 #include "ui/option_dialog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,17 +17,16 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/config_file.h"
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/launch.h"
 #include "config/paths.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
-#include "core/form_option.h"
-#include "core/option_state.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
+#include "measure/digit_learner.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/desktop.h"
@@ -37,8 +35,14 @@
 #include "platform/image_files.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/utf.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
+#include "ui/graph_display.h"
 #include "ui/input_check.h"
 #include "ui/main_layout.h"
+#include "ui/forms/form_learn_digits.h"
 #include "ui/option_start_up.h"
 
 namespace rw {
@@ -61,58 +65,66 @@ int32_t ToInt32(double v) {
   return static_cast<int32_t>(r);
 }
 
-// One number field: its guide text, bounds and step, and the setting it edits.
-struct NumberField {
-  const char* guide;
-  const char* min;
-  const char* max;
-  const char* step;
-};
+// The row's setting is a number the dialog offers in a field of its own (BeepBeep's options are
+// option buttons).
+bool IsNumberField(const SettingRow& row) {
+  return row.type == SettingType::kNumber && row.dialog != nullptr && row.guide[0] != '\0';
+}
 
-constexpr NumberField kCaptureIntervalField{"Please input the capture cycle. ", "1", "1440", "5"};
-constexpr NumberField kStartDelayField{
-    "Please input delay time until the start of \r\n the MMO client is confirmed when starting. ",
-    "0", "300", "5"};
-constexpr NumberField kMoneyWaitField{
-    "Please input the standby time when \r\n money is done in the watch. ", "0", "10000", "100"};
-constexpr NumberField kLagField{"Please input the Capture adjustment time. ", "0", "100", "10"};
-constexpr NumberField kGraphTimeScaleField{
-    "Please input the data number of axes of \r\n the time of the graph. ", "10", "250", "10"};
-constexpr NumberField kGraphAveNumField{
-    "Please input the number of data that \r\n the graph levels. ", "2", "20", "1"};
-constexpr NumberField kDoHLIntervalField{
-    "Please input the cycle when \r\n the automatic screen shot is executed. ", "100", "2000",
-    "100"};
-constexpr NumberField kGestureTimeField{
-    "Please input the input receipt time of \r\n the mouse gesture. ", "100", "1000", "50"};
-constexpr NumberField kStartUpDelayField{
-    "Please input time to delay the start of \r\n the application of automatic start setting 2. ",
-    "0", "300", "5"};
-constexpr NumberField kCaptureSxField{
-    "Please input starting point X value of \r\n the capture area. ", "5", "1200", "1"};
-constexpr NumberField kCaptureSyField{
-    "Please input starting point Y value of \r\n the capture area. ", "5", "1000", "1"};
-constexpr NumberField kCaptureExField{"Please input capture size X value.", "4", "200", "1"};
-constexpr NumberField kCaptureEyField{"Please input size Y value of the capture area. ", "4", "100",
-                                      "1"};
+Control* FindControl(Container& c, const std::string& name) {
+  for (Control* child : c.children()) {
+    if (child->name() == name) return child;
+    if (auto* inner = dynamic_cast<Container*>(child)) {
+      if (Control* found = FindControl(*inner, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The field that shows an instance of the row: the control the row names, of an array of
+// controls the instance's one ("lblCapture_sx(1)").
+Label& NumberLabel(FormOption& f, const SettingRow& row, int instance) {
+  const std::string name =
+      row.count > 1 ? AreaControlName(row.dialog, instance) : std::string(row.dialog);
+  Control* c = FindControl(f, name);
+  if (c == nullptr || c->kind() != ControlKind::kLabel) Raise(kErrObjectRequired);
+  return static_cast<Label&>(*c);
+}
 
 // Click of a number field: the input dialog with the field's bounds, starting from the current
 // value. A confirmed number goes into the setting and the field at once; a cancel changes
 // nothing. (The refresh that follows the dialog's return shows the same value again.)
-void AskNumber(Program& prog, Label& field, const NumberField& number,
-               const std::function<int32_t&()>& setting) {
-  prog.InputCheckMsg = number.guide;
-  prog.InputCheckValue = InputCheckBox(prog, number.min, number.max, setting(), number.step,
-                                       prog.InputCheckMsg, kInputTitle);
+void AskNumber(Program& prog, Label& field, const SettingRow& row, int instance) {
+  int32_t& setting = row.number(prog.SettingData, instance);
+  const NumberLimit bounds = DialogLimit(row);
+  prog.tools.InputCheckMsg = row.guide;
+  prog.tools.InputCheckValue =
+      InputCheckBox(prog, std::to_string(bounds.min), std::to_string(bounds.max), setting,
+                    std::to_string(row.step), prog.tools.InputCheckMsg, kInputTitle);
   // The dialog tells a cancel apart from a confirmed 19999, which is kept.
-  if (prog.InputCheckCancelled) return;
-  setting() = ToInt32(prog.InputCheckValue);
-  field.SetCaption(std::to_string(setting()));
+  if (prog.tools.InputCheckCancelled) return;
+  setting = ToInt32(prog.tools.InputCheckValue);
+  field.SetCaption(std::to_string(setting));
 }
 
-void WireNumber(Program& prog, Label& field, const NumberField& number,
-                std::function<int32_t&()> setting) {
-  field.on_click = [&prog, &field, &number, setting] { AskNumber(prog, field, number, setting); };
+// Every number field of the settings table gets its click.
+void WireNumbers(Program& prog, FormOption& f) {
+  for (const SettingRow& row : SettingRows()) {
+    if (!IsNumberField(row)) continue;
+    for (int i = 0; i < row.count; ++i) {
+      Label& field = NumberLabel(f, row, i);
+      field.on_click = [&prog, &field, &row, i] { AskNumber(prog, field, row, i); };
+    }
+  }
+}
+
+// The number fields from the settings: the capture areas' (per_area) or the others.
+void ShowNumbers(Program& prog, FormOption& f, bool per_area) {
+  for (const SettingRow& row : SettingRows()) {
+    if (!IsNumberField(row) || (row.count > 1) != per_area) continue;
+    for (int i = 0; i < row.count; ++i)
+      NumberLabel(f, row, i).SetCaption(std::to_string(row.number(prog.SettingData, i)));
+  }
 }
 
 // Selects option `on` when it is not selected yet (its Click runs), and clears it otherwise.
@@ -156,12 +168,12 @@ void GestureClick(Program& prog, FormOption& f) {
 // window's resize handling then lays it out.
 void GraphClick(Program& prog, FormOption& f) {
   prog.SettingData.Graph = f.chkGraph.Checked();
-  FormMain& m = prog.form_main;
+  FormMain& m = Forms(prog).form_main;
   if (!prog.SettingData.Graph) {
-    prog.GraphBuffer.reset();
+    prog.graph.GraphBuffer.reset();
     m.SetWidth(kWidthWithoutGraph);
   } else {
-    if (!prog.GraphBuffer) prog.GraphBuffer = CreateGraphBuffer(prog);
+    if (!prog.graph.GraphBuffer) prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     if (m.Width() < kNarrowestWithGraph) m.SetWidth(kWidthWithGraph);
   }
 }
@@ -178,7 +190,7 @@ void SaveFolderLostFocus(Program& prog, FormOption& f) {
   if (!prog.fs().FolderExists(t) && Utf16Length(t) > 2) {
     prog.ui().MsgBox("The folder name is illegal.", MsgButtons::kOk, MsgIcon::kNone,
                      "Access error");
-    prog.SettingData.SaveFolder = prog.fs().ProgramFolder();
+    prog.SettingData.SaveFolder = DataFolder(prog);
   } else {
     prog.SettingData.SaveFolder = t;
   }
@@ -200,7 +212,7 @@ void SaveFileLostFocus(Program& prog, FormOption& f) {
 }
 
 void SaveFolderReferClick(Program& prog, FormOption& f) {
-  const std::string folder = BrowseFolder(prog, &f);
+  const std::string folder = BrowseFolder(prog, f.NativeWindow());
   if (folder.empty() || !PathExists(prog, folder)) return;
   prog.SettingData.SaveFolder = folder;
   f.txtSaveFolder.SetText(folder);
@@ -233,7 +245,7 @@ void SaveClick(Program& prog) {
 // shape: the pixel buffer for the capture areas, the screenshot watch's timer.
 void ReturnClick(Program& prog, FormOption& f) {
   f.Hide();
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   SecurePixels(prog);
   SetUpWatchTimer(prog);
 }
@@ -258,10 +270,9 @@ void CaptureTestClick(Program& prog, FormOption& f) {
       trap.Run(
           [&] { box.PaintImage(*screen, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
       trap.Run([&] {
-        const std::string path =
-            JoinPath(prog.fs().ProgramFolder(),
-                     "\\Capture" + std::to_string(i + 1) +
-                         FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
+        const std::string path = JoinPath(
+            DataFolder(prog), "\\Capture" + std::to_string(i + 1) +
+                                  FormatDateTime(prog.clock().Now(), "_mmddhhnnss") + ".bmp");
         if (prog.sys.images == nullptr) Raise(kErrObjectRequired);
         prog.sys.images->SaveBmp(box.drawing(), path);
       });
@@ -272,40 +283,38 @@ void CaptureTestClick(Program& prog, FormOption& f) {
 }
 
 constexpr char kFindCaption[] = "Find Area";
+constexpr char kLearnCaption[] = "Learn Digits";
 // How long "Find" gives the player to bring the game to the front (as long as "Test" waits),
 // and how often it looks whether the game is there.
 constexpr uint32_t kFindWaitMs = 10000;
 constexpr uint32_t kFindLookMs = 100;
 
-void GameNotFound(Program& prog) {
-  prog.ui().MsgBox("The game window is not found.", MsgButtons::kOk, MsgIcon::kNone, kFindCaption);
+void GameNotFound(Program& prog, const char* caption) {
+  prog.ui().MsgBox("The game window is not found.", MsgButtons::kOk, MsgIcon::kNone, caption);
 }
 
-// "Find": the capture areas looked for on a picture of the game window, taken as a capture
-// takes it (its visible frame from the screen). The player has just clicked this dialog, which
-// may cover the game, so the game gets up to ten seconds to come to the front and is grabbed as
-// soon as it is there, after the capture's own Lag for it to repaint; after ten seconds it is
-// grabbed wherever it is (a game beside the dialog reads all the same). Found areas go into the
-// settings and their fields at once, as confirmed numbers do; they reach the configuration file
-// only through "Save". The previews then show what the areas hold, as after "Test" (without
-// its files). The button is off while it waits, so that a second click cannot start another.
-void FindAreaClick(Program& prog, FormOption& f) {
-  DebugLog(prog, "Click : Find Area ", 0);
+enum class GameGrab { kNoGame, kClosing, kGrabbed };
+
+// The picture "Find" and "Learn" work on: the game window, grabbed as a capture takes it (its
+// visible frame from the screen). The player has just clicked this dialog, which may cover the
+// game, so the game gets up to ten seconds to come to the front and is grabbed as soon as it
+// is there, after the capture's own Lag for it to repaint; after ten seconds it is grabbed
+// wherever it is (a game beside the dialog reads all the same). The button is off while it
+// waits, so that a second click cannot start another. A minimised game or a screen that cannot
+// be read gives an empty picture.
+GameGrab GrabGame(Program& prog, Button& button, Image& picture) {
   Desktop* desktop = prog.sys.desktop;
   const auto game_window = [&]() -> WindowHandle {
     return desktop != nullptr ? desktop->FindTopWindow(prog.WindowName) : 0;
   };
-  if (game_window() == 0) {
-    GameNotFound(prog);
-    return;
-  }
+  if (game_window() == 0) return GameGrab::kNoGame;
   struct ButtonOff {
     Button& button;
     explicit ButtonOff(Button& b) : button(b) { button.SetEnabled(false); }
     ~ButtonOff() { button.SetEnabled(true); }
     ButtonOff(const ButtonOff&) = delete;
     ButtonOff& operator=(const ButtonOff&) = delete;
-  } off(f.cmdFindArea);
+  } off(button);
 
   const uint32_t start = prog.clock().TickMs();
   while (!prog.ProgramClosing) {
@@ -316,39 +325,61 @@ void FindAreaClick(Program& prog, FormOption& f) {
     if (waited >= kFindWaitMs) break;
     WaitMs(prog.ui(), static_cast<int>(std::min<uint32_t>(kFindLookMs, kFindWaitMs - waited)));
   }
-  if (prog.ProgramClosing) return;
+  if (prog.ProgramClosing) return GameGrab::kClosing;
   DoEvents(prog.ui());
   WaitMs(prog.ui(), prog.SettingData.Lag);
-  if (prog.ProgramClosing) return;
+  if (prog.ProgramClosing) return GameGrab::kClosing;
 
-  // Closed meanwhile: nothing changes. Minimised, or a screen that cannot be read: nothing to
-  // find on.
+  // Closed meanwhile: nothing changes.
   const WindowHandle game = game_window();
-  if (game == 0) {
-    GameNotFound(prog);
+  if (game == 0) return GameGrab::kNoGame;
+  const std::optional<ScreenRect> frame = GameFrame(*desktop, game);
+  picture = frame ? desktop->GrabScreenRect(*frame) : Image();
+  return GameGrab::kGrabbed;
+}
+
+// The areas' fields for the areas changed, and every preview showing what its area holds on
+// the picture, as after "Test" (without its files).
+void ShowAreas(Program& prog, FormOption& f, const Image& picture,
+               const std::array<bool, kAreaCount>& changed, const char* trap_name) {
+  ErrorTrap trap(prog, trap_name);
+  for (size_t i = 0; i < f.picCapture.size(); ++i) {
+    const CaptureRect& r = prog.SettingData.CaptureArea[i];
+    if (changed[i]) {
+      f.lblCapture_sx[i].SetCaption(std::to_string(r.sx));
+      f.lblCapture_sy[i].SetCaption(std::to_string(r.sy));
+      f.lblCapture_ex[i].SetCaption(std::to_string(r.ex));
+      f.lblCapture_ey[i].SetCaption(std::to_string(r.ey));
+    }
+    PictureBox& box = f.picCapture[i];
+    trap.Run([&] { box.Cls(); });
+    trap.Run(
+        [&] { box.PaintImage(picture, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
+  }
+}
+
+// "Find": the capture areas looked for on a picture of the game window (GrabGame). Found areas
+// go into the settings and their fields at once, as confirmed numbers do; they reach the
+// configuration file only through "Save". The previews then show what the areas hold.
+void FindAreaClick(Program& prog, FormOption& f) {
+  DebugLog(prog, "Click : Find Area ", 0);
+  Image picture;
+  const GameGrab grab = GrabGame(prog, f.cmdFindArea, picture);
+  if (grab == GameGrab::kClosing) return;
+  if (grab == GameGrab::kNoGame) {
+    GameNotFound(prog, kFindCaption);
     return;
   }
-  const std::optional<ScreenRect> frame = GameFrame(*desktop, game);
-  const Image picture = frame ? desktop->GrabScreenRect(*frame) : Image();
   bool any_found = false;
   if (!picture.empty()) {
     const FoundAreas found = FindCaptureAreas(picture, prog.SettingData);
     any_found = found.AnyFound();
-    ErrorTrap trap(prog, "cmdFindArea_Click");
-    for (size_t i = 0; i < f.picCapture.size(); ++i) {
-      CaptureRect& r = prog.SettingData.CaptureArea[i];
-      if (found.areas[i].found) {
-        r = found.areas[i].area;
-        f.lblCapture_sx[i].SetCaption(std::to_string(r.sx));
-        f.lblCapture_sy[i].SetCaption(std::to_string(r.sy));
-        f.lblCapture_ex[i].SetCaption(std::to_string(r.ex));
-        f.lblCapture_ey[i].SetCaption(std::to_string(r.ey));
-      }
-      PictureBox& box = f.picCapture[i];
-      trap.Run([&] { box.Cls(); });
-      trap.Run(
-          [&] { box.PaintImage(picture, 0, 0, r.sx, r.sy, std::max(r.ex, 0), std::max(r.ey, 0)); });
+    std::array<bool, kAreaCount> changed{};
+    for (size_t i = 0; i < kAreaCount; ++i) {
+      changed[i] = found.areas[i].found;
+      if (changed[i]) prog.SettingData.CaptureArea[i] = found.areas[i].area;
     }
+    ShowAreas(prog, f, picture, changed, "cmdFindArea_Click");
   }
   if (f.Visible()) f.SetFocus();
   if (!any_found) {
@@ -360,14 +391,84 @@ void FindAreaClick(Program& prog, FormOption& f) {
   DebugLog(prog, "Find Area ･･･ End ", 0);
 }
 
+// The last readings as the dialog starts from them: a number once a capture has read one.
+std::array<std::string, kAreaCount> LastReadings(const Program& prog) {
+  std::array<std::string, kAreaCount> out;
+  const bool level_read = prog.measure.RecognizedLv > 0;
+  if (level_read) out[0] = std::to_string(prog.measure.RecognizedLv);
+  const std::array<Fixed, 2> amounts{prog.measure.RecognizedExp, prog.measure.RecognizedMoney};
+  for (size_t i = 0; i < amounts.size(); ++i) {
+    const int64_t whole = amounts[i].raw() / Fixed::kScale;
+    if (whole > 0 || (level_read && whole == 0)) out[i + 1] = std::to_string(whole);
+  }
+  return out;
+}
+
+// What "Learn" tells the player: per area asked the digits learned or why not, then the
+// digits not yet seen.
+std::string LearnMessage(const LearnOutcome& outcome) {
+  static constexpr std::array<const char*, kAreaCount> kNames = {"Lv", "Exp", "MMO Money"};
+  std::string text = "Learned digits:";
+  std::string missing;
+  for (size_t i = 0; i < kAreaCount; ++i) {
+    const LearnedArea& a = outcome.areas[i];
+    if (!a.asked) continue;
+    text += "\r\n" + std::string(kNames[i]) + ": ";
+    text += a.learned ? a.digits : a.problem + ".";
+    if (a.learned && !a.not_yet_seen.empty()) {
+      if (!missing.empty()) missing += ", ";
+      missing += std::string(kNames[i]) + " " + a.not_yet_seen;
+    }
+  }
+  if (!missing.empty())
+    text += "\r\nNot yet seen: " + missing + "\r\nLearn again when other numbers are on screen.";
+  return text;
+}
+
+// "Learn": the player types the numbers the game shows; the digits are learned from a picture
+// of the game window (GrabGame) and the learned areas, glyph sizes, thresholds, masks and
+// patterns go into the settings and the fields at once, reaching the configuration file only
+// through "Save". The previews then show what the areas hold, and a message what was learned.
+void LearnAreaClick(Program& prog, FormOption& f) {
+  DebugLog(prog, "Click : Learn Area ", 0);
+  std::array<std::optional<std::string>, kAreaCount> numbers;
+  {
+    FormLearnDigits dialog(prog.ui());
+    dialog.SetOwner(&f);
+    PrepareLearnDigits(dialog, LastReadings(prog));
+    dialog.ShowModal();
+    if (!dialog.accepted) {
+      DebugLog(prog, "Learn Area ･･･ End ", 0);
+      return;
+    }
+    numbers = LearnNumbers(dialog);
+  }
+  if (std::none_of(numbers.begin(), numbers.end(), [](const auto& n) { return n.has_value(); })) {
+    DebugLog(prog, "Learn Area ･･･ End ", 0);
+    return;
+  }
+  Image picture;
+  const GameGrab grab = GrabGame(prog, f.cmdLearnArea, picture);
+  if (grab == GameGrab::kClosing) return;
+  if (grab == GameGrab::kNoGame) {
+    GameNotFound(prog, kLearnCaption);
+    return;
+  }
+  const LearnOutcome outcome = LearnDigits(picture, prog.SettingData, numbers);
+  std::array<bool, kAreaCount> changed{};
+  for (size_t i = 0; i < kAreaCount; ++i) changed[i] = outcome.areas[i].learned;
+  prog.SettingData = outcome.settings;
+  // The capture buffer follows the areas, as after any change of them.
+  SecurePixels(prog);
+  ShowAreas(prog, f, picture, changed, "cmdLearnArea_Click");
+  if (f.Visible()) f.SetFocus();
+  prog.ui().MsgBox(LearnMessage(outcome), MsgButtons::kOk, MsgIcon::kNone, kLearnCaption);
+  DebugLog(prog, "Learn Area ･･･ End ", 0);
+}
+
 void Refresh(Program& prog, FormOption& f) {
   SettingRecord& s = prog.SettingData;
-  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
-    f.lblCapture_sx[i].SetCaption(std::to_string(s.CaptureArea[i].sx));
-    f.lblCapture_sy[i].SetCaption(std::to_string(s.CaptureArea[i].sy));
-    f.lblCapture_ex[i].SetCaption(std::to_string(s.CaptureArea[i].ex));
-    f.lblCapture_ey[i].SetCaption(std::to_string(s.CaptureArea[i].ey));
-  }
+  ShowNumbers(prog, f, true);
   for (size_t i = 0; i < f.optBeepBeep.size(); ++i)
     FillOption(f.optBeepBeep[i], static_cast<int32_t>(i) == s.BeepBeep);
 
@@ -383,15 +484,7 @@ void Refresh(Program& prog, FormOption& f) {
   f.chkMoneyScan.SetValue(s.MoneyScan ? 1 : 0);
   f.chkGraph.SetValue(s.Graph ? 1 : 0);
 
-  f.lblCaptureInterval.SetCaption(std::to_string(s.CaptureInterval));
-  f.lblStartDelay.SetCaption(std::to_string(s.StartDelay));
-  f.lblLag.SetCaption(std::to_string(s.Lag));
-  f.lblStartUpDelay.SetCaption(std::to_string(s.StartUpDelay));
-  f.lblDoHLInterval.SetCaption(std::to_string(s.DoHLInterval));
-  f.lblGestureTime.SetCaption(std::to_string(s.GestureTime));
-  f.lblMoneyWait.SetCaption(std::to_string(s.MoneyWait));
-  f.lblGraphTimeScale.SetCaption(std::to_string(s.GraphTimeScale));
-  f.lblGraphAveNum.SetCaption(std::to_string(s.GraphAveNum));
+  ShowNumbers(prog, f, false);
 
   f.txtSaveFolder.SetText(s.SaveFolder);
   f.txtSaveFile.SetText(s.SaveFile);
@@ -419,31 +512,7 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.on_load = [&f] { f.LayPages(); };
   f.on_activate = [&prog, &f] { Refresh(prog, f); };
 
-  WireNumber(prog, f.lblCaptureInterval, kCaptureIntervalField,
-             [&s]() -> int32_t& { return s.CaptureInterval; });
-  WireNumber(prog, f.lblStartDelay, kStartDelayField, [&s]() -> int32_t& { return s.StartDelay; });
-  WireNumber(prog, f.lblMoneyWait, kMoneyWaitField, [&s]() -> int32_t& { return s.MoneyWait; });
-  WireNumber(prog, f.lblLag, kLagField, [&s]() -> int32_t& { return s.Lag; });
-  WireNumber(prog, f.lblGraphTimeScale, kGraphTimeScaleField,
-             [&s]() -> int32_t& { return s.GraphTimeScale; });
-  WireNumber(prog, f.lblGraphAveNum, kGraphAveNumField,
-             [&s]() -> int32_t& { return s.GraphAveNum; });
-  WireNumber(prog, f.lblDoHLInterval, kDoHLIntervalField,
-             [&s]() -> int32_t& { return s.DoHLInterval; });
-  WireNumber(prog, f.lblGestureTime, kGestureTimeField,
-             [&s]() -> int32_t& { return s.GestureTime; });
-  WireNumber(prog, f.lblStartUpDelay, kStartUpDelayField,
-             [&s]() -> int32_t& { return s.StartUpDelay; });
-  for (size_t i = 0; i < s.CaptureArea.size(); ++i) {
-    WireNumber(prog, f.lblCapture_sx[i], kCaptureSxField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].sx; });
-    WireNumber(prog, f.lblCapture_sy[i], kCaptureSyField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].sy; });
-    WireNumber(prog, f.lblCapture_ex[i], kCaptureExField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].ex; });
-    WireNumber(prog, f.lblCapture_ey[i], kCaptureEyField,
-               [&s, i]() -> int32_t& { return s.CaptureArea[i].ey; });
-  }
+  WireNumbers(prog, f);
 
   f.chkAutoStart.on_click = [&s, &f] { s.AutoStart = f.chkAutoStart.Checked(); };
   f.chkMoneyScan.on_click = [&s, &f] { s.MoneyScan = f.chkMoneyScan.Checked(); };
@@ -477,25 +546,26 @@ void WireHandlers(Program& prog, FormOption& f) {
   f.cmdEnd.on_click = [&prog, &f] { ReturnClick(prog, f); };
   f.cmdCapture.on_click = [&prog, &f] { CaptureTestClick(prog, f); };
   f.cmdFindArea.on_click = [&prog, &f] { FindAreaClick(prog, f); };
+  f.cmdLearnArea.on_click = [&prog, &f] { LearnAreaClick(prog, f); };
 }
 
 }  // namespace
 
 FormOption& OptionWindow(Program& prog) {
-  if (prog.form_option) return *prog.form_option;
+  if (Forms(prog).form_option) return *Forms(prog).form_option;
   auto form = std::make_unique<FormOption>(prog.ui());
   WireHandlers(prog, *form);
-  prog.form_option = std::move(form);
-  return *prog.form_option;
+  Forms(prog).form_option = std::move(form);
+  return *Forms(prog).form_option;
 }
 
-FormOption* ExistingOptionWindow(Program& prog) { return prog.form_option.get(); }
+FormOption* ExistingOptionWindow(Program& prog) { return Forms(prog).form_option.get(); }
 
 void MenuOptionClick(Program& prog) {
   DebugLog(prog, "Click : Option ", 0);
   FormOption& f = OptionWindow(prog);
   // It opens centred on the main window, off the game beside it.
-  f.SetOwner(&prog.form_main);
+  f.SetOwner(&Forms(prog).form_main);
   f.SetStartUpPosition(StartUpPosition::kCenterOwner);
   for (PictureBox& box : f.picCapture) {
     box.SetPicture(Image{});

@@ -1,6 +1,4 @@
 #pragma once
-
-#include "ui/option_dialog.h"
 // The options dialog's life in the program: made and wired at its first opening, shown from
 // the main window's "Setting" item, refreshed from the settings at every activation.
 namespace rw {

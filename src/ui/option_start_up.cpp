@@ -5,9 +5,9 @@
 
 #include "config/debug_log.h"
 #include "config/launch.h"
-#include "core/form_option.h"
 #include "core/program.h"
 #include "platform/file_system.h"
+#include "ui/forms/form_option.h"
 
 namespace rw {
 
@@ -48,8 +48,9 @@ void StartUpReferClick(Program& prog, FormOption& f, int i) {
   } else {
     initial_dir = prog.fs().ProgramFolder();
   }
-  const std::string path = OpenFileDialog(prog, &f, "Application selection" + std::to_string(i),
-                                          initial_dir, initial_file, "exe", kApplicationFilter);
+  const std::string path =
+      OpenFileDialog(prog, f.NativeWindow(), "Application selection" + std::to_string(i),
+                     initial_dir, initial_file, "exe", kApplicationFilter);
   if (path.empty()) return;
   s.StartUpPath[k] = path;
   f.txtStartUp[k].SetText(path);

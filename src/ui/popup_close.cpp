@@ -5,9 +5,10 @@
 #include <string>
 
 #include "capture/popup.h"
-#include "core/form_popup.h"
 #include "core/program.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -161,8 +162,11 @@ void PopupQueryUnload(Program& prog, FormPopup& popup, int32_t& close_count, boo
 }
 
 void WirePopupClose(Program& prog) {
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   popup.lblPopUpMsg.on_change = [&popup] { CentrePopupLabel(popup); };
+  // Before its first load the label has only an estimated size: centred again once the window
+  // exists and the label measures its real text, before it first appears.
+  popup.on_load = [&popup] { CentrePopupLabel(popup); };
   // The counter goes with the window object: the handler holds it.
   auto close_count = std::make_shared<int32_t>(0);
   popup.on_query_unload = [&prog, &popup, close_count](bool& cancel, UnloadReason reason) {

@@ -5,6 +5,7 @@
 
 #include "core/program.h"
 #include "platform/desktop.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -60,6 +61,14 @@ Spot KeptInside(Spot at, int width, int height, const ScreenArea& work) {
           Clamp(at.top, height, work.top, work.height)};
 }
 
+int64_t OverlapArea(Spot at, int width, int height, const ScreenArea& area) {
+  const int64_t l = std::max<int64_t>(at.left, area.left);
+  const int64_t t = std::max<int64_t>(at.top, area.top);
+  const int64_t r = std::min<int64_t>(int64_t{at.left} + width, Right(area));
+  const int64_t b = std::min<int64_t>(int64_t{at.top} + height, Bottom(area));
+  return r > l && b > t ? (r - l) * (b - t) : 0;
+}
+
 Spot MainWindowSpot(const GameOnScreen& game, Spot current, int width, int height) {
   const ScreenArea& work = game.work;
   const Spot right{static_cast<int>(Right(game.frame)),
@@ -68,16 +77,34 @@ Spot MainWindowSpot(const GameOnScreen& game, Spot current, int width, int heigh
                    static_cast<int>(Bottom(game.frame))};
   for (const Spot& s : {right, below})
     if (Inside(s, width, height, work) && !CoversAny(s, width, height, game.capture)) return s;
-  if (!CoversAny(current, width, height, game.capture)) return current;
+  // No room beside or below: of the places in the work area that cover no capture area, the
+  // one that covers the least of the game; on a tie the earlier of where the system put it,
+  // right of, below, left of and above the game, then the work area's corners.
   const int far_left = static_cast<int>(Right(work)) - width;
   const int far_top = static_cast<int>(Bottom(work)) - height;
-  const Spot corners[] = {
-      {far_left, work.top}, {far_left, far_top}, {work.left, far_top}, {work.left, work.top}};
-  for (const Spot& c : corners) {
-    const Spot s = KeptInside(c, width, height, work);
-    if (!CoversAny(s, width, height, game.capture)) return s;
+  const Spot left{game.frame.left - width, Clamp(game.frame.top, height, work.top, work.height)};
+  const Spot above{Clamp(game.frame.left, width, work.left, work.width), game.frame.top - height};
+  const Spot candidates[] = {current,
+                             right,
+                             below,
+                             left,
+                             above,
+                             {far_left, work.top},
+                             {far_left, far_top},
+                             {work.left, far_top},
+                             {work.left, work.top}};
+  std::optional<Spot> best;
+  int64_t best_cover = 0;
+  for (const Spot& c : candidates) {
+    const Spot s = c == current ? current : KeptInside(c, width, height, work);
+    if (CoversAny(s, width, height, game.capture)) continue;
+    const int64_t cover = OverlapArea(s, width, height, game.frame);
+    if (!best || cover < best_cover) {
+      best = s;
+      best_cover = cover;
+    }
   }
-  return current;
+  return best.value_or(current);
 }
 
 std::optional<Spot> WageSpotOnGame(const GameOnScreen& game, int width, int height) {
@@ -102,7 +129,7 @@ Spot WageSpotBesideMain(const ScreenArea& main, const ScreenArea& work, int widt
 }
 
 void PlaceMainWindow(Program& prog) {
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
   const std::optional<GameOnScreen> game = FindGame(prog, f);
   if (!game) return;
   const Spot at = MainWindowSpot(*game, {f.Left(), f.Top()}, f.Width(), f.Height());

@@ -2,6 +2,7 @@
 // Where the program's windows open so that they stay off the game: the main window beside the
 // game window, the wage window at the game's top-right corner, neither over the capture areas
 // (a window there would be read instead of the game's digits).
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,10 +39,13 @@ bool CoversAny(Spot at, int width, int height, const std::vector<ScreenArea>& ar
 // is larger).
 Spot KeptInside(Spot at, int width, int height, const ScreenArea& work);
 
+// The pixels a window of that size at `at` covers of `area`.
+int64_t OverlapArea(Spot at, int width, int height, const ScreenArea& area);
 // The main window: right of the game when the work area has room for it there, else below it;
-// else where the system put it (`current`) unless that covers a capture area, then the first
-// corner of the work area (top-right, bottom-right, bottom-left, top-left) that covers none;
-// else `current`.
+// else, of the places that cover no capture area, the one covering the least of the game
+// window: where the system put it (`current`), or right of, below, left of or above the game,
+// or a corner of the work area (top-right, bottom-right, bottom-left, top-left), each kept
+// inside the work area, the earlier on a tie; else `current`.
 Spot MainWindowSpot(const GameOnScreen& game, Spot current, int width, int height);
 // The wage window beside a game: at the top-right corner of its client area (its title bar
 // and buttons stay free), else the first of its other corners (top-left, bottom-right,

@@ -8,12 +8,13 @@
 #include "capture/popup.h"
 #include "capture_rig.h"
 #include "config/settings.h"
-#include "core/form_popup.h"
 #include "graph/graph_buffer.h"
 #include "measure/result_display.h"
 #include "platform/datetime.h"
 #include "platform/headless/headless_shell.h"
 #include "toolkit/controls.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -49,11 +50,11 @@ class CaptureCycle : public ::testing::Test {
     rig.clock().SetNow(MakeDateTime(2023, 12, 21, 3, 14, 40));
   }
   // Starts logging with the menu, as the user does; returns when its StartDelay wait is over.
-  void Start() { rig.prog.form_main.menuRun.Click(); }
+  void Start() { Forms(rig.prog).form_main.menuRun.Click(); }
 
   CaptureRig rig;
   Program& prog = rig.prog;
-  FormMain& f = rig.prog.form_main;
+  FormMain& f = Forms(rig.prog).form_main;
 };
 
 TEST_F(CaptureCycle, StartSetsTheMenusAndCapturesAtTheFirstTickFifteenSecondsOn) {
@@ -64,7 +65,7 @@ TEST_F(CaptureCycle, StartSetsTheMenusAndCapturesAtTheFirstTickFifteenSecondsOn)
   EXPECT_FALSE(f.menuRun.Enabled());
   EXPECT_TRUE(f.menuStop.Enabled());
   EXPECT_TRUE(f.timCaptureInterval.Enabled());
-  EXPECT_EQ(prog.LogStartStamp, "202312210314");
+  EXPECT_EQ(prog.measure.LogStartStamp, "202312210314");
   EXPECT_EQ(rig.LogText(), kHeaderLine);
   EXPECT_EQ(rig.DebugMessages(),
             (std::vector<std::string>{"Click : Run ", "Loging ManualStart ･･･ "}));
@@ -76,16 +77,16 @@ TEST_F(CaptureCycle, StartSetsTheMenusAndCapturesAtTheFirstTickFifteenSecondsOn)
   rig.ui().RunFor(6000);
   ASSERT_EQ(grabs_at.size(), 1u);
   EXPECT_TRUE(WaitedAbout(grabs_at[0], 20000 + 500));
-  EXPECT_EQ(prog.RecognizedLv, 125);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(5000000));
+  EXPECT_EQ(prog.measure.RecognizedLv, 125);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(1234567));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(5000000));
   EXPECT_EQ(LogLines(rig), (std::vector<std::string>{
                                std::string(kHeaderLine, sizeof kHeaderLine - 3),
                                "12/21 03:15  125    1,234,567     5,000,000 ",
                            }));
   // The next capture a full interval later, at the tick that meets it.
-  EXPECT_EQ(prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 21, 0));
-  EXPECT_FALSE(prog.CaptureBusy);
+  EXPECT_EQ(prog.measure.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 21, 0));
+  EXPECT_FALSE(prog.measure.CaptureBusy);
   rig.ui().RunFor(6 * 60 * 1000);
   ASSERT_EQ(grabs_at.size(), 2u);
   EXPECT_TRUE(WaitedAbout(grabs_at[1], 20000 + 6 * 60 * 1000 + 500));
@@ -104,24 +105,24 @@ TEST_F(CaptureCycle, TwoCapturesMeasureTheInterval) {
   EXPECT_EQ(lines[2].substr(0, 11), "12/21 03:21");
   EXPECT_NE(lines[2].find("100,000"), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find(" 1,000 "), std::string::npos) << lines[2];
-  EXPECT_EQ(prog.ExpData.diff, Fixed(100000));
-  EXPECT_EQ(prog.MoneyData.diff, Fixed(60000));
+  EXPECT_EQ(prog.measure.ExpData.diff, Fixed(100000));
+  EXPECT_EQ(prog.measure.MoneyData.diff, Fixed(60000));
 }
 
 TEST_F(CaptureCycle, MissingGameShowsOneMessageUntilTheGameIsFound) {
   rig.PaintReadings("125", "1234567", "5000000");
   Start();
   rig.ui().RunFor(6000);
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   ASSERT_TRUE(popup.Visible());
-  EXPECT_TRUE(prog.PopupShown);
+  EXPECT_TRUE(prog.measure.PopupShown);
   EXPECT_EQ(popup.Caption(), "Error");
   EXPECT_EQ(popup.lblPopUpMsg.Caption(), "MapleStory doesn't start.");
   EXPECT_EQ(popup.lblPopUpMsg.font().size, 14);
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
   // No reading; the game is looked for again 15 seconds later.
   EXPECT_EQ(LogLines(rig).size(), 1u);
-  EXPECT_EQ(prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
+  EXPECT_EQ(prog.measure.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
   // Later attempts leave the message as it stands (it is not shown again).
   popup.lblPopUpMsg.SetCaption("marker");
   rig.ui().RunFor(2 * 6 * 60 * 1000);
@@ -131,7 +132,7 @@ TEST_F(CaptureCycle, MissingGameShowsOneMessageUntilTheGameIsFound) {
   rig.AddGame();
   rig.ui().RunFor(6 * 60 * 1000);
   EXPECT_FALSE(popup.Visible());
-  EXPECT_FALSE(prog.PopupShown);
+  EXPECT_FALSE(prog.measure.PopupShown);
   EXPECT_EQ(rig.desktop.screen_grabs, 1);
   EXPECT_EQ(LogLines(rig).size(), 2u);
   // Logging runs, so no "Lost" line even in debug mode.
@@ -147,12 +148,12 @@ TEST_F(CaptureCycle, LostGameIsLoggedInDebugModeOnlyWhileStopped) {
   for (const Case& c : cases) {
     CaptureRig r;
     r.prog.DebugMode = c.debug;
-    if (c.logging) r.prog.LogStartStamp = "202312210314";
+    if (c.logging) r.prog.measure.LogStartStamp = "202312210314";
     CaptureImage(r.prog);
     const auto m = r.DebugMessages();
     EXPECT_EQ(!m.empty() && m.back() == "Lost MapleStory Then Capture Stop ", c.line)
         << c.debug << c.logging;
-    EXPECT_TRUE(r.prog.PopupShown);
+    EXPECT_TRUE(r.prog.measure.PopupShown);
   }
 }
 
@@ -162,38 +163,38 @@ TEST_F(CaptureCycle, BackgroundGameIsRetriedEveryFifteenSeconds) {
   Start();
   rig.ui().RunFor(5000);  // the tick at 20 s
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
-  EXPECT_EQ(prog.BackgroundCount, 1);
-  EXPECT_EQ(prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
-  EXPECT_FALSE(PopupWindow(prog).Visible());
+  EXPECT_EQ(prog.measure.BackgroundCount, 1);
+  EXPECT_EQ(prog.measure.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
+  EXPECT_FALSE(Forms(prog).form_popup.Visible());
   // Due at 35 s: the tick at 40 s tries again, and so on every 20 s.
   rig.ui().RunFor(20000);
-  EXPECT_EQ(prog.BackgroundCount, 2);
+  EXPECT_EQ(prog.measure.BackgroundCount, 2);
   rig.ui().RunFor(40000);
-  EXPECT_EQ(prog.BackgroundCount, 4);
+  EXPECT_EQ(prog.measure.BackgroundCount, 4);
   EXPECT_EQ(LogLines(rig).size(), 1u);
   // In front again: the count restarts and the capture runs.
   rig.desktop.SetForeground(game);
   rig.ui().RunFor(20000);
-  EXPECT_EQ(prog.BackgroundCount, 0);
+  EXPECT_EQ(prog.measure.BackgroundCount, 0);
   EXPECT_EQ(rig.desktop.screen_grabs, 1);
 }
 
 TEST_F(CaptureCycle, LongBackgroundKeepsTheGraphMovingWithOneZeroSample) {
   rig.AddGame(false);
-  prog.LogStartStamp = "202312210314";
-  prog.GraphBuffer->AddGraphData(Fixed(50), Fixed(60), 10, 20, 0);
-  prog.BackgroundCount = 479;
+  prog.measure.LogStartStamp = "202312210314";
+  prog.graph.GraphBuffer->AddGraphData(Fixed(50), Fixed(60), 10, 20, 0);
+  prog.measure.BackgroundCount = 479;
   CaptureImage(prog);
-  EXPECT_EQ(prog.BackgroundCount, 480);
-  EXPECT_EQ(prog.GraphBuffer->Value(0).RateE, Fixed(50));
+  EXPECT_EQ(prog.measure.BackgroundCount, 480);
+  EXPECT_EQ(prog.graph.GraphBuffer->Value(0).RateE, Fixed(50));
   CaptureImage(prog);
-  EXPECT_EQ(prog.BackgroundCount, 0);
-  EXPECT_EQ(prog.GraphBuffer->Value(0).RateE, Fixed(0));
-  EXPECT_EQ(prog.GraphBuffer->Value(1).RateE, Fixed(50));
+  EXPECT_EQ(prog.measure.BackgroundCount, 0);
+  EXPECT_EQ(prog.graph.GraphBuffer->Value(0).RateE, Fixed(0));
+  EXPECT_EQ(prog.graph.GraphBuffer->Value(1).RateE, Fixed(50));
   // Without the graph nothing is counted.
   prog.SettingData.Graph = false;
   CaptureImage(prog);
-  EXPECT_EQ(prog.BackgroundCount, 0);
+  EXPECT_EQ(prog.measure.BackgroundCount, 0);
 }
 
 // The money watch: MoneyScan on, the money area unreadable while level and experience are read.
@@ -203,7 +204,7 @@ class MoneyWatch : public CaptureCycle {
     game = rig.AddGame();
     prog.SettingData.MoneyScan = true;
     prog.SettingData.BeepBeep = 2;
-    prog.LogStartStamp = "202312210314";
+    prog.measure.LogStartStamp = "202312210314";
     rig.PaintReadings("125", "1234567", "");
     rig.desktop.before_screen_grab = [this](int) { grabs_at.push_back(rig.Elapsed()); };
   }
@@ -222,9 +223,9 @@ TEST_F(MoneyWatch, BeepsWaitsAndReadsTheMoneyTwiceMore) {
   EXPECT_TRUE(WaitedAbout(grabs_at[1] - grabs_at[0], 75 + 1500 + 500));
   EXPECT_TRUE(WaitedAbout(grabs_at[2] - grabs_at[1], 1000 + 500));
   // Then the measurement runs with what was read: the first reading, money unread.
-  EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(-1));
-  EXPECT_EQ(prog.LvData.start, 125);
+  EXPECT_EQ(prog.measure.RecognizedMoney, Fixed(-1));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(-1));
+  EXPECT_EQ(prog.measure.LvData.start, 125);
   EXPECT_EQ(LogLines(rig).size(), 1u);
 }
 
@@ -235,19 +236,19 @@ TEST_F(MoneyWatch, StopsRereadingOnceTheMoneyIsRead) {
   };
   CaptureImage(prog);
   EXPECT_EQ(grabs_at.size(), 2u);
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(4321));
-  EXPECT_EQ(prog.MoneyData.now, Fixed(4321));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(4321));
+  EXPECT_EQ(prog.measure.MoneyData.now, Fixed(4321));
 }
 
 TEST_F(MoneyWatch, TheScreenshotWatchMayRunInsideTheWaitButNotInsideTheGrabs) {
   std::vector<bool> busy_at_grab;
-  rig.desktop.before_screen_grab = [&](int) { busy_at_grab.push_back(prog.CaptureBusy); };
+  rig.desktop.before_screen_grab = [&](int) { busy_at_grab.push_back(prog.measure.CaptureBusy); };
   bool busy_in_wait = true;
-  rig.ui().PostAfter(1000, [&] { busy_in_wait = prog.CaptureBusy; });
+  rig.ui().PostAfter(1000, [&] { busy_in_wait = prog.measure.CaptureBusy; });
   CaptureImage(prog);
   EXPECT_EQ(busy_at_grab, (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(busy_in_wait);
-  EXPECT_FALSE(prog.CaptureBusy);
+  EXPECT_FALSE(prog.measure.CaptureBusy);
 }
 
 TEST_F(MoneyWatch, GameLeavingTheFrontEndsTheCaptureWithARetry) {
@@ -260,9 +261,9 @@ TEST_F(MoneyWatch, GameLeavingTheFrontEndsTheCaptureWithARetry) {
     CaptureImage(r.prog);
     // 1000: inside MoneyWait, before the first re-read; 3000: inside the 1000 ms wait.
     EXPECT_EQ(r.desktop.screen_grabs, leave_after == 1000 ? 1 : 2);
-    EXPECT_EQ(r.prog.NextCaptureTime, AddSeconds(r.clock().Now(), 15));
+    EXPECT_EQ(r.prog.measure.NextCaptureTime, AddSeconds(r.clock().Now(), 15));
     // No measurement.
-    EXPECT_EQ(r.prog.LvData.start, 0);
+    EXPECT_EQ(r.prog.measure.LvData.start, 0);
     EXPECT_EQ(r.LogText(), "");
     (void)g;
   }
@@ -297,7 +298,7 @@ TEST_F(CaptureCycle, SuspendAndResume) {
   Start();
   const size_t entries = rig.DebugMessages().size();
   f.cmdTempStop.Click();
-  EXPECT_TRUE(prog.Suspended);
+  EXPECT_TRUE(prog.measure.Suspended);
   EXPECT_FALSE(f.timCaptureInterval.Enabled());
   EXPECT_EQ(f.cmdTempStop.BackColor(), Rgb(255, 0, 0));
   EXPECT_EQ(MessagesFrom(rig, entries),
@@ -308,7 +309,7 @@ TEST_F(CaptureCycle, SuspendAndResume) {
   // Resume: the timer runs again and after 10 s the due capture runs.
   const uint64_t t = rig.Elapsed();
   f.cmdTempStop.Click();
-  EXPECT_FALSE(prog.Suspended);
+  EXPECT_FALSE(prog.measure.Suspended);
   EXPECT_TRUE(f.timCaptureInterval.Enabled());
   EXPECT_EQ(f.cmdTempStop.BackColor(), syscolor::kButtonFace);
   EXPECT_EQ(rig.desktop.screen_grabs, 1);
@@ -322,11 +323,11 @@ TEST_F(CaptureCycle, SuspendAndResume) {
 TEST_F(CaptureCycle, SuspendWhileStoppedOnlyLogs) {
   const Color before = f.cmdTempStop.BackColor();
   ChangeSuspend(prog, 10);
-  EXPECT_FALSE(prog.Suspended);
+  EXPECT_FALSE(prog.measure.Suspended);
   EXPECT_EQ(f.cmdTempStop.BackColor(), before);
   EXPECT_EQ(rig.DebugMessages(), std::vector<std::string>{"Suspend Mode On "});
   // Resuming a suspension while stopped waits for nothing and captures nothing.
-  prog.Suspended = true;
+  prog.measure.Suspended = true;
   const uint64_t t = rig.Elapsed();
   ChangeSuspend(prog, 10);
   EXPECT_EQ(rig.Elapsed(), t);
@@ -340,27 +341,27 @@ TEST_F(CaptureCycle, StopHidesTheMessageWritesTheSummaryAndEndsTheMeasurement) {
   rig.ui().RunFor(5500);  // the first reading
   rig.desktop.RemoveWindow(game);
   rig.ui().RunFor(6 * 60 * 1000);
-  ASSERT_TRUE(PopupWindow(prog).Visible());
+  ASSERT_TRUE(Forms(prog).form_popup.Visible());
   const size_t entries = rig.DebugMessages().size();
   f.cmdTempStop.SetBackColor(Rgb(255, 0, 0));
-  prog.Suspended = true;
+  prog.measure.Suspended = true;
 
   f.menuStop.Click();
-  EXPECT_FALSE(PopupWindow(prog).Visible());
-  EXPECT_FALSE(prog.PopupShown);
+  EXPECT_FALSE(Forms(prog).form_popup.Visible());
+  EXPECT_FALSE(prog.measure.PopupShown);
   // The summary block went to the text log while the measurement still ran.
   EXPECT_NE(rig.LogText().find("   Bigin  Lv:"), std::string::npos) << rig.LogText();
   EXPECT_EQ(f.menuRun.Caption(), "Bigin");
   EXPECT_TRUE(f.menuRun.Enabled());
   EXPECT_FALSE(f.menuStop.Enabled());
   EXPECT_FALSE(f.timCaptureInterval.Enabled());
-  EXPECT_EQ(prog.LogStartStamp, "");
-  EXPECT_EQ(prog.ExpData.start, Fixed(0));
-  EXPECT_EQ(prog.ExpSeconds.start, 0);
-  EXPECT_EQ(prog.LvData.start, 0);
+  EXPECT_EQ(prog.measure.LogStartStamp, "");
+  EXPECT_EQ(prog.measure.ExpData.start, Fixed(0));
+  EXPECT_EQ(prog.measure.ExpSeconds.start, 0);
+  EXPECT_EQ(prog.measure.LvData.start, 0);
   // The money interval goes on into the next run.
-  EXPECT_NE(prog.MoneySeconds.start, 0);
-  EXPECT_FALSE(prog.Suspended);
+  EXPECT_NE(prog.measure.MoneySeconds.start, 0);
+  EXPECT_FALSE(prog.measure.Suspended);
   EXPECT_EQ(f.cmdTempStop.BackColor(), syscolor::kButtonFace);
   const auto m = MessagesFrom(rig, entries);
   ASSERT_GE(m.size(), 2u);
@@ -381,7 +382,7 @@ TEST_F(CaptureCycle, StartOpensTheAutoStartApplicationsFirst) {
   prog.SettingData.StartUpPath = {"C:\\Games\\Game.exe", "C:\\Tools\\Tool.exe"};
   Start();
   EXPECT_EQ(shell.opened, (std::vector<std::string>{"C:\\Games\\Game.exe", "C:\\Tools\\Tool.exe"}));
-  EXPECT_FALSE(prog.LogStartStamp.empty());
+  EXPECT_FALSE(prog.measure.LogStartStamp.empty());
   EXPECT_TRUE(f.timCaptureInterval.Enabled());
   // 500 ms after each opening, StartUpDelay (15 s) between them, then StartDelay (15 s).
   EXPECT_TRUE(WaitedAbout(rig.Elapsed(), 500 + 15000 + 500 + 15000));
@@ -396,27 +397,27 @@ TEST_F(CaptureCycle, CloseDuringTheAutoStartDelayLeavesLoggingStopped) {
   rig.ui().PostAfter(5000, [&] { prog.ProgramClosing = true; });
   Start();
   EXPECT_EQ(shell.opened.size(), 1u);
-  EXPECT_EQ(prog.LogStartStamp, "");
+  EXPECT_EQ(prog.measure.LogStartStamp, "");
   EXPECT_FALSE(f.timCaptureInterval.Enabled());
   EXPECT_EQ(rig.LogText(), "");
 }
 
 TEST_F(CaptureCycle, StartSizesTheMessageWindow) {
   Start();
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   EXPECT_EQ(popup.Width(), 400);
   EXPECT_EQ(popup.Height(), 73);
-  EXPECT_FALSE(prog.Suspended);
+  EXPECT_FALSE(prog.measure.Suspended);
 }
 
 TEST_F(CaptureCycle, ADueCaptureWaitsForAScreenshotWatchCheck) {
   rig.AddGame();
   rig.PaintReadings("125", "1234567", "5000000");
   Start();
-  prog.WatchBusy = true;
+  prog.shots.WatchBusy = true;
   rig.ui().RunFor(15000);  // the ticks at 20 s and 30 s
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
-  prog.WatchBusy = false;
+  prog.shots.WatchBusy = false;
   rig.ui().RunFor(10000);  // the tick at 40 s
   EXPECT_EQ(rig.desktop.screen_grabs, 1);
 }
@@ -431,10 +432,20 @@ TEST_F(CaptureCycle, TimerWithLoggingStoppedTurnsItselfOff) {
 TEST_F(CaptureCycle, NothingStartsOnceTheProgramCloses) {
   rig.AddGame();
   prog.ProgramClosing = true;
-  prog.NextCaptureTime = 5;
+  prog.measure.NextCaptureTime = 5;
   CaptureImage(prog);
-  EXPECT_EQ(prog.NextCaptureTime, 5);
+  EXPECT_EQ(prog.measure.NextCaptureTime, 5);
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
+  // Nor does a tick of the capture timer after it (a resume's wait runs one): the closing has
+  // dealt with the kept rows, and nothing is written.
+  prog.measure.LogStartStamp = "202312210314";
+  prog.results.kept_rows.rows.push_back(
+      {"C:\\Ratewright", "C:\\Ratewright\\log\\PayAdvice202312.txt", false, "a row"});
+  CaptureIntervalTimer(prog);
+  EXPECT_EQ(prog.results.kept_rows.rows.size(), 1u);
+  EXPECT_FALSE(rig.fs().FileExists("C:\\Ratewright\\log\\PayAdvice202312.txt"));
+  EXPECT_EQ(rig.desktop.screen_grabs, 0);
+  prog.results.kept_rows.rows.clear();
   // A close inside the money watch's wait ends the capture there.
   CaptureRig r;
   r.AddGame();
@@ -455,7 +466,7 @@ TEST_F(CaptureCycle, TestCaptureWaitsTenSecondsAndMeasuresWhileStopped) {
   f.cmdCapture.Click();
   EXPECT_TRUE(disabled_in_wait);
   EXPECT_TRUE(WaitedAbout(rig.Elapsed(), 10000 + 500));
-  EXPECT_EQ(prog.RecognizedLv, 125);
+  EXPECT_EQ(prog.measure.RecognizedLv, 125);
   EXPECT_EQ(LogLines(rig),
             std::vector<std::string>{"12/21 03:14  125    1,234,567     5,000,000 "});
   EXPECT_TRUE(f.cmdCapture.Enabled());
@@ -468,16 +479,16 @@ TEST_F(CaptureCycle, TestRecognizeReadsTheLastCaptureAgain) {
   rig.AddGame();
   rig.PaintReadings("125", "1234567", "5000000");
   CaptureImage(prog);
-  prog.RecognizedLv = 0;
-  prog.RecognizedExp = Fixed(0);
-  prog.RecognizedMoney = Fixed(0);
-  prog.MoneyShown.last = Fixed(77);
+  prog.measure.RecognizedLv = 0;
+  prog.measure.RecognizedExp = Fixed(0);
+  prog.measure.RecognizedMoney = Fixed(0);
+  prog.results.MoneyShown.last = Fixed(77);
   const size_t entries = rig.DebugMessages().size();
   f.cmdRecognize.Click();
-  EXPECT_EQ(prog.RecognizedLv, 125);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
-  EXPECT_EQ(prog.RecognizedMoney, Fixed(5000000));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(77));
+  EXPECT_EQ(prog.measure.RecognizedLv, 125);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(1234567));
+  EXPECT_EQ(prog.measure.RecognizedMoney, Fixed(5000000));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(77));
   EXPECT_EQ(rig.desktop.screen_grabs, 1);
   EXPECT_EQ(f.lblElapse.Caption(), "0.000秒");
   EXPECT_EQ(
@@ -488,16 +499,16 @@ TEST_F(CaptureCycle, TestRecognizeReadsTheLastCaptureAgain) {
 TEST(PopupMessage, ShowAndHide) {
   CaptureRig rig;
   ShowPopupMessage(rig.prog, "Hello", "", 9);
-  FormPopup& popup = PopupWindow(rig.prog);
+  FormPopup& popup = Forms(rig.prog).form_popup;
   EXPECT_TRUE(popup.Visible());
   EXPECT_FALSE(popup.Modal());
   EXPECT_EQ(popup.Caption(), "message");
   EXPECT_EQ(popup.lblPopUpMsg.Caption(), "Hello");
-  EXPECT_TRUE(rig.prog.PopupShown);
+  EXPECT_TRUE(rig.prog.measure.PopupShown);
   HidePopupMessage(rig.prog);
   EXPECT_FALSE(popup.Visible());
-  EXPECT_FALSE(rig.prog.PopupShown);
-  EXPECT_EQ(&PopupWindow(rig.prog), &popup);
+  EXPECT_FALSE(rig.prog.measure.PopupShown);
+  EXPECT_EQ(&Forms(rig.prog).form_popup, &popup);
 }
 
 }  // namespace

@@ -279,14 +279,14 @@ TEST(ReadBitmapBytes, RefusesHeadersTheBytesCannotHold) {
     EXPECT_EQ(ReadBytes(bytes).result, -4) << c.what;
     // Through the capture file: the refusal line, the buffer cleared, -1.
     rig.fs().PutFile(path, bytes);
-    FillPixels(rig.prog.CapturePixels, kSentinel);
+    FillPixels(rig.prog.capture.CapturePixels, kSentinel);
     const size_t entries = rig.DebugMessages().size();
     EXPECT_EQ(LoadCaptureFile(rig.prog, path, -1), -1) << c.what;
     const auto messages = rig.DebugMessages();
     ASSERT_EQ(messages.size(), entries + 1) << c.what;
     EXPECT_EQ(messages.back(), "CaptureFile Load Misstake ");
-    EXPECT_EQ(rig.prog.CapturePixels.At(1, 0, 0), 0) << c.what;
-    EXPECT_EQ(rig.prog.CapturePixels.At(2, 146, 9), 0) << c.what;
+    EXPECT_EQ(rig.prog.capture.CapturePixels.At(1, 0, 0), 0) << c.what;
+    EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 146, 9), 0) << c.what;
   }
 }
 
@@ -350,7 +350,7 @@ TEST(LoadCaptureFile, OneAreaTouchesOnlyItsOwnCells) {
   CaptureRig rig;
   const std::string path = "C:\\Ratewright\\Capture.bmp";
   rig.fs().PutFile(path, EncodeBmp24(Image(800, 600, kWhite)));
-  auto& pixels = rig.prog.CapturePixels;
+  auto& pixels = rig.prog.capture.CapturePixels;
   const auto& areas = rig.prog.SettingData.CaptureArea;
   for (int only = 0; only < kAreaCount; ++only) {
     FillPixels(pixels, kSentinel);
@@ -628,7 +628,7 @@ TEST(LoadCaptureFile, ReadsTheHeadersAndOnlyTheRowsOfTheRequestedAreas) {
     int area;
     uint64_t rows;  // screen rows of the areas asked for: Lv 578..586, Exp 570..578, money 269..277
   } const cases[] = {{-1, 17 + 9}, {0, 9}, {1, 9}, {2, 9}};
-  auto& pixels = rig.prog.CapturePixels;
+  auto& pixels = rig.prog.capture.CapturePixels;
   const auto& areas = rig.prog.SettingData.CaptureArea;
   for (const Case& c : cases) {
     counted.whole_reads = 0;

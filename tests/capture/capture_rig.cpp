@@ -6,9 +6,10 @@
 #include "capture/capture_cycle.h"
 #include "config/paths.h"
 #include "config/settings.h"
-#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 
@@ -32,9 +33,9 @@ CaptureRig::CaptureRig() : prog(RigServices(platform, desktop, sound)) {
   ApplyGeneralDefaults(prog.SettingData, platform.fs.ProgramFolder());
   ApplyAreaDefaults(prog.SettingData, ScreenMode::kFullScreen);
   SecurePixels(prog);
-  prog.GraphBuffer = CreateGraphBuffer(prog);
+  prog.graph.GraphBuffer = CreateGraphBuffer(prog);
   WireCaptureCycle(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
 }
 
 WindowHandle CaptureRig::AddGame(bool in_front) {

@@ -18,6 +18,7 @@
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_sound.h"
 #include "toolkit/headless/headless_platform.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -55,7 +56,7 @@ struct CaptureRig {
   // The debug log so far, and its entries without the time stamps.
   std::string DebugText();
   std::vector<std::string> DebugMessages();
-  const std::string& LogText() const { return prog.form_main.txtLog.Text(); }
+  const std::string& LogText() const { return Forms(prog).form_main.txtLog.Text(); }
   // Virtual milliseconds since the rig was made.
   uint64_t Elapsed() const { return platform.clock.Elapsed(); }
 

@@ -18,10 +18,11 @@
 #include "capture/screen_capture.h"
 #include "capture_rig.h"
 #include "config/settings.h"
-#include "core/form_popup.h"
 #include "measure/column_codes.h"
 #include "platform/bitmap_file.h"
 #include "platform/datetime.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -133,6 +134,11 @@ TEST(AreaInFrame, IsTheAreaFromTheFramesCornerClippedToTheFrame) {
       {"reaching past the right edge", {750, 10, 100, 9}, {-750, 210, -700, 219}},
       {"reaching past the bottom", {0, 595, 10, 9}, {-1500, 795, -1490, 800}},
       {"starting left of the frame", {-5, 0, 10, 2}, {-1500, 200, -1495, 202}},
+      {"starting above the frame", {20, -4, 10, 9}, {-1480, 200, -1470, 205}},
+      {"starting above and left of the frame", {-3, -7, 10, 9}, {-1500, 200, -1493, 202}},
+      {"wholly above the frame", {20, -20, 10, 9}, {-1500, 200, -1500, 200}},
+      {"wholly left of the frame", {-20, 20, 10, 9}, {-1500, 200, -1500, 200}},
+      {"wholly below the frame", {0, 600, 10, 9}, {-1500, 200, -1500, 200}},
       {"wholly right of the frame", {800, 0, 10, 9}, {-1500, 200, -1500, 200}},
       {"no width", {10, 10, 0, 9}, {-1500, 200, -1500, 200}},
       {"far beyond 32 bits", {2147483647, 2147483647, 2147483647, 9}, {-1500, 200, -1500, 200}},
@@ -186,9 +192,9 @@ TEST(CaptureFollowsTheGameWindow, ReadsTheGameWhereverItLiesAndWritesOnlyTheWind
     rig.PaintReadings("125", "1234567", "5000000");
 
     CaptureImage(rig.prog);
-    EXPECT_EQ(rig.prog.RecognizedLv, 125);
-    EXPECT_EQ(rig.prog.RecognizedExp, Fixed(1234567));
-    EXPECT_EQ(rig.prog.RecognizedMoney, Fixed(5000000));
+    EXPECT_EQ(rig.prog.measure.RecognizedLv, 125);
+    EXPECT_EQ(rig.prog.measure.RecognizedExp, Fixed(1234567));
+    EXPECT_EQ(rig.prog.measure.RecognizedMoney, Fixed(5000000));
     // One grab, of the visible frame; the file holds exactly that picture.
     EXPECT_EQ(rig.desktop.rect_grabs, std::vector<ScreenRect>{frame});
     EXPECT_EQ(CaptureFileSize(rig), std::make_pair(frame.Width(), frame.Height()));
@@ -206,9 +212,9 @@ TEST(CaptureFollowsTheGameWindow, PartlyOffTheScreenIsBlackThere) {
   rig.AddGameAt({-100, 300, 700, 900});
   rig.PaintReadings("125", "1234567", "5000000");
   CaptureImage(rig.prog);
-  EXPECT_EQ(rig.prog.RecognizedExp, Fixed(1234567));
-  EXPECT_EQ(rig.prog.RecognizedLv, -1);
-  EXPECT_EQ(rig.prog.RecognizedMoney, Fixed(-1));
+  EXPECT_EQ(rig.prog.measure.RecognizedExp, Fixed(1234567));
+  EXPECT_EQ(rig.prog.measure.RecognizedLv, -1);
+  EXPECT_EQ(rig.prog.measure.RecognizedMoney, Fixed(-1));
   EXPECT_EQ(CaptureFileSize(rig), std::make_pair(800, 600));
   const Image expected = ScreenPart(rig.desktop, {-100, 300, 700, 900});
   EXPECT_EQ(expected.At(99, 0), 0u);
@@ -224,15 +230,16 @@ TEST(CaptureFollowsTheGameWindow, AnAreaOutsideTheWindowIsReportedAsBefore) {
   rig.AddGameAt({200, 120, 1000, 720});
   rig.prog.SettingData.CaptureArea[2] = {700, 10, 101, 9};
   SecurePixels(rig.prog);
-  for (int x = 0; x < rig.prog.CapturePixels.SizeX(); ++x)
-    for (int y = 0; y < rig.prog.CapturePixels.SizeY(); ++y) rig.prog.CapturePixels.At(2, x, y) = 5;
+  for (int x = 0; x < rig.prog.capture.CapturePixels.SizeX(); ++x)
+    for (int y = 0; y < rig.prog.capture.CapturePixels.SizeY(); ++y)
+      rig.prog.capture.CapturePixels.At(2, x, y) = 5;
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
   EXPECT_EQ(
       rig.DebugMessages(),
       std::vector<std::string>{"Error Trap : GetPictForClip : CODE9  Subscript out of range"});
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 99, 0), 1020);
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 100, 0), 5);
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 0, 1), 5);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 99, 0), 1020);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 100, 0), 5);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 0, 1), 5);
 }
 
 TEST(CaptureFollowsTheGameWindow, AMinimisedGameWaitsLikeAGameInTheBackground) {
@@ -242,9 +249,9 @@ TEST(CaptureFollowsTheGameWindow, AMinimisedGameWaitsLikeAGameInTheBackground) {
   rig.desktop.SetMinimized(game, true);
   CaptureImage(rig.prog);
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
-  EXPECT_EQ(rig.prog.NextCaptureTime, MakeDateTime(2024, 5, 6, 10, 0, 15));
-  EXPECT_EQ(rig.prog.BackgroundCount, 1);
-  EXPECT_FALSE(rig.prog.PopupShown);
+  EXPECT_EQ(rig.prog.measure.NextCaptureTime, MakeDateTime(2024, 5, 6, 10, 0, 15));
+  EXPECT_EQ(rig.prog.measure.BackgroundCount, 1);
+  EXPECT_FALSE(rig.prog.measure.PopupShown);
 }
 
 // The window is taken where it is when the grab comes, after the lag wait; a game that was
@@ -274,10 +281,10 @@ TEST(CaptureFollowsTheGameWindow, TheWindowIsTakenAsItIsAfterTheLagWait) {
       else
         rig.desktop.SetMinimized(game, true);
     });
-    rig.prog.CapturePixels.At(1, 0, 0) = 5;
+    rig.prog.capture.CapturePixels.At(1, 0, 0) = 5;
     EXPECT_EQ(GetPictForClip(rig.prog, -1), kCaptureNoPicture);
     EXPECT_EQ(rig.DebugMessages(), std::vector<std::string>{"PrintScreen MissTake "});
-    EXPECT_EQ(rig.prog.CapturePixels.At(1, 0, 0), 0);
+    EXPECT_EQ(rig.prog.capture.CapturePixels.At(1, 0, 0), 0);
     EXPECT_EQ(rig.desktop.screen_grabs, 0);
     EXPECT_FALSE(rig.fs().FileBytes(kCapturePath).has_value());
   }
@@ -321,7 +328,7 @@ struct RunResult {
   int32_t lv = 0;
   Fixed exp = 0;
   Fixed money = 0;
-  std::array<std::string, 3> codes;
+  std::array<std::string, kAreaCount> codes;
 };
 
 // Logging for 18 minutes: steady gains, a level-up, the money off the screen for one capture
@@ -338,7 +345,7 @@ RunResult LogARun(CaptureRig& rig, const ScreenRect& game) {
   rig.prog.SettingData.MoneyScan = true;
   rig.prog.SettingData.MoneyWait = 2000;
   rig.PaintReadings("125", "1234567", "5000000");
-  rig.prog.form_main.menuRun.Click();
+  Forms(rig.prog).form_main.menuRun.Click();
   rig.ui().RunFor(6000);
   rig.PaintReadings("125", "1334567", "5060000");
   rig.ui().RunFor(6 * 60 * 1000);
@@ -346,7 +353,7 @@ RunResult LogARun(CaptureRig& rig, const ScreenRect& game) {
   rig.ui().RunFor(6 * 60 * 1000);
   rig.PaintReadings("126", "90000", "5200000");
   rig.ui().RunFor(6 * 60 * 1000);
-  rig.prog.form_main.menuStop.Click();
+  Forms(rig.prog).form_main.menuStop.Click();
 
   RunResult r;
   r.text_log = rig.LogText();
@@ -355,10 +362,10 @@ RunResult LogARun(CaptureRig& rig, const ScreenRect& game) {
   for (const std::string& f : r.record_files)
     r.records.push_back(rig.fs().FileBytes("C:\\Ratewright\\log\\" + f).value_or(""));
   r.capture_file = rig.fs().FileBytes(kCapturePath);
-  r.lv = rig.prog.RecognizedLv;
-  r.exp = rig.prog.RecognizedExp;
-  r.money = rig.prog.RecognizedMoney;
-  r.codes = rig.prog.AreaCode;
+  r.lv = rig.prog.measure.RecognizedLv;
+  r.exp = rig.prog.measure.RecognizedExp;
+  r.money = rig.prog.measure.RecognizedMoney;
+  r.codes = rig.prog.capture.AreaCode;
   return r;
 }
 
@@ -408,15 +415,15 @@ TEST(MissingGame, IsLookedForEveryFifteenSecondsAndTheMessageGoesWhenItIsFound) 
   CaptureRig rig;
   rig.clock().SetNow(MakeDateTime(2023, 12, 21, 3, 14, 40));
   rig.PaintReadings("125", "1234567", "5000000");
-  rig.prog.form_main.menuRun.Click();
+  Forms(rig.prog).form_main.menuRun.Click();
   rig.ui().RunFor(6000);  // the first attempt, at 03:15:00
-  FormPopup& popup = PopupWindow(rig.prog);
+  FormPopup& popup = Forms(rig.prog).form_popup;
   ASSERT_TRUE(popup.Visible());
-  EXPECT_EQ(rig.prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
+  EXPECT_EQ(rig.prog.measure.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 15, 15));
   // Attempts at the ticks 03:15:20, :40, 03:16:00 ... leave the message standing.
   rig.ui().RunFor(60 * 1000);
   EXPECT_TRUE(popup.Visible());
-  EXPECT_EQ(rig.prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 16, 15));
+  EXPECT_EQ(rig.prog.measure.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 16, 15));
   // The game starts at 03:16:01: the tick at 03:16:20 reads it.
   std::vector<DateTime> grabbed_at;
   rig.desktop.before_screen_grab = [&](int) { grabbed_at.push_back(rig.clock().Now()); };
@@ -425,9 +432,9 @@ TEST(MissingGame, IsLookedForEveryFifteenSecondsAndTheMessageGoesWhenItIsFound) 
   ASSERT_EQ(grabbed_at.size(), 1u);
   EXPECT_EQ(FormatDateTime(grabbed_at[0], "hh:nn:ss"), "03:16:20");
   EXPECT_FALSE(popup.Visible());
-  EXPECT_FALSE(rig.prog.PopupShown);
-  EXPECT_EQ(rig.prog.RecognizedLv, 125);
-  EXPECT_EQ(rig.prog.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 22, 20));
+  EXPECT_FALSE(rig.prog.measure.PopupShown);
+  EXPECT_EQ(rig.prog.measure.RecognizedLv, 125);
+  EXPECT_EQ(rig.prog.measure.NextCaptureTime, MakeDateTime(2023, 12, 21, 3, 22, 20));
 }
 
 // Closed by the user (activating the main window hides it), the message comes back at most once
@@ -436,9 +443,9 @@ TEST(MissingGame, IsLookedForEveryFifteenSecondsAndTheMessageGoesWhenItIsFound) 
 TEST(MissingGame, AClosedMessageComesBackOnceACaptureInterval) {
   CaptureRig rig;
   rig.clock().SetNow(MakeDateTime(2023, 12, 21, 3, 14, 40));
-  rig.prog.form_main.menuRun.Click();
+  Forms(rig.prog).form_main.menuRun.Click();
   rig.ui().RunFor(6000);  // shown at 03:15:00
-  FormPopup& popup = PopupWindow(rig.prog);
+  FormPopup& popup = Forms(rig.prog).form_popup;
   ASSERT_TRUE(popup.Visible());
   // Runs the program until the message shows again; the time it did.
   auto next_show = [&] {
@@ -457,7 +464,7 @@ TEST(MissingGame, AClosedMessageComesBackOnceACaptureInterval) {
   rig.ui().RunFor(20000);
   EXPECT_FALSE(popup.Visible());
   rig.desktop.RemoveWindow(game);
-  rig.prog.NextCaptureTime = rig.clock().Now();
+  rig.prog.measure.NextCaptureTime = rig.clock().Now();
   rig.ui().RunFor(10000);
   EXPECT_TRUE(popup.Visible());
 }

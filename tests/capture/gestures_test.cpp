@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "capture/capture_cycle.h"
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
 #include "capture/watch.h"
-#include "core/form_direct_x.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
 
 namespace rw {
 namespace {
@@ -28,7 +31,7 @@ struct GestureRig : ShotsRig {
     prog.SettingData.Gesture = true;
     LoadFormDirectX(prog);
   }
-  FormDirectX& form() { return *prog.form_direct_x; }
+  FormDirectX& form() { return *Forms(prog).form_direct_x; }
   // One click of a button ('L' or 'R') as one batch, then `gap_ms` of virtual time.
   void Click(char button, uint64_t gap_ms = 100) {
     mouse.Inject({button == 'L' ? M::Left(true) : M::Right(true),
@@ -108,8 +111,8 @@ struct TableCase {
 };
 
 void Logging(Program& p) {
-  p.LogStartStamp = "202404011200";
-  p.form_main.timCaptureInterval.SetEnabled(true);
+  p.measure.LogStartStamp = "202404011200";
+  RunCaptureTimer(p, true);
 }
 
 TEST(Gestures, TableActionsFeedbackAndLogLines) {
@@ -118,28 +121,28 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
        {1, 2, 1, 1},
        "マウスジェスチャ：時給測定一時停止",
        Logging,
-       [](GestureRig& r) { EXPECT_TRUE(r.prog.Suspended); }},
+       [](GestureRig& r) { EXPECT_TRUE(r.prog.measure.Suspended); }},
       {"LRLL",
        {1, 2, 1, 1},
        "マウスジェスチャ：時給測定一時停止",  // already suspended
        [](Program& p) {
          Logging(p);
-         p.Suspended = true;
+         p.measure.Suspended = true;
        },
-       [](GestureRig& r) { EXPECT_TRUE(r.prog.Suspended); }},
+       [](GestureRig& r) { EXPECT_TRUE(r.prog.measure.Suspended); }},
       {"LRLR",
        {1, 2, 1, 2},
        "マウスジェスチャ：時給測定一時停止 解除",
        [](Program& p) {
          Logging(p);
-         p.Suspended = true;
+         p.measure.Suspended = true;
        },
-       [](GestureRig& r) { EXPECT_FALSE(r.prog.Suspended); }},
+       [](GestureRig& r) { EXPECT_FALSE(r.prog.measure.Suspended); }},
       {"LRLR",
        {1, 2, 1, 2},
        "マウスジェスチャ：時給測定一時停止 解除",
        Logging,
-       [](GestureRig& r) { EXPECT_FALSE(r.prog.Suspended); }},
+       [](GestureRig& r) { EXPECT_FALSE(r.prog.measure.Suspended); }},
       {"LRRL",
        {1, 2, 2, 1},
        "マウスジェスチャ：メル時給測定開始",
@@ -160,7 +163,7 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
        },
        [](GestureRig& r) {
          EXPECT_TRUE(r.prog.SettingData.DoHLCheckExec);
-         EXPECT_TRUE(r.prog.form_main.timDoHLInterval.Active());
+         EXPECT_TRUE(Forms(r.prog).form_main.timDoHLInterval.Active());
        }},
       {"RLLR",
        {2, 1, 1, 2},
@@ -172,7 +175,7 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
        },
        [](GestureRig& r) {
          EXPECT_FALSE(r.prog.SettingData.DoHLCheckExec);
-         EXPECT_FALSE(r.prog.form_main.timDoHLInterval.Active());
+         EXPECT_FALSE(Forms(r.prog).form_main.timDoHLInterval.Active());
        }},
       {"RRRR",
        {2, 2, 2, 2},
@@ -189,11 +192,11 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
        "マウスジェスチャ：時給サイクルタイマリセット",  // watch busy
        [](Program& p) {
          Logging(p);
-         p.WatchBusy = true;
+         p.shots.WatchBusy = true;
        },
        [](GestureRig& r) {
          EXPECT_EQ(r.desktop.screen_grabs, 0);
-         EXPECT_LE(r.prog.NextCaptureTime, r.clock().Now());  // the timer takes it
+         EXPECT_LE(r.prog.measure.NextCaptureTime, r.clock().Now());  // the timer takes it
        }},
   };
   for (const TableCase& c : cases) {
@@ -207,7 +210,7 @@ TEST(Gestures, TableActionsFeedbackAndLogLines) {
     EXPECT_EQ(
         rig.LogText().substr(rig.LogText().size() - std::min(line.size(), rig.LogText().size())),
         line);
-    EXPECT_EQ(rig.form().GestureString, "");
+    EXPECT_EQ(rig.prog.shots.GestureString, "");
     const std::vector<uint64_t> gaps = PatternGaps(c.feedback);
     ExpectGaps(rig.LastGaps(gaps.size() + 1), gaps);
   }
@@ -221,8 +224,8 @@ TEST(Gestures, PauseOfExactlyGestureTimeStartsANewGesture) {
     rig.Click('R');
     rig.Click('L', pause);
     rig.Click('L');
-    EXPECT_EQ(rig.prog.Suspended, pause < 500) << pause;
-    EXPECT_EQ(rig.form().GestureString, pause < 500 ? "" : "LdLu");
+    EXPECT_EQ(rig.prog.measure.Suspended, pause < 500) << pause;
+    EXPECT_EQ(rig.prog.shots.GestureString, pause < 500 ? "" : "LdLu");
   }
 }
 
@@ -236,8 +239,8 @@ TEST(Gestures, MovementNeitherExtendsAGestureNorRestartsItsClock) {
     rig.ui().RunFor(300);
   }
   rig.Click('L');
-  EXPECT_FALSE(rig.prog.Suspended);
-  EXPECT_EQ(rig.form().GestureString, "LdLu");
+  EXPECT_FALSE(rig.prog.measure.Suspended);
+  EXPECT_EQ(rig.prog.shots.GestureString, "LdLu");
   EXPECT_EQ(rig.LogText(), "");
 }
 
@@ -251,17 +254,17 @@ TEST(Gestures, ExtraTokensBeforeAGestureAreHarmless) {
   rig.ui().RunFor(100);
   EXPECT_EQ(rig.LogText(), "");
   rig.Clicks("LRLL");
-  EXPECT_TRUE(rig.prog.Suspended);
+  EXPECT_TRUE(rig.prog.measure.Suspended);
   EXPECT_EQ(rig.LogText(), "マウスジェスチャ：時給測定一時停止\r\n");
 }
 
 TEST(Gestures, UnmatchedTokensAreDroppedAfterAPause) {
   GestureRig rig;
   rig.Clicks("LLLLLLLL");
-  EXPECT_EQ(rig.form().GestureString.size(), 24u);  // the last 20 and the newest batch
+  EXPECT_EQ(rig.prog.shots.GestureString.size(), 24u);  // the last 20 and the newest batch
   rig.ui().RunFor(500);
   rig.Click('R');
-  EXPECT_EQ(rig.form().GestureString, "RdRu");
+  EXPECT_EQ(rig.prog.shots.GestureString, "RdRu");
 }
 
 TEST(Gestures, GestureAcrossTheWrapOfTheTick) {
@@ -269,7 +272,7 @@ TEST(Gestures, GestureAcrossTheWrapOfTheTick) {
   Logging(rig.prog);
   rig.clock().SetTick(4294967295u - 150);
   rig.Clicks("LRLL");
-  EXPECT_TRUE(rig.prog.Suspended);
+  EXPECT_TRUE(rig.prog.measure.Suspended);
 }
 
 TEST(Gestures, BothButtonsTwiceTakesAScreenshotInEitherOrder) {
@@ -294,7 +297,7 @@ TEST(Gestures, BothButtonsTwiceTakesAScreenshotInEitherOrder) {
     EXPECT_EQ(rig.ScreenshotFiles(), std::vector<std::string>{"PrtScr_20240131235959.png"});
     EXPECT_EQ(rig.LogText(), "マウスジェスチャ：プリントスクリーン\r\n");
     EXPECT_EQ(rig.DebugMessages().back(), "OnLine Print Screen ･･･ End ");
-    EXPECT_EQ(rig.form().GestureString, "");
+    EXPECT_EQ(rig.prog.shots.GestureString, "");
     ASSERT_EQ(rig.beeps.at.size(), 4u);
     ExpectGaps(rig.beeps.Gaps(), {100, 500, 100});
     EXPECT_LE(rig.images.saved[0].at_ms, rig.beeps.at[0]);
@@ -303,11 +306,11 @@ TEST(Gestures, BothButtonsTwiceTakesAScreenshotInEitherOrder) {
 
 TEST(Gestures, ForeignNotificationsAndFailedReadsAreIgnored) {
   GestureRig rig;
-  rig.mouse.InjectWithEventId({M::Left(true), M::Left(false)}, rig.form().event_id + 1);
+  rig.mouse.InjectWithEventId({M::Left(true), M::Left(false)}, rig.prog.shots.gesture_event_id + 1);
   EXPECT_EQ(std::count(rig.mouse.calls.begin(), rig.mouse.calls.end(), "ReadItems"), 0);
   rig.mouse.reads_fail = true;
   rig.Click('L');
-  EXPECT_EQ(rig.form().GestureString, "");
+  EXPECT_EQ(rig.prog.shots.GestureString, "");
   EXPECT_EQ(rig.mouse.read_limits, std::vector<int>{16});
 }
 
@@ -323,7 +326,7 @@ TEST(Gestures, GestureWindowUnloadedDuringTheFeedbackEndsCleanly) {
   EXPECT_FALSE(FormDirectXLoaded(rig.prog));
   EXPECT_EQ(rig.DebugMessages().back(), "DirectX UnLoding ･･･ End ");
   rig.mouse.Inject({M::Left(true), M::Left(false)});  // nobody listens any more
-  EXPECT_EQ(rig.form().GestureString, "");
+  EXPECT_EQ(rig.prog.shots.GestureString, "");
 }
 
 std::vector<std::string> Since(const std::vector<std::string>& all, const std::string& first) {
@@ -386,7 +389,7 @@ TEST(FormDirectX, SetUpFailuresSayWhatIsMissing) {
     // The window stays loaded, receiving nothing.
     EXPECT_TRUE(FormDirectXLoaded(rig.prog));
     rig.mouse.Inject({M::Left(true), M::Left(false)});
-    EXPECT_EQ(rig.prog.form_direct_x->GestureString, "");
+    EXPECT_EQ(rig.prog.shots.GestureString, "");
     UnloadFormDirectX(rig.prog);
     EXPECT_EQ(rig.DebugMessages().back(), "DirectX UnLoding ･･･ End ");
   }

@@ -13,6 +13,7 @@
 #include "measure/glyph_painter.h"
 #include "platform/bitmap_file.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -58,7 +59,7 @@ TEST(GetPictForClip, WritesTheCaptureFileAndFillsTheAreasAfterTheLagWait) {
     const CaptureRect& r = rig.prog.SettingData.CaptureArea[static_cast<size_t>(a)];
     for (int y = 0; y < r.ey; ++y)
       for (int x = 0; x < r.ex; ++x)
-        ASSERT_EQ(rig.prog.CapturePixels.At(a, x, y),
+        ASSERT_EQ(rig.prog.capture.CapturePixels.At(a, x, y),
                   4 * static_cast<int32_t>(((r.sx + x) * 7 + (r.sy + y) * 3) & 0xFF))
             << a << " " << x << "," << y;
   }
@@ -79,11 +80,11 @@ TEST(GetPictForClip, ASmallerScreenReplacesTheWholeCaptureFile) {
   screen_of(800, 600, 0x00FF00);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
   EXPECT_EQ(rig.fs().FileBytes(kCapturePath), EncodeBmp24(rig.desktop.screen));
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 0, 0), 510);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 0, 0), 510);
   screen_of(1024, 768, 0x0000FF);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
   EXPECT_EQ(rig.fs().FileBytes(kCapturePath), EncodeBmp24(rig.desktop.screen));
-  EXPECT_EQ(rig.prog.CapturePixels.At(0, 0, 0), 255);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(0, 0, 0), 255);
   EXPECT_TRUE(rig.DebugMessages().empty());
 }
 
@@ -91,9 +92,9 @@ TEST(GetPictForClip, NoPictureClearsTheBuffer) {
   CaptureRig rig;
   rig.AddGame();
   rig.desktop.screen_unavailable = true;
-  Fill(rig.prog.CapturePixels, 5);
+  Fill(rig.prog.capture.CapturePixels, 5);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), -1);
-  EXPECT_TRUE(AllZero(rig.prog.CapturePixels));
+  EXPECT_TRUE(AllZero(rig.prog.capture.CapturePixels));
   EXPECT_EQ(rig.DebugMessages(), std::vector<std::string>{"PrintScreen MissTake "});
   EXPECT_FALSE(rig.fs().FileBytes(kCapturePath).has_value());
 }
@@ -112,10 +113,10 @@ TEST(GetPictForClip, AFailedWriteIsReadFromMemory) {
   rig.AddGame();
   rig.desktop.screen = Image(800, 600, 0xFFFFFF);
   rig.fs().FailWrites(kCapturePath, kErrDiskFull);
-  Fill(rig.prog.CapturePixels, 5);
+  Fill(rig.prog.capture.CapturePixels, 5);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
-  EXPECT_EQ(rig.prog.CapturePixels.At(0, 0, 0), 1020);
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 145, 8), 1020);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(0, 0, 0), 1020);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 145, 8), 1020);
   EXPECT_EQ(rig.DebugMessages(),
             (std::vector<std::string>{
                 "Error Trap : GetPictForClip : CODE61  " + ErrorDescription(kErrDiskFull),
@@ -129,17 +130,17 @@ TEST(GetPictForClip, AnAreaOutsideTheScreenIsReportedAndTheCallStillSucceeds) {
   // The money area reaches past the right edge by one column.
   rig.prog.SettingData.CaptureArea[2] = {700, 10, 101, 9};
   SecurePixels(rig.prog);
-  Fill(rig.prog.CapturePixels, 5);
+  Fill(rig.prog.capture.CapturePixels, 5);
   EXPECT_EQ(GetPictForClip(rig.prog, -1), 0);
   EXPECT_EQ(
       rig.DebugMessages(),
       std::vector<std::string>{"Error Trap : GetPictForClip : CODE9  Subscript out of range"});
   // Areas 0 and 1 were converted; area 2 up to its first row's last column inside.
-  EXPECT_EQ(rig.prog.CapturePixels.At(0, 0, 0), 1020);
-  EXPECT_EQ(rig.prog.CapturePixels.At(1, 89, 8), 1020);
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 99, 0), 1020);
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 100, 0), 5);
-  EXPECT_EQ(rig.prog.CapturePixels.At(2, 0, 1), 5);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(0, 0, 0), 1020);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(1, 89, 8), 1020);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 99, 0), 1020);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 100, 0), 5);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(2, 0, 1), 5);
 }
 
 TEST(GetPictForClip, DebugModeShowsTheRequestedAreasInTheCaptureBoxes) {
@@ -148,7 +149,7 @@ TEST(GetPictForClip, DebugModeShowsTheRequestedAreasInTheCaptureBoxes) {
   rig.prog.DebugMode = true;
   PaintNumber(rig.desktop.screen, rig.prog.SettingData, 0, "77");
   PaintNumber(rig.desktop.screen, rig.prog.SettingData, 1, "12");
-  FormMain& f = rig.prog.form_main;
+  FormMain& f = Forms(rig.prog).form_main;
   f.picCapture[0].Cls();
   const Image before0 = f.picCapture[0].drawing();
   EXPECT_EQ(GetPictForClip(rig.prog, 1), 0);

@@ -10,6 +10,7 @@
 #include "platform/bitmap_file.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -54,10 +55,10 @@ TEST_P(PrintScreenTest, WritesTheWindowInFrontNamedByTheTimeAfterTheWait) {
   rig.prog.SettingData.SaveFormat = c.format;
   // The stamp is taken after the ten seconds' wait.
   rig.clock().SetNow(MakeDateTime(2024, 1, 31, 23, 59, 49));
-  rig.prog.form_main.Hide();
+  Forms(rig.prog).form_main.Hide();
   const uint64_t start = rig.Elapsed();
 
-  rig.prog.form_main.menuPrtScr.Click();
+  Forms(rig.prog).form_main.menuPrtScr.Click();
 
   const Image expected = Region(rig.desktop.screen, kNotepad);  // frame and title bar included
   if (*c.file == '\0') {
@@ -78,7 +79,7 @@ TEST_P(PrintScreenTest, WritesTheWindowInFrontNamedByTheTimeAfterTheWait) {
   }
   // Whatever was written: the beep, the main window back in front, the log lines.
   EXPECT_EQ(rig.beeps.at.size(), 1u);
-  EXPECT_TRUE(rig.prog.form_main.Visible());
+  EXPECT_TRUE(Forms(rig.prog).form_main.Visible());
   EXPECT_EQ(rig.LogText(), "\r\nPrint screen execution.\r\n\r\n");
   const std::vector<std::string> debug = rig.DebugMessages();
   ASSERT_GE(debug.size(), 2u);
@@ -95,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintScreenCase{".jpg70", "PrtScr_20240131235959.jpg", Kind::kJpeg, 70},
                       PrintScreenCase{".jpg", "", Kind::kJpeg, 0},
                       PrintScreenCase{".PNG", "", Kind::kPng, 0},
-                      PrintScreenCase{"", "", Kind::kBmp, 0}));
+                      PrintScreenCase{"", "", Kind::kBmp, 0}),
+    [](const ::testing::TestParamInfo<PrintScreenCase>& param_info) {
+      // ".jpg90" -> "jpg90", ".PNG" -> "PNG"; the empty format -> "none"
+      std::string name;
+      for (const char* p = param_info.param.format; *p != '\0'; ++p)
+        if (*p != '.') name += *p;
+      return name.empty() ? std::string("none") : name;
+    });
 
 TEST(SaveScreenShot, UnknownFormatNeitherGrabsNorWaits) {
   ShotsRig rig;
@@ -122,10 +130,10 @@ TEST(SaveScreenShot, FailuresAreSilentAndTheCommandGoesOn) {
   rig.fs().MakeFolders("C:\\Ratewright\\ss");
   rig.fs().FailWrites("C:\\Ratewright\\ss", 61);
   rig.prog.SettingData.SaveFormat = ".bmp";
-  rig.prog.form_main.menuPrtScr.Click();
+  Forms(rig.prog).form_main.menuPrtScr.Click();
   rig.prog.SettingData.SaveFormat = ".png";
   rig.images.fail_status = kImageSaveWin32Error;
-  rig.prog.form_main.menuPrtScr.Click();
+  Forms(rig.prog).form_main.menuPrtScr.Click();
 
   EXPECT_TRUE(rig.ScreenshotFiles().empty());
   EXPECT_EQ(rig.images.saved.size(), 2u);
@@ -140,11 +148,11 @@ TEST(SaveScreenShot, ProgramClosedDuringTheWaitTakesNoShotAndLeavesTheWindowClos
   rig.AddGame();
   rig.ui().PostAfter(5000, [&] {
     rig.prog.ProgramClosing = true;
-    rig.prog.form_main.Hide();
+    Forms(rig.prog).form_main.Hide();
   });
-  rig.prog.form_main.menuPrtScr.Click();
+  Forms(rig.prog).form_main.menuPrtScr.Click();
   EXPECT_TRUE(rig.images.saved.empty());
-  EXPECT_FALSE(rig.prog.form_main.Visible());
+  EXPECT_FALSE(Forms(rig.prog).form_main.Visible());
   EXPECT_FALSE(HasMessage(rig.DebugMessages(), "Print Screen ･･･ End "));
 }
 
@@ -188,11 +196,11 @@ TEST(PatternSave, WritesTheBoxesUpToTheFirstEmptyOne) {
     ShotsRig rig;
     rig.clock().SetNow(MakeDateTime(2024, 1, 31, 23, 59, 59));
     for (int i : c.drawn) {
-      PictureBox& box = rig.prog.form_main.picCapture[static_cast<size_t>(i)];
+      PictureBox& box = Forms(rig.prog).form_main.picCapture[static_cast<size_t>(i)];
       box.Cls();
       box.PaintImage(Image(5, 4, 0x102030 * static_cast<uint32_t>(i + 1)), 0, 0);
     }
-    rig.prog.form_main.menuPatternSave.Click();
+    Forms(rig.prog).form_main.menuPatternSave.Click();
 
     std::vector<std::string> written;
     for (const auto& s : rig.images.saved) {
@@ -200,7 +208,7 @@ TEST(PatternSave, WritesTheBoxesUpToTheFirstEmptyOne) {
       EXPECT_EQ(s.path.rfind("C:\\Ratewright\\Capture", 0), 0u) << s.path;
       const size_t box = static_cast<size_t>(written.back()[7] - '1');
       EXPECT_EQ(rig.fs().FileBytes(s.path),
-                EncodeBmp24(rig.prog.form_main.picCapture[box].drawing()));
+                EncodeBmp24(Forms(rig.prog).form_main.picCapture[box].drawing()));
     }
     EXPECT_EQ(written, c.files);
     const std::vector<std::string> debug = rig.DebugMessages();

@@ -17,6 +17,7 @@
 #include "platform/bitmap_file.h"
 #include "platform/datetime.h"
 #include "shots_rig.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -26,7 +27,7 @@ struct WatchRig : ShotsRig {
   WatchRig() {
     AddGame();
     PaintReadings("50", "1000", "5000");
-    prog.LogStartStamp = "202404011200";
+    prog.measure.LogStartStamp = "202404011200";
   }
   // One watch check of the experience display showing `exp` ("" shows nothing readable).
   void CheckShowing(const std::string& exp) {
@@ -35,7 +36,7 @@ struct WatchRig : ShotsRig {
   }
   // The judgement of one reading as a check would make it ("": nothing recognised).
   void Judge(const std::string& exp) {
-    prog.WatchedExp = exp.empty() ? Fixed(-1) : ReadAmount(exp);
+    prog.shots.WatchedExp = exp.empty() ? Fixed(-1) : ReadAmount(exp);
     DoHLJudge(prog);
   }
   size_t Shots() const { return images.saved.size(); }
@@ -63,11 +64,11 @@ TEST(DoHLJudge, FallsAfterAGainTakeABurst) {
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
     WatchRig rig;
-    for (size_t i = 0; i < 4; ++i) rig.prog.DoHLExp[i] = Fixed(c.start[i]);
+    for (size_t i = 0; i < 4; ++i) rig.prog.measure.DoHLExp[i] = Fixed(c.start[i]);
     for (const std::string& r : c.readings) rig.Judge(r);
     EXPECT_EQ(rig.Shots(), 4 * c.bursts);
     EXPECT_EQ(rig.beeps.at.size(), c.bursts);
-    EXPECT_EQ(rig.prog.DoHLExp[3], Fixed(c.gain_after));
+    EXPECT_EQ(rig.prog.measure.DoHLExp[3], Fixed(c.gain_after));
   }
 }
 
@@ -75,9 +76,9 @@ TEST(DoHLCheck, UnreadableDisplayLeavesTheReadingsAlone) {
   WatchRig rig;
   rig.CheckShowing("1000");
   rig.CheckShowing("");
-  EXPECT_EQ(rig.prog.WatchedExp, Fixed(-1));
-  EXPECT_EQ(rig.prog.DoHLExp[1], Fixed(1000));
-  EXPECT_EQ(rig.prog.DoHLExp[3], Fixed(1000));
+  EXPECT_EQ(rig.prog.shots.WatchedExp, Fixed(-1));
+  EXPECT_EQ(rig.prog.measure.DoHLExp[1], Fixed(1000));
+  EXPECT_EQ(rig.prog.measure.DoHLExp[3], Fixed(1000));
 }
 
 TEST(DoHLCheck, BurstIsFourShotsOneStampThreeHundredMsApartThenTheLogLines) {
@@ -138,24 +139,24 @@ TEST(DoHLCheck, RunsOnlyWithTheGameInFrontDuringAMeasurement) {
       rig.desktop.SetMinimized(game, c.minimized);
     }
     rig.PaintReadings("50", "1000", "5000");
-    if (c.logging) rig.prog.LogStartStamp = "202404011200";
+    if (c.logging) rig.prog.measure.LogStartStamp = "202404011200";
     rig.prog.ProgramClosing = c.closing;
-    rig.prog.CaptureBusy = c.capture_busy;
-    rig.prog.WatchedExp = Fixed(7);
+    rig.prog.measure.CaptureBusy = c.capture_busy;
+    rig.prog.shots.WatchedExp = Fixed(7);
     WatchIntervalTimer(rig.prog);
     EXPECT_EQ(rig.desktop.screen_grabs, 0);
-    EXPECT_EQ(rig.prog.WatchedExp, Fixed(7));
+    EXPECT_EQ(rig.prog.shots.WatchedExp, Fixed(7));
   }
 }
 
 TEST(DoHLCheck, ReadsTheExperienceAreaAlone) {
   WatchRig rig;
   rig.CheckShowing("123456");
-  EXPECT_EQ(rig.prog.WatchedExp, Fixed(123456));
+  EXPECT_EQ(rig.prog.shots.WatchedExp, Fixed(123456));
   EXPECT_EQ(rig.desktop.screen_grabs, 1);
   // The other areas of the pixel buffer were not read: their codes are still empty.
-  EXPECT_TRUE(rig.prog.AreaCode[0].empty());
-  EXPECT_TRUE(rig.prog.AreaCode[2].empty());
+  EXPECT_TRUE(rig.prog.capture.AreaCode[0].empty());
+  EXPECT_TRUE(rig.prog.capture.AreaCode[2].empty());
 }
 
 // The watch looks every second, so a look costs only what it reads: the experience area of the
@@ -177,10 +178,10 @@ TEST(DoHLCheck, GrabsOnlyTheExperienceAreaOfTheGameWindowAndWritesNoFile) {
     rig.desktop.screen_left = c.screen_left;
     rig.AddGameAt(c.game);
     rig.PaintReadings("50", "1000", "5000");
-    rig.prog.LogStartStamp = "202404011200";
+    rig.prog.measure.LogStartStamp = "202404011200";
     rig.PaintArea(1, "123456");
     WatchIntervalTimer(rig.prog);
-    EXPECT_EQ(rig.prog.WatchedExp, Fixed(123456));
+    EXPECT_EQ(rig.prog.shots.WatchedExp, Fixed(123456));
     const CaptureRect& exp = rig.prog.SettingData.CaptureArea[1];
     EXPECT_EQ(
         rig.desktop.rect_grabs,
@@ -225,13 +226,13 @@ TEST(DoHLCheck, TheLookFillsTheAreaAsTheCaptureDoes) {
       rig.prog.DebugMode = true;
       rig.prog.SettingData.CaptureArea[1] = c.area;
       SecurePixels(rig.prog);
-      for (int x = 0; x < rig.prog.CapturePixels.SizeX(); ++x)
-        for (int y = 0; y < rig.prog.CapturePixels.SizeY(); ++y)
-          rig.prog.CapturePixels.At(1, x, y) = 5;
+      for (int x = 0; x < rig.prog.capture.CapturePixels.SizeX(); ++x)
+        for (int y = 0; y < rig.prog.capture.CapturePixels.SizeY(); ++y)
+          rig.prog.capture.CapturePixels.At(1, x, y) = 5;
       EXPECT_EQ(look ? GetPictForArea(rig.prog, 1) : GetPictForClip(rig.prog, 1), 0);
       EXPECT_EQ(rig.DebugMessages(), c.messages) << (look ? "look" : "capture");
-      (look ? looked : captured) = rig.prog.CapturePixels;
-      (look ? looked_box : captured_box) = rig.prog.form_main.picCapture[1].drawing();
+      (look ? looked : captured) = rig.prog.capture.CapturePixels;
+      (look ? looked_box : captured_box) = Forms(rig.prog).form_main.picCapture[1].drawing();
     }
     for (int x = 0; x < looked.SizeX(); ++x)
       for (int y = 0; y < looked.SizeY(); ++y)
@@ -244,11 +245,36 @@ TEST(DoHLCheck, NoGameWindowAfterTheLagWaitIsNoPicture) {
   WatchRig rig;
   const WindowHandle game = rig.desktop.FindTopWindow("MapleStory");
   rig.ui().PostAfter(100, [&] { rig.desktop.SetMinimized(game, true); });
-  rig.prog.CapturePixels.At(1, 0, 0) = 5;
+  rig.prog.capture.CapturePixels.At(1, 0, 0) = 5;
   EXPECT_EQ(GetPictForArea(rig.prog, 1), kCaptureNoPicture);
   EXPECT_EQ(rig.DebugMessages(), std::vector<std::string>{"PrintScreen MissTake "});
-  EXPECT_EQ(rig.prog.CapturePixels.At(1, 0, 0), 0);
+  EXPECT_EQ(rig.prog.capture.CapturePixels.At(1, 0, 0), 0);
   EXPECT_EQ(rig.desktop.screen_grabs, 0);
+}
+
+// A close during the check's wait or during a burst ends the watch there: no look, no further
+// shot, no log line.
+TEST(DoHLCheck, NothingFollowsACloseInsideItsWaits) {
+  {
+    WatchRig rig;
+    rig.ui().PostAfter(100, [&] { rig.prog.ProgramClosing = true; });
+    rig.prog.capture.CapturePixels.At(1, 0, 0) = 5;
+    EXPECT_EQ(GetPictForArea(rig.prog, 1), kCaptureClosed);
+    EXPECT_EQ(rig.desktop.screen_grabs, 0);
+    EXPECT_EQ(rig.prog.capture.CapturePixels.At(1, 0, 0), 5);
+    EXPECT_TRUE(rig.DebugMessages().empty());
+  }
+  WatchRig rig;
+  rig.CheckShowing("1000");
+  rig.CheckShowing("5000");
+  // The burst's second shot falls 300 ms after the first: the close comes between them.
+  rig.ui().PostAfter(600, [&] { rig.prog.ProgramClosing = true; });
+  const std::string log = rig.LogText();
+  const size_t entries = rig.DebugMessages().size();
+  rig.CheckShowing("200");
+  EXPECT_EQ(rig.Shots(), 1u);
+  EXPECT_EQ(rig.LogText(), log);
+  EXPECT_EQ(rig.DebugMessages().size(), entries);
 }
 
 TEST(WatchTimer, TakesItsIntervalAndStateFromTheSettings) {
@@ -256,11 +282,11 @@ TEST(WatchTimer, TakesItsIntervalAndStateFromTheSettings) {
   rig.prog.SettingData.DoHLInterval = 750;
   rig.prog.SettingData.DoHLCheckExec = true;
   SetUpWatchTimer(rig.prog);
-  EXPECT_EQ(rig.prog.form_main.timDoHLInterval.Interval(), 750);
-  EXPECT_TRUE(rig.prog.form_main.timDoHLInterval.Active());
+  EXPECT_EQ(Forms(rig.prog).form_main.timDoHLInterval.Interval(), 750);
+  EXPECT_TRUE(Forms(rig.prog).form_main.timDoHLInterval.Active());
   rig.prog.SettingData.DoHLCheckExec = false;
   SetUpWatchTimer(rig.prog);
-  EXPECT_FALSE(rig.prog.form_main.timDoHLInterval.Active());
+  EXPECT_FALSE(Forms(rig.prog).form_main.timDoHLInterval.Active());
 }
 
 // One screen grab: when, and who was using the screen at that moment.
@@ -274,7 +300,7 @@ struct TimedRig : WatchRig {
   TimedRig() {
     prog.SettingData.Lag = 500;
     desktop.before_screen_grab = [this](int) {
-      grabs.push_back({Elapsed(), prog.WatchBusy, prog.CaptureBusy});
+      grabs.push_back({Elapsed(), prog.shots.WatchBusy, prog.measure.CaptureBusy});
     };
   }
   void StartWatch(int interval) {
@@ -283,8 +309,8 @@ struct TimedRig : WatchRig {
     SetUpWatchTimer(prog);
   }
   void StartCaptureTimer() {
-    prog.NextCaptureTime = clock().Now();  // due at the timer's first tick, 10 s from now
-    prog.form_main.timCaptureInterval.SetEnabled(true);
+    prog.measure.NextCaptureTime = clock().Now();  // due at the timer's first tick, 10 s from now
+    Forms(prog).form_main.timCaptureInterval.SetEnabled(true);
   }
   std::vector<GrabRecord> grabs;
 };

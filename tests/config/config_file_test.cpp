@@ -199,9 +199,13 @@ SettingRecord Unusual() {
   s.CaptureArea[1] = {-7, 32767, 0, 12};
   s.BinaryThreshold = {1, 2, 2147483647};
   s.BinaryMask = {-1, -2147483647 - 1, 255};
-  s.PatternSize = {PatternDim{6, 8}, PatternDim{4, 7}, PatternDim{8, 10}};
-  s.PatternCode[2][10] = "0001";
-  s.PatternCode[1][3] = "";
+  // Glyph sizes at the recogniser's ends, each pattern as long as its width asks.
+  s.PatternSize = {PatternDim{6, 16}, PatternDim{1, 1}, PatternDim{256, 9}};
+  for (int g = 0; g < kGlyphCount; ++g) {
+    s.PatternCode[0][g] = std::string(s.PatternCode[0][g]).substr(0, 24);
+    s.PatternCode[1][g] = std::string("0") + "0123456789ABCDEF"[g] + "F0";
+    s.PatternCode[2][g] = std::string(1024, "0123456789ABCDEF"[15 - g]);
+  }
   s.CaptureInterval = 1440;
   s.BeepBeep = 5;
   s.SaveFolder = "C:\\Games, Records\\Maple Logs";
@@ -218,7 +222,7 @@ SettingRecord Unusual() {
   s.DoHLInterval = 2000;
   s.SaveFormat = ".jpg90";
   s.Gesture = true;
-  s.GestureTime = 0;
+  s.GestureTime = 100;
   s.MoneyScan = true;
   s.MoneyWait = 10000;
   s.Graph = false;
@@ -257,9 +261,9 @@ TEST(ConfigFileTest, FirstStartAsksTheScreenModeAndWritesTheDefaults) {
     ExpectSameSettings(t.prog.SettingData, expected);
     EXPECT_EQ(t.prog.WindowName, "MapleStory");
     // The pixel buffer follows the areas: the widest is 146 columns, the highest 9 rows.
-    EXPECT_EQ(t.prog.CapturePixels.Areas(), 3);
-    EXPECT_EQ(t.prog.CapturePixels.SizeX(), 147);
-    EXPECT_EQ(t.prog.CapturePixels.SizeY(), 10);
+    EXPECT_EQ(t.prog.capture.CapturePixels.Areas(), 3);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeX(), 147);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeY(), 10);
     t.ui().VerifyExpectations();
   }
 }
@@ -284,12 +288,13 @@ TEST(ConfigFileTest, ReadingWhatWasWrittenGivesTheSameSettingsAndBytes) {
       "   True , \"C:\\Program Files\\Tool, v2\\tool.exe\" ,          Is application 1 automatically started?    The file path.",
       "  False , D:\\x y\\z.exe ,          Is application 2 automatically started?    The file path.",
       "  60000 ,          Capture adjustment time. (mSec)",
-      "   True ,      0 ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
+      "   True ,    100 ,          Whether the mouse button gesture is observed or not?    Gesture input waiting time. (mSec)",
       "      2 , -2147483648      , Binary making image boundary value and mask value2.",
       " 2147483647     ,    255 , Binary making image boundary value and mask value3.",
       " .jpg90 ,          Preservation extension of picture file.",
-      "  , Standard pattern image conversion character string 20.3",
-      "0001  , Standard pattern image conversion character string 3.10",
+      "      6 ,     16 , Standard image size.",
+      "03F0  , Standard pattern image conversion character string 20.3",
+      std::string(1024, '5') + "  , Standard pattern image conversion character string 3.10",
   };
   // clang-format on
   for (const std::string& line : expected_lines) {
@@ -317,7 +322,7 @@ TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
   lines[7] = "\"D:\\Maple, logs\" , \"Wage, night\" , Hourly wage file preservation place.";
   lines[10] = "  60000 ,Capture adjustment time. (mSec)";
   lines[12] = "   TRUE , \"C:\\Tools\\x,y.exe\" ,  application 1";
-  lines[19] = "  false , 10000 ,   1000 ,  graph";
+  lines[19] = "  false , 250 ,   20 ,  graph";
   lines[20] = "  -1 , 2147483647 , Binary making image boundary value and mask value1.";
   lines[59] = "  \"MapleStory, Reboot\"     , Retrieval window name.";
   const std::string target_question = "Is the target done in MapleStory, Reboot by being good ?";
@@ -336,8 +341,8 @@ TEST(ConfigFileTest, AHandEditedFileGoesThroughTheProgramAsAtStart) {
   EXPECT_TRUE(s.StartUp[0]);
   EXPECT_EQ(s.StartUpPath[0], "C:\\Tools\\x,y.exe");
   EXPECT_FALSE(s.Graph);
-  EXPECT_EQ(s.GraphTimeScale, 10000);
-  EXPECT_EQ(s.GraphAveNum, 1000);
+  EXPECT_EQ(s.GraphTimeScale, 250);
+  EXPECT_EQ(s.GraphAveNum, 20);
   EXPECT_EQ(s.BinaryMask[0], 2147483647);
   EXPECT_FALSE(t.fs().FileExists(kConfig + ".tmp"));
   EXPECT_FALSE(t.fs().FileExists(kBackup));
@@ -665,6 +670,104 @@ TEST(ConfigFileTest, ValuesNoRunWritesAreDamagedFields) {
   }
 }
 
+// What the options dialog cannot produce is damaged too, unless the setting's row says why the
+// file may hold more (Lag, the areas): one beyond each end of the dialog's ranges, a sound it
+// has no option for, a screenshot format it does not offer.
+TEST(ConfigFileTest, ValuesTheDialogCannotProduceAreDamagedFields) {
+  const std::string kOverflow = "Error Trap : ConfigFile : CODE6  Overflow";
+  const std::string kMismatch = "Error Trap : ConfigFile : CODE13  Type mismatch";
+  const struct {
+    size_t line;
+    std::string text;
+    std::string trap;
+  } cases[] = {
+      {5, "      0 ,          Capture Interval. (min)", kOverflow},
+      {5, "   1441 ,          Capture Interval. (min)", kOverflow},
+      {6, "      6 , sound", kOverflow},
+      {6, "     -1 , sound", kOverflow},
+      {11, "    301 , start delay", kOverflow},
+      {14, "    301 , application 2 delay", kOverflow},
+      {15, "  False ,     99 , watch", kOverflow},
+      {15, "  False ,   2001 , watch", kOverflow},
+      {17, "  False ,     99 , gesture", kOverflow},
+      {17, "  False ,   1001 , gesture", kOverflow},
+      {18, "  False ,  10001 , money", kOverflow},
+      {19, "   True ,      9 ,     10 , graph", kOverflow},
+      {19, "   True ,    251 ,     10 , graph", kOverflow},
+      {19, "   True ,     20 ,      1 , graph", kOverflow},
+      {19, "   True ,     20 ,     21 , graph", kOverflow},
+      {16, "   .gif ,          Preservation extension of picture file.", kMismatch},
+      {16, "   .PNG ,          Preservation extension of picture file.", kMismatch},
+      {16, "        ,          Preservation extension of picture file.", kMismatch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+    lines[c.line] = c.text;
+    ExpectReadFailure(FileOf(lines), c.trap);
+  }
+}
+
+// A glyph pattern is upper-case hexadecimal, four digits for each column of its area's glyph
+// width, and the glyph size lies within what the recogniser reads: anything else would read
+// numbers wrongly without a word (a level of 51 read as 5).
+TEST(ConfigFileTest, PatternsAndGlyphSizesThatCannotBeReadAreDamagedFields) {
+  const std::string kOverflow = "Error Trap : ConfigFile : CODE6  Overflow";
+  const std::string kMismatch = "Error Trap : ConfigFile : CODE13  Type mismatch";
+  const std::string level_1_0 = "  , Standard pattern image conversion character string 10.0";
+  const std::string level_1_1 = "  , Standard pattern image conversion character string 10.1";
+  const std::string exp_2_0 = "  , Standard pattern image conversion character string 20.0";
+  const struct {
+    size_t line;
+    std::string text;
+    std::string trap;
+  } cases[] = {
+      {22, std::string("ZZZZ\x01GG") + level_1_0, kMismatch},
+      {23, std::string(29, '0') + level_1_1, kMismatch},
+      {22, std::string(27, '0') + level_1_0, kMismatch},
+      {22, "007c00fe00820082008200fe007c" + level_1_0, kMismatch},
+      {22, "007C00FE0082008 008200FE007C" + level_1_0, kMismatch},
+      {22, "+07C00FE00820082008200FE007C" + level_1_0, kMismatch},
+      {22, level_1_0, kMismatch},
+      // The level area's glyphs are 7 columns wide, the experience area's 5.
+      {35, "007C00FE00820082008200FE007C" + exp_2_0, kMismatch},
+      {22, "007C008200820082007C" + level_1_0, kMismatch},
+      // A width that no longer fits the patterns after it.
+      {21, "      8 ,      9 , Standard image size.", kMismatch},
+      {21, "      0 ,      9 , Standard image size.", kOverflow},
+      {21, "     -7 ,      9 , Standard image size.", kOverflow},
+      {21, "    257 ,      9 , Standard image size.", kOverflow},
+      {21, "      7 ,      0 , Standard image size.", kOverflow},
+      {21, "      7 ,     17 , Standard image size.", kOverflow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+    lines[c.line] = c.text;
+    ExpectReadFailure(FileOf(lines), c.trap);
+  }
+}
+
+// Blanks around a pattern are no part of it; a pattern that fits a width written in the file
+// reads back with it.
+TEST(ConfigFileTest, APatternFitsTheWidthOfItsArea) {
+  std::vector<std::string> lines = DefaultLines(ScreenMode::kFullScreen);
+  lines[22] =
+      "   007C00FE00820082008200FE007C\t  , Standard pattern image conversion character string "
+      "10.0";
+  lines[34] = "      2 ,     16 , Standard image size.";
+  for (size_t g = 0; g < 11; ++g)
+    lines[35 + g] =
+        "ABCD01EF  , Standard pattern image conversion character string 20." + std::to_string(g);
+  TestProgram t;
+  t.fs().PutFile(kConfig, FileOf(lines));
+  ConfigFile(t.prog, ConfigMode::kRead);
+  EXPECT_TRUE(Boxes(t).empty());
+  EXPECT_EQ(t.prog.SettingData.PatternCode[0][0], kPatterns[0][0]);
+  EXPECT_EQ(t.prog.SettingData.PatternSize[1], (PatternDim{2, 16}));
+  EXPECT_EQ(t.prog.SettingData.PatternCode[1][10], "ABCD01EF");
+}
+
 // The limits are far from anything a run writes: the options dialog's ends, the defaults (a
 // Lag of 500 beyond the dialog's 100), and numbers that do no harm at any size.
 TEST(ConfigFileTest, EverythingTheProgramWritesReadsBack) {
@@ -687,7 +790,6 @@ TEST(ConfigFileTest, EverythingTheProgramWritesReadsBack) {
       [&](SettingRecord& s) { dialog_ends(s, true); },
       [&](SettingRecord& s) { dialog_ends(s, false); },
       [](SettingRecord& s) {
-        s.BeepBeep = 2147483647;
         s.BinaryThreshold = {-2147483647 - 1, 0, 2147483647};
         s.BinaryMask = {2147483647, -2147483647 - 1, -1};
         s.SaveFile = std::string(239, 'w');
@@ -799,6 +901,20 @@ TEST(ConfigFileTest, AnUnreadableOlderFileGivesTheDefaults) {
   t.ui().VerifyExpectations();
 }
 
+// The older common file holds the general records: a value there that the dialog cannot
+// produce makes it unreadable like a field that does not convert.
+TEST(ConfigFileTest, AnOlderFileWithAValueTheDialogCannotProduceIsUnreadable) {
+  std::string old = OldFile("C:\\Ratewright");
+  const std::string interval = "   1440 ,          Capture Interval. (min)";
+  const size_t at = old.find(interval);
+  ASSERT_NE(at, std::string::npos);
+  old.replace(at, interval.size(), "      0 ,          Capture Interval. (min)");
+  TestProgram t;
+  t.fs().PutFile(kOldConfig, old);
+  EXPECT_EQ(ConfigFileOld(t.prog, kOldConfig), -1);
+  EXPECT_TRUE(Contains(t.DebugText(), "Error Trap : ConfigFileOld : CODE6  Overflow"));
+}
+
 TEST(ConfigFileTest, ConfigFileOldResults) {
   TestProgram t;
   EXPECT_EQ(ConfigFileOld(t.prog, kOldConfig), -1);
@@ -853,8 +969,8 @@ TEST(ConfigFileTest, AnyOtherModeOnlySizesThePixelBuffer) {
     ConfigFile(t.prog, ConfigMode{mode});
     EXPECT_TRUE(Boxes(t).empty());
     EXPECT_FALSE(t.fs().FileExists(kConfig));
-    EXPECT_EQ(t.prog.CapturePixels.SizeX(), 21);
-    EXPECT_EQ(t.prog.CapturePixels.SizeY(), 31);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeX(), 21);
+    EXPECT_EQ(t.prog.capture.CapturePixels.SizeY(), 31);
   }
 }
 

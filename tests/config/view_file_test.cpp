@@ -60,6 +60,31 @@ TEST(ViewFileTest, WrittenTextReadsBackTheSame) {
     EXPECT_EQ(ParseViewFile(ViewFileText(v)), v);
 }
 
+// The overlay's choices: each kept only when changed, read back, bad values leave the default.
+TEST(ViewFileTest, TheOverlayChoicesComeBack) {
+  ViewSettings v = ShownAt(900, 10);
+  v.wage_opacity = 60;
+  v.wage_click_through = true;
+  v.wage_compact = true;
+  v.wage_text_size = WageTextSize::kLarge;
+  v.wage_text_file = true;
+  EXPECT_EQ(ViewFileText(v),
+            "WageWindow=True\r\nWageRight=900\r\nWageTop=10\r\nWageOpacity=60\r\n"
+            "WageClickThrough=True\r\nWageCompact=True\r\nWageTextSize=Large\r\n"
+            "WageTextFile=True\r\n");
+  EXPECT_EQ(ParseViewFile(ViewFileText(v)), v);
+  for (int opacity : {100, 80, 60, 40}) {
+    ViewSettings o;
+    o.wage_opacity = opacity;
+    EXPECT_EQ(ParseViewFile(ViewFileText(o)), o) << opacity;
+  }
+  ViewSettings small;
+  small.wage_text_size = WageTextSize::kSmall;
+  EXPECT_EQ(ParseViewFile("wagetextsize = small\r\n"), small);
+  EXPECT_EQ(ParseViewFile("WageOpacity=50\r\nWageTextSize=Huge\r\nWageCompact=1\r\n"),
+            ViewSettings{});
+}
+
 TEST(ViewFileTest, MissingUnreadableOrDamagedFileGivesTheDefaultsSilently) {
   TestProgram t;
   const std::string path = "C:\\Ratewright\\RW2MView.ini";

@@ -32,6 +32,9 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
+  if [[ -n "${RW_E2E_MAKE_READONLY:-}" ]] && mountpoint -q "$work/readonly" 2>/dev/null; then
+    "${as_root[@]}" umount "$work/readonly"
+  fi
   # Ends every program of the prefix (a test that failed may leave some) and its server.
   "$emulator" --stop-server >/dev/null 2>&1
   rw_stop_xvfb
@@ -39,8 +42,48 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+as_root=()
+[[ "$(id -u)" == 0 ]] || as_root=(sudo -n)
+# A mount left by a run that was killed first, so that the folder can go.
+if mountpoint -q "$work/readonly" 2>/dev/null; then
+  "${as_root[@]}" umount "$work/readonly" || exit 1
+fi
 rm -rf "$work"
 mkdir -p "$work" || exit 1
+
+# RW_E2E_MAKE_READONLY: a program folder the program cannot write, a read-only bind mount of a
+# source folder that the test fills (the program and its settings). Mounting takes root (or
+# passwordless sudo); without it the test is skipped.
+if [[ -n "${RW_E2E_MAKE_READONLY:-}" ]]; then
+  mkdir -p "$work/source" "$work/readonly" || exit 1
+  if ! "${as_root[@]}" mount --bind "$work/source" "$work/readonly" 2>/dev/null; then
+    echo "run_e2e.sh: a read-only mount needs root or passwordless sudo; skipped" >&2
+    exit 77
+  fi
+  if ! "${as_root[@]}" mount -o remount,bind,ro "$work/readonly"; then
+    "${as_root[@]}" umount "$work/readonly"
+    exit 1
+  fi
+  RW_E2E_READONLY="$(windows_path "$work/readonly")"
+  RW_E2E_READONLY_SOURCE="$(windows_path "$work/source")"
+  export RW_E2E_READONLY RW_E2E_READONLY_SOURCE
+fi
+
+# RW_E2E_LOCALE (en_US, ja_JP): Wine runs under that locale in UTF-8, which gives its programs
+# the ANSI code page of such a system (1252, 932). The locale is made once into the build
+# folder (localedef, from the locales package), so the system's own locales stay as they are.
+if [[ -n "${RW_E2E_LOCALE:-}" ]]; then
+  locales="$build/e2e/locales"
+  if [[ ! -d "$locales/$RW_E2E_LOCALE.UTF-8" ]]; then
+    mkdir -p "$locales"
+    localedef -i "$RW_E2E_LOCALE" -f UTF-8 "$locales/$RW_E2E_LOCALE.UTF-8" >/dev/null 2>&1
+    if [[ ! -d "$locales/$RW_E2E_LOCALE.UTF-8" ]]; then
+      echo "run_e2e.sh: cannot make the locale $RW_E2E_LOCALE.UTF-8 (package locales)" >&2
+      exit 1
+    fi
+  fi
+  export LOCPATH="$locales" RW_WINE_LC_ALL="$RW_E2E_LOCALE.UTF-8"
+fi
 rw_start_xvfb || exit 1
 # Wine's own processes start here, on /dev/null, not on the test's output (CTest would wait for
 # them), and the first start of a prefix (wineboot, some seconds) happens before the clock of

@@ -54,19 +54,19 @@ void ReadAreas(FuzzProgram& f, const Layout& layout, const BitmapRows& rows,
   for (int a = 0; a < kAreaCount; ++a) {
     const CaptureRect& r = layout[static_cast<size_t>(a)];
     try {
-      BitmapToPixels(prog.CapturePixels, a, r, rows, info);
+      BitmapToPixels(prog.capture.CapturePixels, a, r, rows, info);
     } catch (const RwError& e) {
       RW_FUZZ_CHECK(e.code() == kErrSubscript, "an area outside the image fails otherwise than 9");
       continue;
     }
     for (int x = 0; x < r.ex; ++x) {
-      const int32_t* column = prog.CapturePixels.Column(a, x, r.ey);
+      const int32_t* column = prog.capture.CapturePixels.Column(a, x, r.ey);
       for (int y = 0; y < r.ey; ++y)
         RW_FUZZ_CHECK(column[y] >= 0 && column[y] <= 1020, "brightness out of range");
     }
     MakeAreaCode(prog, a, r, prog.SettingData.BinaryThreshold[static_cast<size_t>(a)],
                  prog.SettingData.BinaryMask[static_cast<size_t>(a)]);
-    RW_FUZZ_CHECK(prog.AreaCode[static_cast<size_t>(a)].size() ==
+    RW_FUZZ_CHECK(prog.capture.AreaCode[static_cast<size_t>(a)].size() ==
                       4 * static_cast<size_t>(r.ex > 0 ? r.ex : 0),
                   "column code length");
     RecognizeArea(prog, a);

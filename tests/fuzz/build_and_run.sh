@@ -19,7 +19,7 @@ FUZZ_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 RW_ROOT="$(cd "$FUZZ_DIR/../.." && pwd)"
 BUILD="${RW_FUZZ_BUILD:-$RW_ROOT/build/fuzz}"
 SECONDS_PER_TARGET="${RW_FUZZ_SECONDS:-60}"
-TARGETS="${RW_FUZZ_TARGETS:-config_reader bitmap recognize record_history}"
+TARGETS="${RW_FUZZ_TARGETS:-config_reader bitmap recognize text_file picture area_finder learn record_history}"
 JOBS="${RW_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 say() { printf '\n==> %s\n' "$*" >&2; }

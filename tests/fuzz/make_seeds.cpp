@@ -5,6 +5,13 @@
 //                          three areas, as the capture writes them (24-bit, bottom-up); one
 //                          with bit masks after the headers
 //   corpus/recognize/      the column codes of painted numbers with the built-in patterns
+//   corpus/picture/        screenshot files of the compact screen as ratewright-read takes
+//                          them: 24-bit as the program writes them, 32-bit bottom-up, top-down
+//                          and with bit fields, and PNG
+//   corpus/area_finder/    each painted number on a strip of the compact screen, in the area
+//                          finder target's format, with the compact areas (and a few columns off)
+//   corpus/learn/          small pictures of numbers in the practice digit sets, with the
+//                          typed number (the input format of learn_fuzz.cpp)
 //   corpus/record_history/ wage record files as the program writes them (TXT and CSV, a
 //                          month's and a start's file), behind the byte that names them
 // Usage: rw_make_seeds <tests/fuzz/corpus>
@@ -19,10 +26,12 @@
 #include "config/settings.h"
 #include "fuzz_program.h"
 #include "measure/column_codes.h"
+#include "measure/digit_sets.h"
 #include "measure/glyph_painter.h"
 #include "measure/wage_record.h"
 #include "platform/bitmap_file.h"
 #include "platform/image.h"
+#include "read/read_pictures.h"
 
 namespace rw::fuzz {
 namespace {
@@ -107,10 +116,55 @@ std::string AreaCodeOf(FuzzProgram& f, const std::string& bmp, int area) {
   Program& prog = f.prog;
   const auto a = static_cast<size_t>(area);
   SecurePixels(prog);
-  BitmapToPixels(prog.CapturePixels, area, prog.SettingData.CaptureArea[a], rows, ih);
+  BitmapToPixels(prog.capture.CapturePixels, area, prog.SettingData.CaptureArea[a], rows, ih);
   MakeAreaCode(prog, area, prog.SettingData.CaptureArea[a], prog.SettingData.BinaryThreshold[a],
                prog.SettingData.BinaryMask[a]);
-  return prog.AreaCode[a];
+  return prog.capture.AreaCode[a];
+}
+
+// A picture in the area finder target's input: its size, the layout byte, the pixels.
+std::string FinderInput(const Image& picture, uint8_t layout) {
+  std::string in;
+  in.push_back(static_cast<char>(picture.width - 1));
+  in.push_back(static_cast<char>((picture.height - 1) * 2));
+  in.push_back(static_cast<char>(layout));
+  for (const uint32_t p : picture.pixels) {
+    in.push_back(static_cast<char>(p & 0xFF));
+    in.push_back(static_cast<char>((p >> 8) & 0xFF));
+    in.push_back(static_cast<char>((p >> 16) & 0xFF));
+  }
+  return in;
+}
+
+// A picture 72 x 20 of a number in a flat digit set, as learn_fuzz.cpp reads its input: the
+// paper is colour 0, the ink colour 1, the area's current rectangle about the number.
+std::string LearnSeed(const DigitSet& set, const std::string& number, int area) {
+  constexpr int kWidth = 72, kHeight = 20;
+  Image picture(kWidth, kHeight, set.paper);
+  PaintDigitSet(picture, set, 0, 0, kWidth, kHeight, 3, 2, number);
+  std::string bytes;
+  bytes += static_cast<char>(kWidth - 8);
+  bytes += static_cast<char>(kHeight - 4);
+  bytes += static_cast<char>(0);  // two colours
+  for (const uint32_t c : {set.paper, set.ink}) {
+    bytes += static_cast<char>((c >> 16) & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+    bytes += static_cast<char>(c & 0xFF);
+  }
+  bytes += static_cast<char>(area);
+  for (const int v : {1, 1, 60, 16}) bytes += static_cast<char>(v);
+  bytes += static_cast<char>(number.size() - 1);
+  bytes += number;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; x += 4) {
+      int bits = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (picture.At(x + i, y) == set.ink) bits |= 1 << (2 * i);
+      }
+      bytes += static_cast<char>(bits);
+    }
+  }
+  return bytes;
 }
 
 // A record file as WriteWageRecord leaves it: the header, rows of a measurement that runs past
@@ -138,6 +192,10 @@ std::string RecordFileSeed(bool csv, bool restarted) {
 }
 
 void MakeSeeds(const stdfs::path& root) {
+  const DigitSet& slim = *FindDigitSet("slim");
+  WriteSeed(root / "learn", "slim_407.bin", LearnSeed(slim, "407", 0));
+  WriteSeed(root / "learn", "slim_1234567890.bin", LearnSeed(slim, "1234567890", 1));
+  WriteSeed(root / "learn", "slim_11.bin", LearnSeed(slim, "11", 2));
   // The first byte: bit 0 CSV, bit 1 a start's file, then the stamp's month (December: 11).
   WriteSeed(root / "record_history", "month_txt.bin", std::string(1, char(11 << 2)) + RecordFileSeed(false, false));
   WriteSeed(root / "record_history", "month_csv.bin", std::string(1, char(11 << 2 | 1)) + RecordFileSeed(true, true));
@@ -152,8 +210,31 @@ void MakeSeeds(const stdfs::path& root) {
   UseCompactAreas(f.prog.SettingData);
   const SettingRecord& s = f.prog.SettingData;
   for (const Painted& p : Numbers()) {
-    const std::string bmp = EncodeBmp24(PaintedScreen(s, p));
+    const Image screen = PaintedScreen(s, p);
+    const std::string bmp = EncodeBmp24(screen);
     WriteSeed(root / "bitmap", "capture_" + p.name + ".bmp", bmp);
+    WriteSeed(root / "picture", "shot_" + p.name + ".bmp", bmp);
+    WriteSeed(root / "picture", "shot_" + p.name + ".png", read_test::EncodePng(screen));
+    for (int a = 0; a < kAreaCount; ++a) {
+      // Each number on a strip of its own, two rows above and below it: the finder's work
+      // grows with the picture, and a small one keeps the target fast.
+      const CaptureRect& r = s.CaptureArea[static_cast<size_t>(a)];
+      Image strip(r.ex + 4, r.ey + 4, 0);
+      for (int y = 0; y < strip.height; ++y)
+        for (int x = 0; x < strip.width; ++x) strip.Set(x, y, screen.At(x, r.sy - 2 + y));
+      const std::string stem = "area" + std::to_string(a) + "_" + p.name;
+      WriteSeed(root / "area_finder", stem + ".bin", FinderInput(strip, 1));
+      // The area's setting a few columns off.
+      if (p.name == "mid")
+        WriteSeed(root / "area_finder", stem + "_moved.bin", FinderInput(strip, 1 | (5 << 1)));
+    }
+    if (p.name == "mid") {
+      WriteSeed(root / "picture", "shot_mid_32.bmp", read_test::EncodeBmp32(screen, false, false));
+      WriteSeed(root / "picture", "shot_mid_32_top_down.bmp",
+                read_test::EncodeBmp32(screen, true, false));
+      WriteSeed(root / "picture", "shot_mid_32_fields.bmp",
+                read_test::EncodeBmp32(screen, false, true));
+    }
     if (p.name == "mid") WriteSeed(root / "bitmap", "capture_masks.bmp", WithMasks(bmp));
     for (int a = 0; a < kAreaCount; ++a) {
       RecognizeCase c;

@@ -12,6 +12,7 @@
 #include "fuzz_check.h"
 #include "fuzz_program.h"
 #include "measure/recognition.h"
+#include "ui/forms/windows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace rw;
@@ -31,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int g = 0; g < c.pattern_count; ++g)
     s.PatternCode[a][static_cast<size_t>(g)] = c.patterns[g];
   s.CaptureArea[a].ex = static_cast<int32_t>((c.code.size() + 3) / 4) + c.ex_delta;
-  prog.AreaCode[a] = c.code;
+  prog.capture.AreaCode[a] = c.code;
 
   const std::string text = RecognizeArea(prog, c.area);
   for (const char ch : text)
     RW_FUZZ_CHECK(ch >= '0' && ch <= '9', "a recognised text holds a non-digit");
-  const std::string& caption = prog.form_main.lblCapture[a].Caption();
+  const std::string& caption = Forms(prog).form_main.lblCapture[a].Caption();
   RW_FUZZ_CHECK(!caption.empty(), "no outcome shown");
   if (!text.empty()) RW_FUZZ_CHECK(caption == text, "the caption is not the text read");
   // Whatever was read converts or is refused, never fails.

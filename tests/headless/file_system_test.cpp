@@ -182,8 +182,11 @@ TEST_F(FileSystemTest, ADiskThatFillsUpCutsAFailedAppendBack) {
   EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\a.txt", "4567", true); }), 0);
   EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\a.txt", "89", true); }), 61);
   EXPECT_EQ(fs.FileBytes("C:\\a.txt"), "01234567");
-  EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\new.txt", "x", true); }), 61);
+  // The append cut back gave its room back: one byte, not two.
+  EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\new.txt", "xy", true); }), 61);
   EXPECT_EQ(fs.FileBytes("C:\\new.txt"), "");  // made, but nothing in it
+  EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\new.txt", "x", true); }), 0);
+  EXPECT_EQ(fs.FileBytes("C:\\new.txt"), "x");
   fs.ClearFaults();
   fs.SetFreeSpace(3);
   EXPECT_EQ(CodeOf([&] { fs.WriteBytes("C:\\b.txt", "abcdef", false); }), 61);

@@ -9,6 +9,7 @@
 
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -81,6 +82,47 @@ TEST(OpenUrl, EmptyAddressShowsTheSiteMessageAndTheFileEntry) {
   EXPECT_TRUE(p.shell.opened.empty());
 }
 
+// A file or an address the shell refuses (no program associated) is said, with its whole path,
+// and logged with the shell's reason; nothing is waited for and no finish entry follows.
+TEST(Launch, WhatTheShellCannotOpenIsSaidAndLogged) {
+  struct Case {
+    const char* what;
+    std::string target;
+    bool file;
+    Entries entries;
+  };
+  const std::string file = "C:\\Ratewright\\HowToUse_MI.mht";
+  const std::string url = "https://ratewright.example/support";
+  const Case cases[] = {
+      {"file", file, true,
+       {"Execution File Start ･･･  " + file,
+        "Execution File Not Opened  " + file + " : no program is associated with it"}},
+      {"address", url, false,
+       {"Execution Url Start ･･･  " + url,
+        "Execution Url Not Opened  " + url + " : no program is associated with it"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LifeProgram p;
+    p.fs().PutFile(file, "MIME-Version: 1.0");
+    p.shell.open_result = {false, "no program is associated with it"};
+    p.ui().ExpectMsgBox("", MsgResult::kOk);
+    const uint64_t start = p.t.clock().Elapsed();
+    if (c.file)
+      ExecuteFile(p.prog(), c.target, 500);
+    else
+      OpenUrl(p.prog(), c.target, 500);
+    EXPECT_EQ(p.shell.opened, Entries{c.target});
+    ASSERT_EQ(p.ui().msg_boxes.size(), 1u);
+    EXPECT_EQ(p.ui().msg_boxes[0].text, "The file could not be opened:\r\n" + c.target);
+    EXPECT_EQ(p.ui().msg_boxes[0].caption, "Launch");
+    EXPECT_EQ(p.ui().msg_boxes[0].buttons, MsgButtons::kOk);
+    EXPECT_EQ(p.LogEntries(), c.entries);
+    EXPECT_LT(p.t.clock().Elapsed() - start, 500u);
+    EXPECT_EQ(p.desktop.changes, (std::vector<bool>{true, false}));
+  }
+}
+
 TEST(FileNameOf, FindsTheLastComponentAsTheShellDoes) {
   struct Case {
     const char* path;
@@ -121,15 +163,15 @@ TEST(FilterString, EndsEveryPieceAndTheWholeWithNul) {
 TEST(OpenFileDialog, FillsTheRequestAndReturnsTheChoice) {
   LifeProgram p;
   // A window that can own the dialog.
-  p.prog().form_main.Load();
+  Forms(p.prog()).form_main.Load();
   p.shell.ExpectOpenFile("C:\\Games\\MapleStory.exe");
   const std::string chosen =
-      OpenFileDialog(p.prog(), &p.prog().form_main, "Application selection0", "C:\\Games",
-                     "Old.exe", "exe", "Application(*.exe)|*.exe|All files (*.*)|*.*");
+      OpenFileDialog(p.prog(), Forms(p.prog()).form_main.NativeWindow(), "Application selection0",
+                     "C:\\Games", "Old.exe", "exe", "Application(*.exe)|*.exe|All files (*.*)|*.*");
   EXPECT_EQ(chosen, "C:\\Games\\MapleStory.exe");
   ASSERT_EQ(p.shell.file_dialogs.size(), 1u);
   const OpenFileRequest& r = p.shell.file_dialogs[0];
-  EXPECT_EQ(r.owner, p.prog().form_main.NativeWindow());
+  EXPECT_EQ(r.owner, Forms(p.prog()).form_main.NativeWindow());
   EXPECT_EQ(r.title, "Application selection0");
   EXPECT_EQ(r.initial_dir, "C:\\Games");
   EXPECT_EQ(r.initial_file, "Old.exe");
@@ -142,23 +184,23 @@ TEST(OpenFileDialog, FillsTheRequestAndReturnsTheChoice) {
 TEST(OpenFileDialog, CancelGivesAnEmptyText) {
   LifeProgram p;
   p.shell.ExpectOpenFile("");
-  EXPECT_EQ(OpenFileDialog(p.prog(), nullptr, "t", "", "", "exe", "*.exe"), "");
+  EXPECT_EQ(OpenFileDialog(p.prog(), 0, "t", "", "", "exe", "*.exe"), "");
   EXPECT_TRUE(p.shell.AllAnswersUsed());
 }
 
 TEST(BrowseFolder, AsksWithThePromptForFileSystemFolders) {
   LifeProgram p;
-  p.prog().form_main.Load();
+  Forms(p.prog()).form_main.Load();
   p.shell.ExpectBrowseFolder("D:\\Records");
   p.shell.ExpectBrowseFolder("");
-  EXPECT_EQ(BrowseFolder(p.prog(), &p.prog().form_main), "D:\\Records");
-  EXPECT_EQ(BrowseFolder(p.prog(), nullptr), "");
+  EXPECT_EQ(BrowseFolder(p.prog(), Forms(p.prog()).form_main.NativeWindow()), "D:\\Records");
+  EXPECT_EQ(BrowseFolder(p.prog(), 0), "");
   ASSERT_EQ(p.shell.folder_dialogs.size(), 2u);
   EXPECT_EQ(p.shell.folder_dialogs[0].prompt,
             "Please make to the click of the foldername of hope, and the folder icon opening, "
             "and push [OK].");
   EXPECT_EQ(p.shell.folder_dialogs[0].flags, 1u);
-  EXPECT_EQ(p.shell.folder_dialogs[0].owner, p.prog().form_main.NativeWindow());
+  EXPECT_EQ(p.shell.folder_dialogs[0].owner, Forms(p.prog()).form_main.NativeWindow());
 }
 
 struct AutoStartProgram : LifeProgram {

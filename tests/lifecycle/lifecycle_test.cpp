@@ -11,12 +11,13 @@
 
 #include "capture/popup.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
-#include "core/form_popup.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "measure/result_display.h"
 #include "measure/wage.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -30,7 +31,7 @@ struct MainWindowProgram : LifeProgram {
     ApplyAreaDefaults(prog().SettingData, ScreenMode::kFullScreen);
     prog().SettingData.AutoStart = false;
   }
-  FormMain& f() { return prog().form_main; }
+  FormMain& f() { return Forms(prog()).form_main; }
   size_t Count(const std::string& entry) {
     const Entries e = LogEntries();
     return static_cast<size_t>(std::count(e.begin(), e.end(), entry));
@@ -39,8 +40,8 @@ struct MainWindowProgram : LifeProgram {
 
 TEST(FormMainLoad, WithoutAutoStartLeavesLoggingStopped) {
   MainWindowProgram p;
-  p.prog().GraphViewIndex = 7;
-  p.prog().GraphViewScale = 4;
+  p.prog().graph.GraphViewIndex = 7;
+  p.prog().graph.GraphViewScale = 4;
   LoadMainWindow(p.prog());
   FormMain& f = p.f();
   EXPECT_TRUE(f.Visible());
@@ -54,10 +55,10 @@ TEST(FormMainLoad, WithoutAutoStartLeavesLoggingStopped) {
   EXPECT_EQ(f.timCaptureInterval.Interval(), 10000);
   EXPECT_FALSE(f.timCaptureInterval.Enabled());
   for (const PictureBox& pic : f.picCapture) EXPECT_FALSE(pic.Visible());
-  EXPECT_NE(p.prog().GraphBuffer, nullptr);
-  EXPECT_EQ(p.prog().GraphViewIndex, 0);
-  EXPECT_EQ(p.prog().GraphViewScale, 1.0f);
-  EXPECT_TRUE(p.prog().LogStartStamp.empty());
+  EXPECT_NE(p.prog().graph.GraphBuffer, nullptr);
+  EXPECT_EQ(p.prog().graph.GraphViewIndex, 0);
+  EXPECT_EQ(p.prog().graph.GraphViewScale, 1.0f);
+  EXPECT_TRUE(p.prog().measure.LogStartStamp.empty());
   // The first showing lays the window out.
   EXPECT_EQ(p.LogEntries(), (Entries{"Resaizing Form ･･･ End ", "Program StartUp Complete "}));
 }
@@ -68,7 +69,7 @@ TEST(FormMainLoad, DebugModeKeepsThePreviewsAndNoGraphMeansNoBuffer) {
   p.prog().SettingData.Graph = false;
   LoadMainWindow(p.prog());
   for (const PictureBox& pic : p.f().picCapture) EXPECT_TRUE(pic.Visible());
-  EXPECT_EQ(p.prog().GraphBuffer, nullptr);
+  EXPECT_EQ(p.prog().graph.GraphBuffer, nullptr);
 }
 
 TEST(FormMainLoad, AutoStartLogsAfterTheStartDelay) {
@@ -77,7 +78,7 @@ TEST(FormMainLoad, AutoStartLogsAfterTheStartDelay) {
   p.prog().SettingData.AutoStart = true;
   p.prog().SettingData.StartDelay = 15;
   LoadMainWindow(p.prog());
-  EXPECT_FALSE(p.prog().LogStartStamp.empty());
+  EXPECT_FALSE(p.prog().measure.LogStartStamp.empty());
   EXPECT_EQ(p.f().menuRun.Caption(), "Log");
   EXPECT_TRUE(p.f().timCaptureInterval.Enabled());
   const std::string log = p.t.DebugText();
@@ -94,10 +95,10 @@ void ExpectClosed(MainWindowProgram& p) {
   EXPECT_TRUE(p.prog().ProgramEnded);
   EXPECT_EQ(p.instance.releases, 1);  // a new copy may start at once
   EXPECT_FALSE(p.f().Loaded());
-  EXPECT_FALSE(PopupWindow(p.prog()).Loaded());
+  EXPECT_FALSE(Forms(p.prog()).form_popup.Loaded());
   EXPECT_FALSE(p.f().timCaptureInterval.Enabled());
   EXPECT_FALSE(p.f().timDoHLInterval.Enabled());
-  EXPECT_EQ(p.prog().GraphBuffer, nullptr);
+  EXPECT_EQ(p.prog().graph.GraphBuffer, nullptr);
   const std::string& text = p.f().txtLog.Text();
   const std::string tail = "\r\n        Now Closing ･･･\r\n";
   ASSERT_GE(text.size(), tail.size());
@@ -130,8 +131,8 @@ TEST(FormMainQueryUnload, CloseBoxRunsTheSequenceOnceAndEndsAfterTheWait) {
   EXPECT_EQ(query_unloads, 2);  // the close box, and the window's own unload at the end
   ExpectClosed(p);
   EXPECT_EQ(p.LogEntriesBeforeReport(),
-            (Entries{"Resaizing Form ･･･ End ", "Program StartUp Complete ",
-                     "Closing Program ･･･ ", "End of the Program "}));
+            (Entries{"Resaizing Form ･･･ End ", "Program StartUp Complete ", "Closing Program ･･･ ",
+                     "End of the Program "}));
   EXPECT_GE(p.t.clock().Elapsed() - end_logged, 500u);
 }
 
@@ -148,11 +149,11 @@ TEST(FormMainQueryUnload, UnloadsTheOtherWindowsFirst) {
   MainWindowProgram p;
   LoadMainWindow(p.prog());
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
-  p.prog().form_direct_x = std::make_unique<FormDirectX>(p.ui());
-  p.prog().form_direct_x->Load();
+  Forms(p.prog()).form_direct_x = std::make_unique<FormDirectX>(p.ui());
+  Forms(p.prog()).form_direct_x->Load();
   std::vector<std::string> order;
-  PopupWindow(p.prog()).on_unload = [&](bool&) { order.push_back("popup"); };
-  p.prog().form_direct_x->on_unload = [&](bool&) { order.push_back("gestures"); };
+  Forms(p.prog()).form_popup.on_unload = [&](bool&) { order.push_back("popup"); };
+  Forms(p.prog()).form_direct_x->on_unload = [&](bool&) { order.push_back("gestures"); };
   auto main_unload = p.f().on_unload;
   p.f().on_unload = [&](bool& cancel) {
     order.push_back("main");
@@ -160,7 +161,7 @@ TEST(FormMainQueryUnload, UnloadsTheOtherWindowsFirst) {
   };
   p.f().UserClose();
   EXPECT_EQ(order, (std::vector<std::string>{"popup", "gestures", "main"}));
-  EXPECT_FALSE(p.prog().form_direct_x->Loaded());
+  EXPECT_FALSE(Forms(p.prog()).form_direct_x->Loaded());
   ExpectClosed(p);
 }
 
@@ -168,7 +169,7 @@ TEST(MenuEnd, WritesTheSummaryOfARunningMeasurementInOrder) {
   MainWindowProgram p;
   LoadMainWindow(p.prog());
   // A measurement that has begun.
-  p.prog().LogStartStamp = "202404011200";
+  p.prog().measure.LogStartStamp = "202404011200";
   p.f().lblStartTime.SetCaption("2024/04/01 12:00:00");
   p.f().lblStartLv.SetCaption("50");
   p.f().menuEnd.Click();
@@ -195,17 +196,17 @@ TEST(FormMainActivate, HidesThePopupAndReseedsTheGenerator) {
   MainWindowProgram p;
   LoadMainWindow(p.prog());
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
-  ASSERT_TRUE(p.prog().PopupShown);
+  ASSERT_TRUE(p.prog().measure.PopupShown);
   p.t.SetNow(2024, 5, 6, 7, 8, 9);
   p.f().Deactivated();
   p.f().Activated();
-  EXPECT_FALSE(p.prog().PopupShown);
-  EXPECT_FALSE(PopupWindow(p.prog()).Visible());
+  EXPECT_FALSE(p.prog().measure.PopupShown);
+  EXPECT_FALSE(Forms(p.prog()).form_popup.Visible());
   TestProgram other;
   other.SetNow(2024, 5, 6, 7, 8, 9);
   other.clock().SetTick(p.t.clock().TickMs());
   ReseedRandom(other.prog);
-  EXPECT_EQ(p.prog().random_generator.seed(), other.prog.random_generator.seed());
+  EXPECT_EQ(p.prog().results.random_generator.seed(), other.prog.results.random_generator.seed());
 }
 
 }  // namespace

@@ -13,9 +13,10 @@
 #include "app/lifecycle.h"
 #include "capture/popup.h"
 #include "config/settings.h"
-#include "core/form_popup.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/controls.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -144,7 +145,7 @@ struct PopupProgram : LifeProgram {
       centre();
     };
   }
-  FormPopup& popup() { return PopupWindow(prog()); }
+  FormPopup& popup() { return Forms(prog()).form_popup; }
   std::string label_text() { return popup().lblPopUpMsg.Caption(); }
   std::vector<std::pair<std::string, uint64_t>> changes;
 };
@@ -202,11 +203,11 @@ TEST(PopupClose, TheProgramMayAlwaysCloseIt) {
 TEST(PopupClose, TheMainWindowClosingDuringARemarkClosesTheProgram) {
   PopupProgram p;
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
-  p.ui().PostAfter(400, [&] { p.prog().form_main.UserClose(); });
+  p.ui().PostAfter(400, [&] { Forms(p.prog()).form_main.UserClose(); });
   p.popup().UserClose();
   EXPECT_TRUE(p.prog().ProgramEnded);
   EXPECT_FALSE(p.popup().Loaded());
-  EXPECT_FALSE(p.prog().form_main.Loaded());
+  EXPECT_FALSE(Forms(p.prog()).form_main.Loaded());
 }
 
 TEST(PopupLabel, CentresAndWidensButNeverShrinks) {
@@ -242,7 +243,7 @@ TEST(PopupLabel, CentresAndWidensButNeverShrinks) {
 
 TEST(PopupPlace, FirstShownCentredOnTheMainWindowAndLeftWhereItIs) {
   PopupProgram p;
-  FormMain& main = p.prog().form_main;
+  FormMain& main = Forms(p.prog()).form_main;
   ASSERT_TRUE(main.Loaded());
   main.Move(101, 57, main.Width(), main.Height());
   FormPopup& w = p.popup();
@@ -264,7 +265,7 @@ TEST(PopupPlace, WithoutTheMainWindowCentredOnTheScreen) {
   LifeProgram p;
   p.t.ui().SetWorkArea({0, 0, 1279, 1023});
   ShowPopupMessage(p.prog(), "MapleStory doesn't start.", "Error", 14);
-  const FormPopup& w = PopupWindow(p.prog());
+  const FormPopup& w = Forms(p.prog()).form_popup;
   EXPECT_EQ(w.Left(), (1279 - w.Width()) / 2);
   EXPECT_EQ(w.Top(), (1023 - w.Height()) / 2);
 }

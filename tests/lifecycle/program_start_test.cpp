@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -124,7 +125,7 @@ void ExpectUntouched(LifeProgram& p, const std::string& message) {
   EXPECT_EQ(p.fs().FileBytes(kDebug), "2024/04/01 11:00:00 the running copy's log\r\n");
   EXPECT_FALSE(p.fs().FileBytes(kDebugBackup));
   EXPECT_FALSE(p.fs().FileBytes(kConfig));
-  EXPECT_FALSE(p.prog().form_main.Loaded());
+  EXPECT_FALSE(Forms(p.prog()).form_main.Loaded());
   EXPECT_TRUE(p.instance.probed.empty());
 }
 
@@ -170,11 +171,12 @@ TEST(Main, FreshStartLogsInOrderAndKeepsThePreviousLog) {
   EXPECT_EQ(p.fs().FileBytes(kDebugBackup), "2024/03/31 23:00:00 the last run\r\n");
   EXPECT_EQ(p.LogEntries(),
             (Entries{"Starting Program  " + kTitle, "Execute Folder : C:\\Ratewright",
-                     "Result of System File Check : No Problem ", "Reading ConfigFile ･･･ End ",
-                     "Resaizing Form ･･･ End ", "Program StartUp Complete "}));
-  EXPECT_TRUE(p.prog().form_main.Loaded());
-  EXPECT_TRUE(p.prog().form_main.Visible());
-  EXPECT_EQ(p.prog().form_main.Caption(), kTitle);
+                     "Data Folder : C:\\Ratewright", "Result of System File Check : No Problem ",
+                     "Reading ConfigFile ･･･ End ", "Resaizing Form ･･･ End ",
+                     "Program StartUp Complete "}));
+  EXPECT_TRUE(Forms(p.prog()).form_main.Loaded());
+  EXPECT_TRUE(Forms(p.prog()).form_main.Visible());
+  EXPECT_EQ(Forms(p.prog()).form_main.Caption(), kTitle);
   EXPECT_TRUE(p.ui().msg_boxes.empty());
 }
 
@@ -184,7 +186,7 @@ TEST(Main, TitleFollowsTheWindowNameOfTheFile) {
   p.ui().ExpectMsgBox("Is the target done in MapleStory Test by being good ?", MsgResult::kYes);
   ASSERT_TRUE(Main(p.prog()));
   EXPECT_EQ(p.prog().ProgramTitle, "Ratewright  for MapleStory Test    Ver.2.20 I");
-  EXPECT_EQ(p.prog().form_main.Caption(), p.prog().ProgramTitle);
+  EXPECT_EQ(Forms(p.prog()).form_main.Caption(), p.prog().ProgramTitle);
   // The log began with the built-in name: the file is read after the log starts.
   EXPECT_EQ(p.LogEntries().front(), "Starting Program  " + kTitle);
 }
@@ -203,7 +205,8 @@ TEST(Main, FirstStartAsksTheScreenModeAndWritesTheFile) {
   ASSERT_GE(entries.size(), 5u);
   EXPECT_EQ(entries[0], "Starting Program  " + kTitle);
   EXPECT_EQ(entries[1], "Execute Folder : C:\\Ratewright");
-  EXPECT_EQ(entries[2], "Result of System File Check : No Problem ");
+  EXPECT_EQ(entries[2], "Data Folder : C:\\Ratewright");
+  EXPECT_EQ(entries[3], "Result of System File Check : No Problem ");
   // The defaults start logging at once.
   EXPECT_EQ(Entries(entries.end() - 4, entries.end()),
             (Entries{"Reading ConfigFile ･･･ End ", "Resaizing Form ･･･ End ", "Log AutoStart ･･･ ",
@@ -216,7 +219,7 @@ TEST(Main, WithoutAnInstanceServiceNothingIsProbed) {
   p.fs().PutFile(kConfig, ConfigBytes(false));
   ASSERT_TRUE(Main(p.prog()));
   EXPECT_TRUE(p.instance.probed.empty());
-  EXPECT_EQ(p.LogEntries()[2], "Result of System File Check : No Problem ");
+  EXPECT_EQ(p.LogEntries()[3], "Result of System File Check : No Problem ");
 }
 
 }  // namespace

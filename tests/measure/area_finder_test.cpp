@@ -167,6 +167,7 @@ TEST_F(AreaFinderTest, FindsMovedAreasThatACaptureThenReads) {
 TEST_F(AreaFinderTest, AFoundAreaStillReadsTheNumberWithOneDigitMore) {
   const Where at[] = {{200, 100}, {300, 200}, {400, 300}};
   const char* digits[] = {"99", "999999", "99999"};
+  static_assert(std::size(at) == kAreaCount && std::size(digits) == kAreaCount);
   for (int a = 0; a < kAreaCount; ++a) Paint(a, digits[a], at[a]);
   const std::array<CaptureRect, kAreaCount> found = AreasOf(FindCaptureAreas(screen, settings));
   // The number grows at its right end (left-aligned) or at its left end (right-aligned).

@@ -27,16 +27,16 @@ class ColumnCodeTest : public ::testing::Test {
   // Column x of area 0 takes the values from the top down.
   void SetColumn(int x, const std::vector<int32_t>& values) {
     for (size_t y = 0; y < values.size(); ++y)
-      prog.CapturePixels.At(0, x, static_cast<int>(y)) = values[y];
+      prog.capture.CapturePixels.At(0, x, static_cast<int>(y)) = values[y];
   }
   void FillArea(int32_t v) {
     const CaptureRect& r = prog.SettingData.CaptureArea[0];
     for (int x = 0; x < r.ex; ++x)
-      for (int y = 0; y < r.ey; ++y) prog.CapturePixels.At(0, x, y) = v;
+      for (int y = 0; y < r.ey; ++y) prog.capture.CapturePixels.At(0, x, y) = v;
   }
   std::string Code(int32_t threshold, int32_t mask) {
     MakeAreaCode(prog, 0, prog.SettingData.CaptureArea[0], threshold, mask);
-    return prog.AreaCode[0];
+    return prog.capture.AreaCode[0];
   }
 };
 
@@ -115,7 +115,8 @@ TEST_F(ColumnCodeTest, ColumnsLeftToRightInUpperCaseHexWithRowZeroAsBitZero) {
 TEST_F(ColumnCodeTest, RowsBelowSixteenNeverShow) {
   SetArea(5, 20);
   for (int x = 0; x < 5; ++x)
-    for (int y = 0; y < 20; ++y) prog.CapturePixels.At(0, x, y) = ((x * 7 + y * 13) % 5) * 255;
+    for (int y = 0; y < 20; ++y)
+      prog.capture.CapturePixels.At(0, x, y) = ((x * 7 + y * 13) % 5) * 255;
   const std::string tall = Code(133, -1);
   prog.SettingData.CaptureArea[0].ey = 16;
   EXPECT_EQ(Code(133, -1), tall);
@@ -124,18 +125,18 @@ TEST_F(ColumnCodeTest, RowsBelowSixteenNeverShow) {
 
 TEST_F(ColumnCodeTest, NoColumnsGiveAnEmptyCode) {
   SetArea(0, 9);
-  prog.AreaCode[0] = "left over";
+  prog.capture.AreaCode[0] = "left over";
   EXPECT_EQ(Code(133, -1), "");
 }
 
 TEST_F(ColumnCodeTest, ConversionLeavesTheBufferAsItWas) {
   SetArea(2, 9);
   FillArea(1020);
-  Code(133, 200);                                   // replaces the tested values by 0 ...
-  EXPECT_EQ(prog.CapturePixels.At(0, 1, 8), 1020);  // ... but never the cells
+  Code(133, 200);                                           // replaces the tested values by 0 ...
+  EXPECT_EQ(prog.capture.CapturePixels.At(0, 1, 8), 1020);  // ... but never the cells
   FillArea(0);
   Code(188, 34);
-  EXPECT_EQ(prog.CapturePixels.At(0, 1, 8), 0);
+  EXPECT_EQ(prog.capture.CapturePixels.At(0, 1, 8), 0);
 }
 
 TEST_F(ColumnCodeTest, ExtremeSettingsClassifyWithoutOverflow) {
@@ -152,7 +153,7 @@ TEST_F(ColumnCodeTest, ExtremeSettingsClassifyWithoutOverflow) {
 
 TEST_F(ColumnCodeTest, AreaGrownWithoutResizingTheBufferFailsAndLeavesNoCode) {
   SetArea(10, 9);
-  prog.AreaCode[0] = "0000";
+  prog.capture.AreaCode[0] = "0000";
   prog.SettingData.CaptureArea[0].ex = 12;  // the buffer holds 11 columns
   try {
     Code(133, -1);
@@ -160,7 +161,7 @@ TEST_F(ColumnCodeTest, AreaGrownWithoutResizingTheBufferFailsAndLeavesNoCode) {
   } catch (const RwError& e) {
     EXPECT_EQ(e.code(), kErrSubscript);
   }
-  EXPECT_EQ(prog.AreaCode[0], "");
+  EXPECT_EQ(prog.capture.AreaCode[0], "");
   SecurePixels(prog);
   EXPECT_EQ(Code(133, -1), Repeat("0000", 12));
 }
@@ -169,13 +170,13 @@ TEST_F(ColumnCodeTest, SecurePixelsShapesTheBufferOneCellLargerThanTheLargestAre
   prog.SettingData.CaptureArea = {CaptureRect{35, 578, 50, 9}, CaptureRect{463, 570, 90, 12},
                                   CaptureRect{0, 269, 146, 7}};
   SecurePixels(prog);
-  EXPECT_EQ(prog.CapturePixels.Areas(), 3);
-  EXPECT_EQ(prog.CapturePixels.SizeX(), 147);
-  EXPECT_EQ(prog.CapturePixels.SizeY(), 13);
-  prog.CapturePixels.At(2, 146, 12) = 77;
+  EXPECT_EQ(prog.capture.CapturePixels.Areas(), 3);
+  EXPECT_EQ(prog.capture.CapturePixels.SizeX(), 147);
+  EXPECT_EQ(prog.capture.CapturePixels.SizeY(), 13);
+  prog.capture.CapturePixels.At(2, 146, 12) = 77;
   // Running again discards the contents.
   SecurePixels(prog);
-  EXPECT_EQ(prog.CapturePixels.At(2, 146, 12), 0);
+  EXPECT_EQ(prog.capture.CapturePixels.At(2, 146, 12), 0);
   EXPECT_EQ(tp.DebugText(), "");
 }
 
@@ -189,14 +190,14 @@ TEST_F(ColumnCodeTest, SecurePixelsReportsABufferItCannotMake) {
   };
   for (const Case& c : cases) {
     SetArea(4, 4);
-    prog.CapturePixels.At(0, 4, 4) = 5;
+    prog.capture.CapturePixels.At(0, 4, 4) = 5;
     prog.SettingData.CaptureArea = {CaptureRect{0, 0, c.ex, c.ey}, CaptureRect{0, 0, c.ex, c.ey},
                                     CaptureRect{0, 0, c.ex, c.ey}};
     SecurePixels(prog);  // does not throw
     EXPECT_NE(tp.DebugText().find(c.entry), std::string::npos) << tp.DebugText();
     // The old buffer is still whole.
-    EXPECT_EQ(prog.CapturePixels.SizeX(), 5);
-    EXPECT_EQ(prog.CapturePixels.At(0, 4, 4), 5);
+    EXPECT_EQ(prog.capture.CapturePixels.SizeX(), 5);
+    EXPECT_EQ(prog.capture.CapturePixels.At(0, 4, 4), 5);
   }
 }
 

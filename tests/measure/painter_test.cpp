@@ -11,6 +11,7 @@
 #include "measure/pixels_from_image.h"
 #include "measure/recognition.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -52,8 +53,9 @@ TEST_P(PainterTest, EveryGlyphReadsBackAsItsPattern) {
     for (int d = 0; d <= 9; ++d) {
       PaintNumber(screen, prog.SettingData, area, std::string(1, static_cast<char>('0' + d)));
       EXPECT_EQ(Capture(area), std::to_string(d)) << "area " << area;
-      EXPECT_EQ(prog.AreaCode[a], pc[a][static_cast<size_t>(d)] + pc[a][kDelimiterGlyph] +
-                                      Blanks(area, PaintedColumns(prog.SettingData, area, 1)))
+      EXPECT_EQ(prog.capture.AreaCode[a],
+                pc[a][static_cast<size_t>(d)] + pc[a][kDelimiterGlyph] +
+                    Blanks(area, PaintedColumns(prog.SettingData, area, 1)))
           << "area " << area << " digit " << d;
     }
   }
@@ -76,7 +78,7 @@ TEST_P(PainterTest, NumbersReadBackThroughTheWholeCapture) {
   for (const Case& c : cases) {
     PaintNumber(screen, prog.SettingData, c.area, c.digits, c.x_offset);
     EXPECT_EQ(Capture(c.area), c.digits) << "area " << c.area;
-    EXPECT_EQ(prog.form_main.lblCapture[static_cast<size_t>(c.area)].Caption(), c.digits);
+    EXPECT_EQ(Forms(prog).form_main.lblCapture[static_cast<size_t>(c.area)].Caption(), c.digits);
   }
   // And the readings the capture stores.
   PaintNumber(screen, prog.SettingData, 0, "185");
@@ -91,7 +93,7 @@ TEST_P(PainterTest, NumberTooLongForTheAreaIsNotRead) {
   // Six level glyphs and the delimiter fit 50 columns; a seventh digit pushes it out.
   PaintNumber(screen, prog.SettingData, 0, "1234567");
   EXPECT_EQ(Capture(0), "");
-  EXPECT_EQ(prog.form_main.lblCapture[0].Caption(), "Recognition NG");
+  EXPECT_EQ(Forms(prog).form_main.lblCapture[0].Caption(), "Recognition NG");
 }
 
 TEST_P(PainterTest, PaintsOnlyInsideTheArea) {
@@ -187,37 +189,37 @@ TEST_F(PixelFillTest, BrightnessOfTheScreenPixelsAtEachAreasOrigin) {
   screen.Set(4, 2, 0x102030);  // red 16, green 32, blue 48
   screen.Set(5, 2, 0xFF0000);  // pure red
   FillAreaPixels(prog, screen);
-  EXPECT_EQ(prog.CapturePixels.At(1, 0, 0), 1020);
-  EXPECT_EQ(prog.CapturePixels.At(1, 1, 0), 510);
-  EXPECT_EQ(prog.CapturePixels.At(1, 2, 1), 16 + 64 + 48);
-  EXPECT_EQ(prog.CapturePixels.At(2, 1, 2), 255);
-  EXPECT_EQ(prog.CapturePixels.At(0, 0, 0), 0);
+  EXPECT_EQ(prog.capture.CapturePixels.At(1, 0, 0), 1020);
+  EXPECT_EQ(prog.capture.CapturePixels.At(1, 1, 0), 510);
+  EXPECT_EQ(prog.capture.CapturePixels.At(1, 2, 1), 16 + 64 + 48);
+  EXPECT_EQ(prog.capture.CapturePixels.At(2, 1, 2), 255);
+  EXPECT_EQ(prog.capture.CapturePixels.At(0, 0, 0), 0);
 }
 
 TEST_F(PixelFillTest, OneAreaLeavesTheOthersAlone) {
-  prog.CapturePixels.At(0, 1, 1) = 7;
-  prog.CapturePixels.At(2, 1, 1) = 7;
-  prog.CapturePixels.At(1, 2, 2) = 7;  // outside the area's 3 x 2 cells
+  prog.capture.CapturePixels.At(0, 1, 1) = 7;
+  prog.capture.CapturePixels.At(2, 1, 1) = 7;
+  prog.capture.CapturePixels.At(1, 2, 2) = 7;  // outside the area's 3 x 2 cells
   FillAreaPixels(prog, Image(8, 4, 0xFFFFFF), 1);
-  EXPECT_EQ(prog.CapturePixels.At(1, 2, 1), 1020);
-  EXPECT_EQ(prog.CapturePixels.At(0, 1, 1), 7);
-  EXPECT_EQ(prog.CapturePixels.At(2, 1, 1), 7);
-  EXPECT_EQ(prog.CapturePixels.At(1, 2, 2), 7);
+  EXPECT_EQ(prog.capture.CapturePixels.At(1, 2, 1), 1020);
+  EXPECT_EQ(prog.capture.CapturePixels.At(0, 1, 1), 7);
+  EXPECT_EQ(prog.capture.CapturePixels.At(2, 1, 1), 7);
+  EXPECT_EQ(prog.capture.CapturePixels.At(1, 2, 2), 7);
 }
 
 TEST_F(PixelFillTest, AreaReachingOffTheImageStopsAtTheFirstMissingPixel) {
   prog.SettingData.CaptureArea[1] = CaptureRect{6, 0, 3, 2};  // column 8 is off an 8-wide image
-  prog.CapturePixels.At(1, 0, 1) = 7;
+  prog.capture.CapturePixels.At(1, 0, 1) = 7;
   try {
     FillAreaPixels(prog, Image(8, 4, 0xFFFFFF));
     ADD_FAILURE() << "no error";
   } catch (const RwError& e) {
     EXPECT_EQ(e.code(), kErrSubscript);
   }
-  EXPECT_EQ(prog.CapturePixels.At(0, 1, 1), 1020);  // area 0 done
-  EXPECT_EQ(prog.CapturePixels.At(1, 1, 0), 1020);  // written before the failure
-  EXPECT_EQ(prog.CapturePixels.At(1, 0, 1), 7);     // after it: untouched
-  EXPECT_EQ(prog.CapturePixels.At(2, 0, 0), 0);     // area 2 never reached
+  EXPECT_EQ(prog.capture.CapturePixels.At(0, 1, 1), 1020);  // area 0 done
+  EXPECT_EQ(prog.capture.CapturePixels.At(1, 1, 0), 1020);  // written before the failure
+  EXPECT_EQ(prog.capture.CapturePixels.At(1, 0, 1), 7);     // after it: untouched
+  EXPECT_EQ(prog.capture.CapturePixels.At(2, 0, 0), 0);     // area 2 never reached
 }
 
 }  // namespace

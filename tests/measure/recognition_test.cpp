@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "core/program.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -38,15 +39,15 @@ class RecognitionTest : public ::testing::Test {
     return code;
   }
   std::string Read(int area, const std::string& code) {
-    prog.AreaCode[static_cast<size_t>(area)] = code;
+    prog.capture.AreaCode[static_cast<size_t>(area)] = code;
     return RecognizeArea(prog, area);
   }
   const std::string& Caption(int area) const {
-    return prog.form_main.lblCapture[static_cast<size_t>(area)].Caption();
+    return Forms(prog).form_main.lblCapture[static_cast<size_t>(area)].Caption();
   }
   // Records every caption the area's label shows from now on.
   std::vector<std::string>& WatchCaptions(int area) {
-    Label& label = prog.form_main.lblCapture[static_cast<size_t>(area)];
+    Label& label = Forms(prog).form_main.lblCapture[static_cast<size_t>(area)];
     label.on_change = [this, &label] { captions_.push_back(label.Caption()); };
     return captions_;
   }
@@ -183,9 +184,9 @@ TEST_F(RecognitionTest, DebugModeShowsProgressAndLogsOneTrace) {
     fresh.prog.DebugMode = true;
     fresh.SetNow(2024, 3, 5, 7, 8, 9);
     std::vector<std::string> captions;
-    Label& label = fresh.prog.form_main.lblCapture[1];
+    Label& label = Forms(fresh.prog).form_main.lblCapture[1];
     label.on_change = [&] { captions.push_back(label.Caption()); };
-    fresh.prog.AreaCode[1] = c.code;
+    fresh.prog.capture.AreaCode[1] = c.code;
     RecognizeArea(fresh.prog, 1);
     EXPECT_EQ(captions, c.captions) << c.what;
     EXPECT_EQ(fresh.DebugText(),
@@ -197,7 +198,7 @@ TEST_F(RecognitionTest, DebugModeShowsProgressAndLogsOneTrace) {
 TEST_F(RecognitionTest, TheScanShowsNothingUntilItsRecognitionIsShown) {
   prog.DebugMode = true;
   const std::string code = Code(1, {kOne, kTwo, kBracket});
-  prog.AreaCode[1] = code;
+  prog.capture.AreaCode[1] = code;
   auto& captions = WatchCaptions(1);
   const AreaRecognition recognition = RecognizeAreaCode(prog, 1);
   EXPECT_EQ(recognition.reading.text, "12");

@@ -11,6 +11,7 @@
 #include "support/test_program.h"
 #include "toolkit/controls.h"
 #include "toolkit/utf.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -71,11 +72,6 @@ TEST(FormatFieldTest, WideCharactersTakeTwoCells) {
   EXPECT_EQ(FormatField("ｱｲ", 6, 1, 0, false), "   ｱｲ ");
   EXPECT_EQ(FormatField("0.00％", 11, 1, 0, false), "    0.00％ ");
   EXPECT_EQ(DisplayCells(FormatField("-3.25％", 11, 1, 0, false)), 11);
-}
-
-TEST(FormatFieldTest, LabelGivesItsCaption) {
-  Label label("lblStartExpPS", "12.34％");
-  EXPECT_EQ(FormatField(label, 11, 1, 0, false), "   12.34％ ");
 }
 
 TEST(FormatFieldTest, TooLongValueWidensByTwiceItsExcess) {
@@ -204,41 +200,41 @@ class DisplayResultTest : public ::testing::Test {
             &f.lblCapture[1], &f.lblCapture[2]};
   }
   void Read(int32_t lv, int64_t exp, int64_t money) {
-    prog.RecognizedLv = lv;
-    prog.RecognizedExp = Fixed::FromInt64(exp);
-    prog.RecognizedMoney = Fixed::FromInt64(money);
+    prog.measure.RecognizedLv = lv;
+    prog.measure.RecognizedExp = Fixed::FromInt64(exp);
+    prog.measure.RecognizedMoney = Fixed::FromInt64(money);
   }
 
   TestProgram t;
   Program& prog = t.prog;
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
 };
 
 TEST_F(DisplayResultTest, ClearEmptiesTheFrameAndForgetsTheMoney) {
   for (Label* label : FrameValues()) label->SetCaption("x");
-  prog.MoneyShown = {Fixed(5), Fixed(6)};
-  prog.RecognizedMoney = Fixed(7);
+  prog.results.MoneyShown = {Fixed(5), Fixed(6)};
+  prog.measure.RecognizedMoney = Fixed(7);
   DisplayResult(prog, DisplayMode::kClear);
   for (Label* label : FrameValues()) EXPECT_EQ(label->Caption(), "") << label->name();
-  EXPECT_EQ(prog.MoneyShown.begin, Fixed(-1));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(-1));
-  EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
+  EXPECT_EQ(prog.results.MoneyShown.begin, Fixed(-1));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(-1));
+  EXPECT_EQ(prog.measure.RecognizedMoney, Fixed(-1));
 }
 
 TEST_F(DisplayResultTest, BeginWithMoneyScan) {
   prog.SettingData.MoneyScan = true;
-  prog.LastExpWage = Fixed(99);
+  prog.measure.LastExpWage = Fixed(99);
   Read(125, 1234567, 5000000);
-  prog.MoneyShown.last = Fixed(5000000);
+  prog.results.MoneyShown.last = Fixed(5000000);
   DisplayResult(prog, DisplayMode::kBegin);
-  EXPECT_EQ(prog.LastExpWage, Fixed(0));
+  EXPECT_EQ(prog.measure.LastExpWage, Fixed(0));
   EXPECT_EQ(f.lblStartLv.Caption(), "125");
   EXPECT_EQ(f.lblStartExpPS.Caption(), "3.18％");  // of the 38800583 of level 125
   EXPECT_EQ(f.lblStartMoney.Caption(), "5000000");
   EXPECT_EQ(f.lblEndMoney.Caption(), "5000000");
   EXPECT_EQ(f.lblElapseMoney.Caption(), "0");
-  EXPECT_EQ(prog.MoneyShown.begin, Fixed(5000000));
-  EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
+  EXPECT_EQ(prog.results.MoneyShown.begin, Fixed(5000000));
+  EXPECT_EQ(prog.measure.RecognizedMoney, Fixed(-1));
 }
 
 TEST_F(DisplayResultTest, AnUpdateWithoutBeginValuesBegins) {
@@ -285,27 +281,28 @@ TEST_F(DisplayResultTest, DebugModeReportsEveryUpdate) {
 
 TEST_F(DisplayResultTest, TheSummaryBlock) {
   f.txtLog.SetText("before\r\n");
-  f.lblStartTime.SetCaption("2024/12/21 03:15:00");
-  f.lblEndTime.SetCaption("2024/12/21 04:20:30");
-  f.lblElapseTime.SetCaption("0day 1hour 5minute");
-  f.lblStartLv.SetCaption("125");
-  f.lblStartExp.SetCaption("1234567");
-  f.lblStartExpPS.SetCaption("3.36％");
-  f.lblStartMoney.SetCaption("5000000");
-  f.lblEndLv.SetCaption("126");
-  f.lblEndExp.SetCaption("100");
-  f.lblEndExpPS.SetCaption("0.01％");
-  f.lblElapseLv.SetCaption("1");
-  f.lblElapseExp.SetCaption("35999999");
-  f.lblElapseExpPS.SetCaption("96.65％");
-  f.lblElapseMoney.SetCaption("421500");
-  prog.MoneyShown.last = Fixed(5421500);
+  // The frame as a measurement left it (the summary reads the captions the measurement keeps).
+  prog.results.status_frame.start_time = "2024/12/21 03:15:00";
+  prog.results.status_frame.end_time = "2024/12/21 04:20:30";
+  prog.results.status_frame.elapse_time = "0day 1hour 5minute";
+  prog.results.status_frame.start_lv = "125";
+  prog.results.status_frame.start_exp = "1234567";
+  prog.results.status_frame.start_exp_ps = "3.36％";
+  prog.results.status_frame.start_money = "5000000";
+  prog.results.status_frame.end_lv = "126";
+  prog.results.status_frame.end_exp = "100";
+  prog.results.status_frame.end_exp_ps = "0.01％";
+  prog.results.status_frame.elapse_lv = "1";
+  prog.results.status_frame.elapse_exp = "35999999";
+  prog.results.status_frame.elapse_exp_ps = "96.65％";
+  prog.results.status_frame.elapse_money = "421500";
+  prog.results.MoneyShown.last = Fixed(5421500);
 
   // Only while a measurement runs.
   DisplayResult(prog, DisplayMode::kSummary);
   EXPECT_EQ(f.txtLog.Text(), "before\r\n");
 
-  prog.LogStartStamp = "202412210310";
+  prog.measure.LogStartStamp = "202412210310";
   DisplayResult(prog, DisplayMode::kSummary);
   EXPECT_EQ(f.txtLog.Text(),
             "before\r\n"
@@ -323,7 +320,7 @@ TEST_F(DisplayResultTest, SummaryWhenMoneyWasNeverRead) {
   DisplayResult(prog, DisplayMode::kClear);
   Read(50, 1000, -1);
   DisplayResult(prog, DisplayMode::kBegin);
-  prog.LogStartStamp = "202412210310";
+  prog.measure.LogStartStamp = "202412210310";
   DisplayResult(prog, DisplayMode::kSummary);
   EXPECT_EQ(f.lblEndMoney.Caption(), "-1");
   EXPECT_NE(f.txtLog.Text().find(

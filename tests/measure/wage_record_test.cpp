@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "support/test_program.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -74,7 +75,7 @@ class WageRecordTest : public ::testing::Test {
   WageRecordTest() {
     ApplyGeneralDefaults(prog.SettingData, t.fs().ProgramFolder());
     t.SetNow(2024, 12, 21, 3, 15, 0);
-    prog.LogStartStamp = "202412210310";
+    prog.measure.LogStartStamp = "202412210310";
   }
   std::string File(const std::string& path) { return t.fs().FileBytes(path).value_or("<missing>"); }
 
@@ -104,7 +105,7 @@ TEST_F(WageRecordTest, HeaderThenRowsInTheFolderCreatedLevelByLevel) {
   EXPECT_EQ(File(path), kTxtHeader + "row 1\r\nrow 2\r\n");
 
   prog.SettingData.SaveCsv = true;
-  prog.LogStartStamp = "202501010000";
+  prog.measure.LogStartStamp = "202501010000";
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   EXPECT_EQ(File("C:\\Records\\2024\\log\\PayAdvice202501.csv"), kCsvHeader);
   EXPECT_EQ(t.DebugText(), "");
@@ -113,7 +114,7 @@ TEST_F(WageRecordTest, HeaderThenRowsInTheFolderCreatedLevelByLevel) {
 TEST_F(WageRecordTest, TwoStartsInAMonthShareOneFileAndOneHeader) {
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   WriteWageRecord(prog, "first run", WageRecordMode::kRow);
-  prog.LogStartStamp = "202412281800";
+  prog.measure.LogStartStamp = "202412281800";
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   WriteWageRecord(prog, "second run", WageRecordMode::kRow);
   EXPECT_EQ(File("C:\\Ratewright\\log\\PayAdvice202412.txt"),
@@ -124,7 +125,7 @@ TEST_F(WageRecordTest, EveryStartItsOwnFileWithoutSaveDistance) {
   prog.SettingData.SaveDistance = false;
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   WriteWageRecord(prog, "first run", WageRecordMode::kRow);
-  prog.LogStartStamp = "202412281800";
+  prog.measure.LogStartStamp = "202412281800";
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   WriteWageRecord(prog, "second run", WageRecordMode::kRow);
   EXPECT_EQ(File("C:\\Ratewright\\log\\PayAdvice202412210310.txt"), kTxtHeader + "first run\r\n");
@@ -151,7 +152,7 @@ TEST_F(WageRecordTest, ARowForAMissingFileStartsItWithTheHeaderAndKeepsTheRow) {
 }
 
 TEST_F(WageRecordTest, NothingWhileLoggingIsStopped) {
-  prog.LogStartStamp.clear();
+  prog.measure.LogStartStamp.clear();
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   WriteWageRecord(prog, "row", WageRecordMode::kRow);
   EXPECT_FALSE(fs.FolderExists("C:\\Ratewright\\log"));
@@ -175,7 +176,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 class KeptRowsTest : public WageRecordTest {
  protected:
-  std::vector<std::string> TextLog() { return LinesOf(prog.form_main.txtLog.Text()); }
+  std::vector<std::string> TextLog() { return LinesOf(Forms(prog).form_main.txtLog.Text()); }
   std::vector<std::string> Debug() {
     std::vector<std::string> out;
     for (const std::string& line : LinesOf(t.DebugText())) out.push_back(line.substr(20));
@@ -216,18 +217,18 @@ TEST_F(KeptRowsTest, RowsThatCannotBeWrittenAreKeptAndWrittenInOrderOnceTheyCan)
   for (const RowFault& c : faults) {
     SCOPED_TRACE(c.what);
     if (fs.FileExists("C:\\Ratewright\\debug.txt")) fs.DeleteFile("C:\\Ratewright\\debug.txt");
-    prog.form_main.txtLog.SetText("");
+    Forms(prog).form_main.txtLog.SetText("");
     c.inject(fs);
     WriteWageRecord(prog, Row(++level), WageRecordMode::kRow);
     RetryKeptRecordRows(prog);  // a capture-timer tick: still no file, and no news
     WriteWageRecord(prog, Row(++level), WageRecordMode::kRow);
     EXPECT_EQ(File(kTxtPath), expected);
-    EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
+    EXPECT_EQ(prog.results.kept_rows.rows.size(), 2u);
     fs.ClearFaults();
     WriteWageRecord(prog, Row(++level), WageRecordMode::kRow);
     for (int l = level - 2; l <= level; ++l) expected += Row(l) + "\r\n";
     EXPECT_EQ(File(kTxtPath), expected);
-    EXPECT_TRUE(prog.kept_rows.rows.empty());
+    EXPECT_TRUE(prog.results.kept_rows.rows.empty());
     EXPECT_EQ(TextLog(), (std::vector<std::string>{kRowsKeptLine, "Kept record rows written: 2."}));
     EXPECT_EQ(Debug(),
               (std::vector<std::string>{c.entry, c.entry, "Kept record rows written: 2."}));
@@ -290,11 +291,11 @@ TEST_F(KeptRowsTest, EachRowGoesToItsOwnFileWithTheHeaderWhenTheFileIsNew) {
   WriteWageRecord(prog, Row(2), WageRecordMode::kRow);
   prog.SettingData.SaveCsv = true;
   WriteWageRecord(prog, WageRecordRow(ExampleRow(), true), WageRecordMode::kRow);
-  prog.LogStartStamp = "202501020800";
+  prog.measure.LogStartStamp = "202501020800";
   prog.SettingData.SaveCsv = false;
   WriteWageRecord(prog, "", WageRecordMode::kBegin);
   WriteWageRecord(prog, Row(3), WageRecordMode::kRow);
-  EXPECT_EQ(prog.kept_rows.rows.size(), 3u);
+  EXPECT_EQ(prog.results.kept_rows.rows.size(), 3u);
   EXPECT_EQ(Debug(),
             std::vector<std::string>(4, "Error Trap : WriteWageRecord : CODE76  Path not found"));
   // It comes back as it went.
@@ -307,6 +308,60 @@ TEST_F(KeptRowsTest, EachRowGoesToItsOwnFileWithTheHeaderWhenTheFileIsNew) {
   EXPECT_EQ(File("E:\\Maple\\log\\PayAdvice202501.txt"),
             kTxtHeader + Row(3) + "\r\n" + Row(4) + "\r\n");
   EXPECT_EQ(TextLog(), (std::vector<std::string>{kRowsKeptLine, "Kept record rows written: 3."}));
+}
+
+// Rows kept for two files (a TXT file locked, then logging switched to CSV, the CSV file
+// locked too): each file gets its own rows in the order they were measured, a new row never
+// ahead of one still kept for its file; a file still locked holds back only its own rows.
+TEST_F(KeptRowsTest, EachFileKeepsItsOrderAndALockedFileHoldsBackOnlyItsOwn) {
+  constexpr char kCsvPath[] = "C:\\Ratewright\\log\\PayAdvice202412.csv";
+  auto csv_row = [](int level) {
+    WageInterval r = ExampleRow();
+    r.level = level;
+    return WageRecordRow(r, true);
+  };
+  WriteWageRecord(prog, "", WageRecordMode::kBegin);
+  fs.Lock(kTxtPath);
+  WriteWageRecord(prog, Row(1), WageRecordMode::kRow);
+  prog.SettingData.SaveCsv = true;
+  fs.Lock(kCsvPath);
+  WriteWageRecord(prog, csv_row(2), WageRecordMode::kRow);
+  WriteWageRecord(prog, csv_row(3), WageRecordMode::kRow);
+  EXPECT_FALSE(fs.FileExists(kCsvPath));
+  fs.Unlock(kCsvPath);
+  WriteWageRecord(prog, csv_row(4), WageRecordMode::kRow);
+  EXPECT_EQ(File(kCsvPath),
+            kCsvHeader + csv_row(2) + "\r\n" + csv_row(3) + "\r\n" + csv_row(4) + "\r\n");
+  EXPECT_EQ(File(kTxtPath), kTxtHeader);
+  ASSERT_EQ(prog.results.kept_rows.rows.size(), 1u);
+  EXPECT_EQ(prog.results.kept_rows.rows.front().text, Row(1));
+  EXPECT_EQ(TextLog(), std::vector<std::string>{kRowsKeptLine});
+
+  // The CSV file locked again: its new row waits behind nothing of its own but its own.
+  fs.Lock(kCsvPath);
+  WriteWageRecord(prog, csv_row(5), WageRecordMode::kRow);
+  fs.Unlock(kTxtPath);
+  RetryKeptRecordRows(prog);
+  EXPECT_EQ(File(kTxtPath), kTxtHeader + Row(1) + "\r\n");
+  fs.Unlock(kCsvPath);
+  WriteWageRecord(prog, csv_row(6), WageRecordMode::kRow);
+  EXPECT_EQ(File(kCsvPath), kCsvHeader + csv_row(2) + "\r\n" + csv_row(3) + "\r\n" + csv_row(4) +
+                                "\r\n" + csv_row(5) + "\r\n" + csv_row(6) + "\r\n");
+  EXPECT_TRUE(prog.results.kept_rows.rows.empty());
+  EXPECT_EQ(TextLog().back(), "Kept record rows written: 4.");
+
+  // A disk with room for a short row but not for the long one kept before it: the short one
+  // still waits its turn.
+  const std::string before = File(kCsvPath);
+  const std::string long_row = csv_row(7) + std::string(200, ' ');
+  fs.SetFreeSpace(0);
+  WriteWageRecord(prog, long_row, WageRecordMode::kRow);
+  fs.SetFreeSpace(csv_row(8).size() + 2);
+  WriteWageRecord(prog, csv_row(8), WageRecordMode::kRow);
+  EXPECT_EQ(File(kCsvPath), before);
+  fs.ClearFaults();
+  RetryKeptRecordRows(prog);
+  EXPECT_EQ(File(kCsvPath), before + long_row + "\r\n" + csv_row(8) + "\r\n");
 }
 
 TEST_F(KeptRowsTest, WhatStillCannotBeWrittenAtTheEndIsSavedInAFileOfItsOwn) {
@@ -333,7 +388,7 @@ TEST_F(KeptRowsTest, WhatStillCannotBeWrittenAtTheEndIsSavedInAFileOfItsOwn) {
                 txt + "\r\n" + csv);
   EXPECT_EQ(t.ui().msg_boxes[0].caption, "Wage record file");
   EXPECT_EQ(Debug().back(), "Kept record rows saved in " + txt + ", " + csv + ".");
-  EXPECT_TRUE(prog.kept_rows.rows.empty());
+  EXPECT_TRUE(prog.results.kept_rows.rows.empty());
   // The record file itself is as it was.
   EXPECT_EQ(File(kTxtPath), kTxtHeader);
 
@@ -359,9 +414,11 @@ TEST_F(KeptRowsTest, AtTheEndTheyAreTriedOnceMoreAndWhatIsNowhereToGoIsSaid) {
   TestProgram other;
   Program& p = other.prog;
   ApplyGeneralDefaults(p.SettingData, other.fs().ProgramFolder());
-  p.LogStartStamp = "202412210310";
+  p.measure.LogStartStamp = "202412210310";
   other.fs().FailWrites("C:\\Ratewright\\log", kErrDiskFull);
   other.fs().FailWrites("C:\\Ratewright\\PayAdviceKept20240401120000.txt", kErrDiskFull);
+  // Nor can the fallbacks (the local application data, Documents) take them.
+  other.fs().FailWrites("C:\\Users\\Player", kErrDiskFull);
   WriteWageRecord(p, Row(1), WageRecordMode::kRow);
   WriteWageRecord(p, Row(2), WageRecordMode::kRow);
   other.ui().ExpectMsgBox("", MsgResult::kOk);
@@ -385,7 +442,7 @@ TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
   fs.Lock(kTxtPath);
   const int total = static_cast<int>(kMaxKeptRecordRows) + 2;
   for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), WageRecordMode::kRow);
-  EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
+  EXPECT_EQ(prog.results.kept_rows.rows.size(), 2u);
   const std::string kept_file = "C:\\Ratewright\\PayAdviceKept20241221031500.txt";
   std::string moved = kTxtHeader;
   for (int i = 1; i <= static_cast<int>(kMaxKeptRecordRows); ++i) moved += Row(i) + "\r\n";
@@ -399,10 +456,11 @@ TEST_F(KeptRowsTest, PastTheBoundTheKeptRowsMoveToAFileOfTheirOwn) {
   // Nowhere to go at all: the oldest row is given up, and said.
   fs.Lock(kTxtPath);
   fs.SetReadOnly("C:\\Ratewright");
-  prog.form_main.txtLog.SetText("");
+  fs.SetReadOnly("C:\\Users\\Player");
+  Forms(prog).form_main.txtLog.SetText("");
   for (int i = 1; i <= total; ++i) WriteWageRecord(prog, Row(i), WageRecordMode::kRow);
-  EXPECT_EQ(prog.kept_rows.rows.size(), kMaxKeptRecordRows);
-  EXPECT_EQ(prog.kept_rows.rows.front().text, Row(3));
+  EXPECT_EQ(prog.results.kept_rows.rows.size(), kMaxKeptRecordRows);
+  EXPECT_EQ(prog.results.kept_rows.rows.front().text, Row(3));
   EXPECT_EQ(TextLog(),
             (std::vector<std::string>{
                 kRowsKeptLine,

@@ -16,6 +16,7 @@
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -32,25 +33,25 @@ struct Session {
     t.clock().SetTick(10000000);
     // What the main window's load and the start of logging leave behind.
     DisplayResult(prog, DisplayMode::kClear);
-    prog.LogStartStamp = "202412210310";
+    prog.measure.LogStartStamp = "202412210310";
   }
 
   // One capture's readings (-1 = not read), stored as the capture cycle stores them, then the
   // measurement.
   void Reading(int32_t lv, int64_t exp, int64_t money) {
-    prog.RecognizedLv = lv;
-    prog.RecognizedExp = Fixed::FromInt64(exp);
-    prog.RecognizedMoney = Fixed::FromInt64(money);
-    if (money >= 0) prog.MoneyShown.last = prog.RecognizedMoney;
+    prog.measure.RecognizedLv = lv;
+    prog.measure.RecognizedExp = Fixed::FromInt64(exp);
+    prog.measure.RecognizedMoney = Fixed::FromInt64(money);
+    if (money >= 0) prog.results.MoneyShown.last = prog.measure.RecognizedMoney;
     MeasureWage(prog);
   }
   void After(int seconds) { t.clock().Advance(static_cast<uint64_t>(seconds) * 1000); }
   void UseGraph(int ave_num) {
     prog.SettingData.Graph = true;
     prog.SettingData.GraphAveNum = ave_num;
-    prog.GraphBuffer = std::make_unique<clsGraphBuffer>(&prog.clock());
+    prog.graph.GraphBuffer = std::make_unique<clsGraphBuffer>(&prog.clock());
   }
-  const std::string& Log() const { return prog.form_main.txtLog.Text(); }
+  const std::string& Log() const { return Forms(prog).form_main.txtLog.Text(); }
   // The last line of the text log, without its line break.
   std::string LastLine() const {
     const std::string& log = Log();
@@ -63,13 +64,14 @@ struct Session {
   // The newest graph samples that were really added (a never-touched zero sample has Time 0).
   int AddedSamples() {
     int n = 0;
-    while (n < prog.GraphBuffer->BufferSize() && prog.GraphBuffer->Value(n).Time != 0) ++n;
+    while (n < prog.graph.GraphBuffer->BufferSize() && prog.graph.GraphBuffer->Value(n).Time != 0)
+      ++n;
     return n;
   }
 
   TestProgram t;
   Program& prog = t.prog;
-  FormMain& f = prog.form_main;
+  FormMain& f = Forms(prog).form_main;
 };
 
 class MeasureWageTest : public ::testing::Test, public Session {};
@@ -100,8 +102,8 @@ TEST_F(MeasureWageTest, FirstReadingThenAnIntervalOf36kPerHour) {
                           "12/21 03:25     50           7,000                0            6,000    "
                           "              0  "
                           "        10.0             36            0.0               0 \r\n");
-  EXPECT_EQ(prog.LastExpWage, Fixed(36));
-  EXPECT_EQ(prog.ExpSeconds.diff, 600);
+  EXPECT_EQ(prog.measure.LastExpWage, Fixed(36));
+  EXPECT_EQ(prog.measure.ExpSeconds.diff, 600);
   EXPECT_EQ(f.lblEndTime.Caption(), "2024/12/21 03:25:00");
   EXPECT_EQ(f.lblElapseTime.Caption(), "0day 0hour 10minute");
   EXPECT_EQ(f.lblEndLv.Caption(), "50");
@@ -117,7 +119,7 @@ TEST_F(MeasureWageTest, ALevelUpCountsTheExperienceOfTheFinishedLevel) {
   Reading(10, 1700, -1);
   After(600);
   Reading(11, 100, -1);
-  EXPECT_EQ(prog.ExpData.diff, Fixed(116));
+  EXPECT_EQ(prog.measure.ExpData.diff, Fixed(116));
   EXPECT_EQ(LastLine().substr(0, 30), "12/21 03:25   11          116 ");
   EXPECT_EQ(f.lblElapseLv.Caption(), "1");
   EXPECT_EQ(f.lblElapseExp.Caption(), "116");
@@ -138,14 +140,14 @@ TEST(MeasureWageCharacterTest, ALevelJumpOfMoreThanThreeOrAFallIsAnotherCharacte
     s.After(600);
     s.Reading(c.to, 2000, -1);
     EXPECT_EQ(s.Log().find("Character change detection.") != std::string::npos, c.change);
-    EXPECT_EQ(s.prog.LvData.start, c.to);
+    EXPECT_EQ(s.prog.measure.LvData.start, c.to);
     if (c.change) {
       // The reading begins the new measurement.
       EXPECT_EQ(s.LastLine().substr(0, 17), "12/21 03:25   " + std::to_string(c.to) + " ");
       EXPECT_EQ(s.f.lblStartLv.Caption(), std::to_string(c.to));
       EXPECT_EQ(s.f.lblStartTime.Caption(), "2024/12/21 03:25:00");
     } else {
-      EXPECT_EQ(s.prog.ExpData.diff,
+      EXPECT_EQ(s.prog.measure.ExpData.diff,
                 LevelTotalExp(c.to, Fixed(2000)) - LevelTotalExp(50, Fixed(1000)));
       EXPECT_EQ(s.f.lblStartTime.Caption(), "2024/12/21 03:15:00");
     }
@@ -153,7 +155,7 @@ TEST(MeasureWageCharacterTest, ALevelJumpOfMoreThanThreeOrAFallIsAnotherCharacte
 }
 
 TEST_F(MeasureWageTest, ACharacterChangeSumsUpAndStartsAgain) {
-  prog.DoHLExp = {Fixed(5), Fixed(4), Fixed(1), Fixed(9)};
+  prog.measure.DoHLExp = {Fixed(5), Fixed(4), Fixed(1), Fixed(9)};
   Reading(50, 1000, -1);
   After(600);
   Reading(54, 200, -1);
@@ -169,8 +171,8 @@ TEST_F(MeasureWageTest, ACharacterChangeSumsUpAndStartsAgain) {
                 "\r\n"
                 "12/21 03:25   54          200             0 \r\n");
   // The watch's previous value is the current one again, its last gain forgotten.
-  EXPECT_EQ(prog.DoHLExp[1], Fixed(5));
-  EXPECT_EQ(prog.DoHLExp[3], Fixed(0));
+  EXPECT_EQ(prog.measure.DoHLExp[1], Fixed(5));
+  EXPECT_EQ(prog.measure.DoHLExp[3], Fixed(0));
   const std::string debug = t.DebugText();
   EXPECT_NE(debug.find(" Measure Result Data Display Complete \r\n"), std::string::npos);
   EXPECT_NE(debug.find(" Detect Character Change \r\n"), std::string::npos);
@@ -179,7 +181,7 @@ TEST_F(MeasureWageTest, ACharacterChangeSumsUpAndStartsAgain) {
   other.t.SetNow(2024, 12, 21, 3, 25, 0);
   other.t.clock().SetTick(t.clock().TickMs());
   ReseedRandom(other.prog);
-  EXPECT_EQ(prog.random_generator.seed(), other.prog.random_generator.seed());
+  EXPECT_EQ(prog.results.random_generator.seed(), other.prog.results.random_generator.seed());
 
   // A character change writes no second header: the old file goes on.
   After(600);
@@ -201,12 +203,12 @@ TEST_F(MeasureWageTest, ACharacterChangeClearsTheGraphAverages) {
     s.UseGraph(c.ave_num);
     s.Reading(50, 1000, -1);
     s.After(600);
-    s.prog.GraphViewIndex = 7;
-    s.prog.GraphViewScale = 2.0f;
+    s.prog.graph.GraphViewIndex = 7;
+    s.prog.graph.GraphViewScale = 2.0f;
     s.Reading(60, 1000, -1);
     EXPECT_EQ(s.AddedSamples(), c.zero_samples);
-    EXPECT_EQ(s.prog.GraphViewIndex, 0);
-    EXPECT_EQ(s.prog.GraphViewScale, 1.0f);
+    EXPECT_EQ(s.prog.graph.GraphViewIndex, 0);
+    EXPECT_EQ(s.prog.graph.GraphViewScale, 1.0f);
   }
 }
 
@@ -219,29 +221,29 @@ TEST_F(MeasureWageTest, AnIdleReadingMovesTheIntervalStart) {
   EXPECT_EQ(Log(), "12/21 03:15   50        1,000           500 \r\n");
   EXPECT_EQ(Record(), kTxtHeader);
   EXPECT_EQ(AddedSamples(), 1);
-  EXPECT_EQ(prog.GraphBuffer->Value(0).RateE, Fixed(0));
-  EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
+  EXPECT_EQ(prog.graph.GraphBuffer->Value(0).RateE, Fixed(0));
+  EXPECT_EQ(prog.measure.RecognizedMoney, Fixed(-1));
   After(300);
   Reading(50, 2000, 500);
   // 1000 over the 300 s since the idle reading: 12 k/h (not 6).
-  EXPECT_EQ(prog.ExpSeconds.diff, 300);
-  EXPECT_EQ(prog.LastExpWage, Fixed(12));
+  EXPECT_EQ(prog.measure.ExpSeconds.diff, 300);
+  EXPECT_EQ(prog.measure.LastExpWage, Fixed(12));
   EXPECT_EQ(LastLine(),
             "12/21 03:25   50        1,000                 5.0        12" + std::string(13, ' '));
   EXPECT_EQ(AddedSamples(), 2);
-  EXPECT_EQ(prog.GraphBuffer->Value(0).RateE, Fixed(12));
-  EXPECT_EQ(prog.GraphBuffer->Value(0).RateM, Fixed(0));
+  EXPECT_EQ(prog.graph.GraphBuffer->Value(0).RateE, Fixed(12));
+  EXPECT_EQ(prog.graph.GraphBuffer->Value(0).RateM, Fixed(0));
 }
 
 TEST_F(MeasureWageTest, UnreadMoneyWithUnchangedExperienceLeavesTheMoneyIntervalRunning) {
   prog.SettingData.MoneyScan = true;
   Reading(50, 1000, 500);
-  const int32_t money_start = prog.MoneySeconds.start;
+  const int32_t money_start = prog.measure.MoneySeconds.start;
   After(300);
   Reading(50, 1000, -1);
   EXPECT_EQ(Log(), "12/21 03:15   50        1,000           500 \r\n");
-  EXPECT_EQ(prog.MoneySeconds.start, money_start);
-  EXPECT_EQ(prog.ExpSeconds.start, prog.ExpSeconds.now);
+  EXPECT_EQ(prog.measure.MoneySeconds.start, money_start);
+  EXPECT_EQ(prog.measure.ExpSeconds.start, prog.measure.ExpSeconds.now);
   After(300);
   Reading(50, 2000, 60500);
   // Experience over 300 s, money over 600 s.
@@ -272,7 +274,7 @@ TEST_F(MeasureWageTest, ElapsedMinutesAndRates) {
     s.Reading(50, 1000, -1);
     s.After(c.seconds);
     s.Reading(50, c.exp_after, -1);
-    EXPECT_EQ(s.prog.LastExpWage, c.wage);
+    EXPECT_EQ(s.prog.measure.LastExpWage, c.wage);
     WageInterval row;
     row.time = s.LastLine().substr(0, 11);
     row.level = 50;
@@ -311,8 +313,8 @@ TEST_F(MeasureWageTest, NoRecognitionWhenNoMoneyRateExists) {
     s.After(600);
     s.Reading(50, 7000, c.money_after);
     EXPECT_EQ(s.LastLine(), "12/21 03:25   50        6,000 " + c.tail);
-    EXPECT_EQ(s.prog.GraphBuffer->Value(0).RateM, c.graph_money);
-    EXPECT_EQ(s.prog.MoneySeconds.diff, 0);
+    EXPECT_EQ(s.prog.graph.GraphBuffer->Value(0).RateM, c.graph_money);
+    EXPECT_EQ(s.prog.measure.MoneySeconds.diff, 0);
   }
 }
 
@@ -327,7 +329,7 @@ TEST_F(MeasureWageTest, MoneyIsMeasuredWithMoneyScanOffButNotShownInTheLog) {
                           "12/21 03:25     50           7,000           60,500            6,000    "
                           "         60,000  "
                           "        10.0             36           10.0             360 \r\n");
-  EXPECT_EQ(prog.GraphBuffer->Value(0).RateM, Fixed(360));
+  EXPECT_EQ(prog.graph.GraphBuffer->Value(0).RateM, Fixed(360));
   EXPECT_EQ(f.lblEndMoney.Caption(), "");
 }
 
@@ -343,24 +345,24 @@ TEST_F(MeasureWageTest, RejectedReadings) {
       {-1, -1, 500, "Lv & Exp NG"}, {50, -1, 500, "Exp NG"},     {-1, 1000, 500, "Lv NG"},
   };
   Reading(50, 1000, 500);
-  const auto exp_data = prog.ExpData;
-  const auto exp_seconds = prog.ExpSeconds;
-  const auto money_data = prog.MoneyData;
-  const auto money_seconds = prog.MoneySeconds;
-  const auto lv_data = prog.LvData;
+  const auto exp_data = prog.measure.ExpData;
+  const auto exp_seconds = prog.measure.ExpSeconds;
+  const auto money_data = prog.measure.MoneyData;
+  const auto money_seconds = prog.measure.MoneySeconds;
+  const auto lv_data = prog.measure.LvData;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ng);
     After(10);
     Reading(c.lv, c.exp, c.money);
     const std::string line = LineTime(prog) + " Recognition failure.  " + c.ng;
     EXPECT_EQ(LastLine(), line);
-    EXPECT_EQ(prog.NextCaptureTime, AddSeconds(t.clock().Now(), 15));
+    EXPECT_EQ(prog.measure.NextCaptureTime, AddSeconds(t.clock().Now(), 15));
     EXPECT_NE(t.DebugText().find(" ImageRecognition misstep :" + line + "\r\n"), std::string::npos);
-    EXPECT_EQ(prog.ExpData, exp_data);
-    EXPECT_EQ(prog.ExpSeconds, exp_seconds);
-    EXPECT_EQ(prog.MoneyData, money_data);
-    EXPECT_EQ(prog.MoneySeconds, money_seconds);
-    EXPECT_EQ(prog.LvData, lv_data);
+    EXPECT_EQ(prog.measure.ExpData, exp_data);
+    EXPECT_EQ(prog.measure.ExpSeconds, exp_seconds);
+    EXPECT_EQ(prog.measure.MoneyData, money_data);
+    EXPECT_EQ(prog.measure.MoneySeconds, money_seconds);
+    EXPECT_EQ(prog.measure.LvData, lv_data);
   }
   EXPECT_EQ(Record(), kTxtHeader);
 }
@@ -371,8 +373,8 @@ TEST_F(MeasureWageTest, AnIntervalAcrossTheTickWrapCountsItsTrueLength) {
   After(600);
   ASSERT_LT(t.clock().TickMs(), 1000000u);
   Reading(50, 7000, 60500);
-  EXPECT_EQ(prog.ExpSeconds.diff, 600);
-  EXPECT_EQ(prog.LastExpWage, Fixed(36));
+  EXPECT_EQ(prog.measure.ExpSeconds.diff, 600);
+  EXPECT_EQ(prog.measure.LastExpWage, Fixed(36));
   EXPECT_NE(Record().find("          10.0             36           10.0             360 \r\n"),
             std::string::npos);
 }
@@ -404,7 +406,7 @@ TEST_F(MeasureWageTest, GrowMoneyIsTheMoneyOfThisReadingMinusBegin) {
   Reading(50, 7000, 800);
   EXPECT_EQ(f.lblEndMoney.Caption(), "800");
   EXPECT_EQ(f.lblElapseMoney.Caption(), "300");
-  EXPECT_EQ(prog.RecognizedMoney, Fixed(-1));
+  EXPECT_EQ(prog.measure.RecognizedMoney, Fixed(-1));
   After(600);
   Reading(50, 8000, 1000);
   EXPECT_EQ(f.lblEndMoney.Caption(), "1000");
@@ -430,19 +432,19 @@ TEST_F(MeasureWageTest, TheFirstMoneyReadBecomesTheBeginMoney) {
 TEST_F(MeasureWageTest, AMoneyIntervalOutlivesAStopOfLogging) {
   Reading(50, 1000, 500);
   // Stop and start again, as the logging commands leave the state.
-  prog.LogStartStamp.clear();
-  prog.ExpData.start = Fixed(0);
-  prog.ExpSeconds.start = 0;
-  prog.LvData.start = 0;
-  prog.LogStartStamp = "202412210325";
+  prog.measure.LogStartStamp.clear();
+  prog.measure.ExpData.start = Fixed(0);
+  prog.measure.ExpSeconds.start = 0;
+  prog.measure.LvData.start = 0;
+  prog.measure.LogStartStamp = "202412210325";
   After(600);
   Reading(50, 1000, 800);
   EXPECT_EQ(LastLine(), "12/21 03:25   50        1,000           800 ");
   After(600);
   Reading(50, 7000, 1400);
   // Money from 500 over 1200 s: 900 -> 2 k/h.
-  EXPECT_EQ(prog.MoneyData.diff, Fixed(900));
-  EXPECT_EQ(prog.MoneySeconds.diff, 1200);
+  EXPECT_EQ(prog.measure.MoneyData.diff, Fixed(900));
+  EXPECT_EQ(prog.measure.MoneySeconds.diff, 1200);
   EXPECT_NE(Record().find("           20.0               2 \r\n"), std::string::npos) << Record();
 }
 
@@ -466,7 +468,7 @@ TEST(RandomTest, ReseedingFollowsTheClock) {
     Session s;
     s.t.SetNow(2024, 12, 21, hour, 15, 0);
     s.t.clock().SetTick(tick);
-    for (int i = 0; i < 5; ++i) s.prog.random_generator.Rnd();
+    for (int i = 0; i < 5; ++i) s.prog.results.random_generator.Rnd();
     ReseedRandom(s.prog);
     std::string out;
     for (int i = 0; i < 4; ++i) out += std::to_string(Rnd(s.prog)) + " ";

@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "options_rig.h"
 #include "platform/headless/headless_file_system.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -176,8 +177,8 @@ TEST(OptionButtonsTest, InitAnsweredYesResetsWritesAndShowsTheDefaults) {
   EXPECT_TRUE(rig.fs().FileExists("C:\\Ratewright\\RW2MConfig.ini"));
   EXPECT_EQ(f.lblCaptureInterval.Caption(), "6");
   EXPECT_EQ(f.chkGraph.Value(), 1);
-  EXPECT_NE(rig.prog().GraphBuffer, nullptr);
-  EXPECT_GE(rig.prog().form_main.ClientWidth(), 710);
+  EXPECT_NE(rig.prog().graph.GraphBuffer, nullptr);
+  EXPECT_GE(Forms(rig.prog()).form_main.ClientWidth(), 710);
   EXPECT_EQ(f.chkGesture.Value(), 0);
   EXPECT_FALSE(rig.mouse.HasDevice());
   const std::vector<std::string> log = rig.LogEntries();
@@ -232,14 +233,14 @@ TEST(OptionButtonsTest, ReturnPutsTheSettingsIntoEffect) {
   rig.Answer("300", true);
   f.lblDoHLInterval.Click();
   f.chkDoHLCheckExec.UserToggle();
-  Timer& watch = rig.prog().form_main.timDoHLInterval;
+  Timer& watch = Forms(rig.prog()).form_main.timDoHLInterval;
   ASSERT_TRUE(rig.settings().DoHLCheckExec);
   const int interval_before = watch.Interval();
   EXPECT_NE(interval_before, 300);  // the timer waits for "Return"
 
   f.cmdEnd.Click();
   EXPECT_FALSE(f.Visible());
-  EXPECT_TRUE(rig.prog().form_main.IsActive());
+  EXPECT_TRUE(Forms(rig.prog()).form_main.IsActive());
   EXPECT_EQ(watch.Interval(), 300);
   EXPECT_TRUE(watch.Enabled());
   int largest_ex = 0, largest_ey = 0;
@@ -249,9 +250,9 @@ TEST(OptionButtonsTest, ReturnPutsTheSettingsIntoEffect) {
   }
   EXPECT_EQ(largest_ex, 150);
   EXPECT_EQ(largest_ey, 60);
-  EXPECT_EQ(rig.prog().CapturePixels.Areas(), 3);
-  EXPECT_EQ(rig.prog().CapturePixels.SizeX(), 151);
-  EXPECT_EQ(rig.prog().CapturePixels.SizeY(), 61);
+  EXPECT_EQ(rig.prog().capture.CapturePixels.Areas(), 3);
+  EXPECT_EQ(rig.prog().capture.CapturePixels.SizeX(), 151);
+  EXPECT_EQ(rig.prog().capture.CapturePixels.SizeY(), 61);
 
   rig.Open();
   f.chkDoHLCheckExec.UserToggle();

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "capture/gestures.h"
-#include "core/form_direct_x.h"
-#include "graph/graph_display.h"
 #include "options_rig.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
+#include "ui/graph_display.h"
 #include "ui/main_layout.h"
 
 namespace rw {
@@ -62,7 +64,7 @@ TEST(OptionEffectsTest, SuffixLabelsFollowTheirBoxes) {
   f.chkSaveDistance.UserToggle();
   EXPECT_EQ(f.lblSaveFile_u.Caption(), "+ [StartYYYYMMDDhhmm]");
   f.chkSaveDistance.UserToggle();
-  rig.prog().form_main.Show();
+  Forms(rig.prog()).form_main.Show();
   f.Show();
   EXPECT_EQ(f.lblSaveFile_u.Caption(), "+ [StartYYYYMM]");
 }
@@ -110,7 +112,7 @@ TEST(OptionEffectsTest, FormatOptionsSetSaveFormat) {
 TEST(OptionEffectsTest, DebugModeShowsTheDebugItemsAndLogs) {
   OptionRig rig;
   FormOption& f = rig.Open();
-  FormMain& m = rig.prog().form_main;
+  FormMain& m = Forms(rig.prog()).form_main;
   const int log_height = m.txtLog.Height();
   ASSERT_FALSE(m.frmDebug.Visible());
 
@@ -148,22 +150,22 @@ TEST(OptionEffectsTest, GestureBoxLoadsAndUnloadsTheGestureWindow) {
 // samples, and a window wide enough for the graph.
 TEST(OptionEffectsTest, GraphOffAndOnAgain) {
   OptionRig rig;
-  FormMain& m = rig.prog().form_main;
+  FormMain& m = Forms(rig.prog()).form_main;
   FormOption& f = rig.Open();
-  ASSERT_TRUE(rig.prog().GraphBuffer);
-  rig.prog().GraphBuffer->AddGraphData(Fixed(120), Fixed(45), 10, 20, 0);
-  ASSERT_NE(rig.prog().GraphBuffer->Value(0).RateE, Fixed(0));
+  ASSERT_TRUE(rig.prog().graph.GraphBuffer);
+  rig.prog().graph.GraphBuffer->AddGraphData(Fixed(120), Fixed(45), 10, 20, 0);
+  ASSERT_NE(rig.prog().graph.GraphBuffer->Value(0).RateE, Fixed(0));
 
   f.chkGraph.UserToggle();
   EXPECT_FALSE(rig.settings().Graph);
-  EXPECT_EQ(rig.prog().GraphBuffer, nullptr);
+  EXPECT_EQ(rig.prog().graph.GraphBuffer, nullptr);
   EXPECT_EQ(m.Width(), kNoGraphWidth);
   EXPECT_FALSE(m.frmGraph.Visible());
 
   f.chkGraph.UserToggle();
   EXPECT_TRUE(rig.settings().Graph);
-  ASSERT_NE(rig.prog().GraphBuffer, nullptr);
-  const clsGraphBuffer& buf = *rig.prog().GraphBuffer;
+  ASSERT_NE(rig.prog().graph.GraphBuffer, nullptr);
+  const clsGraphBuffer& buf = *rig.prog().graph.GraphBuffer;
   for (int32_t i = 0; i < buf.BufferSize(); ++i) {
     ASSERT_EQ(buf.Value(i).RateE, Fixed(0)) << i;
     ASSERT_EQ(buf.Value(i).RateM, Fixed(0)) << i;
@@ -178,14 +180,14 @@ TEST(OptionEffectsTest, GraphOffAndOnAgain) {
 TEST(OptionEffectsTest, GraphOnKeepsAWideWindowAndAnExistingBuffer) {
   OptionRig rig;
   ASSERT_TRUE(rig.settings().Graph);
-  FormMain& m = rig.prog().form_main;
+  FormMain& m = Forms(rig.prog()).form_main;
   m.SetWidth(1000);
-  rig.prog().GraphBuffer = CreateGraphBuffer(rig.prog());
-  rig.prog().GraphBuffer->AddGraphData(Fixed(7), Fixed(8), 10, 20, 0);
-  const clsGraphBuffer* kept = rig.prog().GraphBuffer.get();
+  rig.prog().graph.GraphBuffer = CreateGraphBuffer(rig.prog());
+  rig.prog().graph.GraphBuffer->AddGraphData(Fixed(7), Fixed(8), 10, 20, 0);
+  const clsGraphBuffer* kept = rig.prog().graph.GraphBuffer.get();
   FormOption& f = rig.Open();
   EXPECT_EQ(f.chkGraph.Value(), 1);
-  EXPECT_EQ(rig.prog().GraphBuffer.get(), kept);
+  EXPECT_EQ(rig.prog().graph.GraphBuffer.get(), kept);
   EXPECT_EQ(kept->Value(0).RateE, Fixed(7));
   EXPECT_EQ(m.Width(), 1000);
 }

@@ -119,7 +119,8 @@ struct FindRig {
   // A capture with the settings as they are now: what it reads.
   Reading Capture() {
     CaptureImage(rig.prog());
-    return {rig.prog().RecognizedLv, rig.prog().RecognizedExp, rig.prog().RecognizedMoney};
+    return {rig.prog().measure.RecognizedLv, rig.prog().measure.RecognizedExp,
+            rig.prog().measure.RecognizedMoney};
   }
 
   OptionRig rig;
@@ -350,14 +351,20 @@ TEST(OptionFindTest, AClosingProgramEndsTheWait) {
 
 // "Find" sits on the area page above "Test", clear of the previews and the note, with a tool
 // tip that says how to use it.
+// "Find" and "Learn" side by side above "Test", together as wide as it.
 TEST(OptionFindTest, SitsOnTheAreaPageAboveTest) {
   FindRig r;
   OptionRig& rig = r.rig;
   FormOption& f = rig.Open();
   EXPECT_EQ(f.cmdFindArea.Caption(), "Find");
   EXPECT_EQ(f.cmdFindArea.parent(), &f.frmOption[3]);
+  EXPECT_EQ(f.cmdLearnArea.Caption(), "Learn");
+  EXPECT_EQ(f.cmdLearnArea.parent(), &f.frmOption[3]);
   EXPECT_EQ(f.cmdFindArea.Left(), f.cmdCapture.Left());
-  EXPECT_EQ(f.cmdFindArea.Width(), f.cmdCapture.Width());
+  EXPECT_LT(f.cmdFindArea.Left() + f.cmdFindArea.Width(), f.cmdLearnArea.Left());
+  EXPECT_EQ(f.cmdLearnArea.Left() + f.cmdLearnArea.Width(),
+            f.cmdCapture.Left() + f.cmdCapture.Width());
+  EXPECT_EQ(f.cmdLearnArea.Top(), f.cmdFindArea.Top());
   EXPECT_LE(f.cmdFindArea.Top() + f.cmdFindArea.Height(), f.cmdCapture.Top());
   EXPECT_GE(f.cmdFindArea.Left(), f.picCapture[0].Left() + f.picCapture[0].Width());
   EXPECT_EQ(f.cmdFindArea.ToolTipText(),

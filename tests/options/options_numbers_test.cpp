@@ -84,7 +84,7 @@ TEST(OptionNumbersTest, EachFieldAsksWithItsGuideBoundsAndStepAndTakesTheNumber)
     EXPECT_EQ(shown.max, c.max);
     EXPECT_EQ(shown.step, c.step);
     EXPECT_EQ(shown.text, std::to_string(before));
-    EXPECT_EQ(rig.prog().InputCheckMsg, c.guide);
+    EXPECT_EQ(rig.prog().tools.InputCheckMsg, c.guide);
     EXPECT_EQ(std::to_string(c.setting(rig.settings())), c.typed);
     EXPECT_EQ(c.field(f).Caption(), c.typed);
   }
@@ -101,7 +101,7 @@ TEST(OptionNumbersTest, CancelLeavesEverySettingAsItWas) {
     c.field(f).Click();
     EXPECT_TRUE(rig.settings() == before);
     EXPECT_EQ(c.field(f).Caption(), shown_before);
-    EXPECT_TRUE(rig.prog().InputCheckCancelled);
+    EXPECT_TRUE(rig.prog().tools.InputCheckCancelled);
   }
 }
 

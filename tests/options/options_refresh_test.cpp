@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "options_rig.h"
+#include "ui/forms/windows.h"
 #include "ui/option_dialog.h"
 
 namespace rw {
@@ -153,13 +154,13 @@ TEST(OptionRefreshTest, HandlersRunOnlyOnRealChanges) {
   EXPECT_EQ(rig.LogCount("Change DebugMode ･･･ End "), 1);
 
   // Activated again (the main window was active in between): nothing changed, nothing runs.
-  rig.prog().form_main.Show();
+  Forms(rig.prog()).form_main.Show();
   f.Show();
   EXPECT_EQ(rig.sound.played.size(), 1u);
   EXPECT_EQ(rig.LogCount("Change DebugMode ･･･ End "), 1);
 
   // A change behind the dialog's back is taken up, with its effect, at the next activation.
-  rig.prog().form_main.Show();
+  Forms(rig.prog()).form_main.Show();
   rig.settings().BeepBeep = 2;
   rig.settings().CaptureInterval = 9;
   rig.prog().DebugMode = false;
@@ -167,7 +168,7 @@ TEST(OptionRefreshTest, HandlersRunOnlyOnRealChanges) {
   EXPECT_EQ(rig.sound.played.back(), (HeadlessSound::Played{500, 75}));
   EXPECT_EQ(rig.sound.played.size(), 2u);
   EXPECT_EQ(rig.LogCount("Change DebugMode ･･･ End "), 2);
-  EXPECT_FALSE(rig.prog().form_main.frmDebug.Visible());
+  EXPECT_FALSE(Forms(rig.prog()).form_main.frmDebug.Visible());
   EXPECT_EQ(f.lblCaptureInterval.Caption(), "9");
   EXPECT_TRUE(f.optBeepBeep[2].Value());
   EXPECT_FALSE(f.optBeepBeep[4].Value());

@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "measure/column_codes.h"
 #include "platform/file_system.h"
+#include "ui/forms/windows.h"
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 
@@ -23,11 +24,11 @@ OptionRig::OptionRig() {
   SecurePixels(p);
   WireMainLayout(p);
   WireOptionMenu(p);
-  p.form_main.Show();
+  Forms(p).form_main.Show();
 }
 
 FormOption& OptionRig::Open() {
-  t.prog.form_main.menuOption.Click();
+  Forms(t.prog).form_main.menuOption.Click();
   return OptionWindow(t.prog);
 }
 

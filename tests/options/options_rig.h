@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/form_input_check.h"
-#include "core/form_option.h"
 #include "core/program.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_image_files.h"
@@ -22,6 +20,8 @@
 #include "platform/headless/headless_sound.h"
 #include "support/test_program.h"
 #include "toolkit/headless/headless_mouse_buttons.h"
+#include "ui/forms/form_input_check.h"
+#include "ui/forms/form_option.h"
 
 namespace rw {
 

@@ -13,6 +13,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "measure/digit_sets.h"
 #include "platform/bitmap_file.h"
 #include "read/read_pictures.h"
 #include "support/test_program.h"
@@ -122,6 +123,37 @@ TEST_F(ReadProgramTest, ReadsFindsAndRefusesAsAPlayerRunsIt) {
   }
 }
 
+// What no picture can be, refused from its first bytes: a sparse file of 1 GB, a header that
+// promises 20000 x 20000 pixels, a header whose size field says 4 GB, and an endless device.
+TEST_F(ReadProgramTest, RefusesWhatIsTooLargeFromItsHeader) {
+  std::string header = Bmp24Headers(20000, 20000);
+  Spill(dir / "huge.bmp", header + std::string(100, '\0'));
+  {
+    std::string small = EncodeBmp24(Image(8, 8, 0));
+    for (size_t i = 2; i < 6; ++i) small[i] = '\xFF';
+    Spill(dir / "size-max.bmp", small);
+  }
+  Spill(dir / "sparse.bmp", EncodeBmp24(Image(8, 8, 0)));
+  fs::resize_file(dir / "sparse.bmp", uintmax_t{1} << 30);
+  struct Case {
+    std::string args;
+    std::string err;
+  } const cases[] = {
+      {"sparse.bmp", "ratewright-read: sparse.bmp is larger than 256 MB\n"},
+      {"huge.bmp",
+       "ratewright-read: huge.bmp is a picture of 20000 x 20000 pixels, more than 100 million\n"},
+      {"size-max.bmp", "ratewright-read: size-max.bmp is a damaged BMP picture\n"},
+      {"/dev/zero", "ratewright-read: /dev/zero is not a BMP or PNG picture\n"},
+      {"--settings /dev/zero shot.bmp", "ratewright-read: /dev/zero is larger than 1 MB\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Start(c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+}
+
 TEST_F(ReadProgramTest, ASettingsFileIsReadAndLeftAsItWas) {
   // A file the program would rewrite (its record folder is missing here) and whose name it
   // would ask about: the reader takes its areas and touches nothing.
@@ -154,6 +186,37 @@ TEST_F(ReadProgramTest, ASettingsFileIsReadAndLeftAsItWas) {
     top.push_back(entry.path().filename().string());
   std::sort(top.begin(), top.end());
   EXPECT_EQ(top, (std::vector<std::string>{"game", "shot.bmp"}));
+}
+
+// Learning through the program: the file goes where --save names it, made by the program's
+// writer with the record files in the folder it lands in, and reads the next picture.
+TEST_F(ReadProgramTest, LearnsTheDigitsIntoANewSettingsFile) {
+  SettingRecord s;
+  ApplyAreaDefaults(s, ScreenMode::kFullScreen);
+  const DigitSet& set = *FindDigitSet("slim");
+  auto picture = [&](const char* lv, const char* exp) {
+    Image image(800, 600, read_test::kBackground);
+    PaintDigitSet(image, set, 33, 576, 60, 11, 37, 578, lv);
+    PaintDigitSet(image, set, 461, 568, 90, 11, 465, 570, exp);
+    return EncodeBmp24(image);
+  };
+  Spill(dir / "shot.bmp", picture("87", "1234567890"));
+  Spill(dir / "next.bmp", picture("78", "9012345678"));
+  fs::create_directories(dir / "game");
+
+  const Outcome learned = Start("--learn 87,1234567890,- --save game/learned.ini shot.bmp");
+  EXPECT_EQ(learned.exit_code, 0) << learned.err;
+  EXPECT_EQ(learned.err, "");
+  EXPECT_EQ(learned.out.substr(0, 11), "Lv\tlearned\t");
+  EXPECT_NE(learned.out.find("\nExp\tlearned\t0123456789\t"), std::string::npos) << learned.out;
+  const std::string file = Slurp(dir / "game" / "learned.ini");
+  EXPECT_EQ(file.rfind("Ratewright  for MapleStory    ", 0), 0u);
+  EXPECT_NE(file.find(fs::canonical(dir / "game").string() + " , PayAdvice ,"), std::string::npos);
+
+  const Outcome next = Start("--settings game/learned.ini next.bmp");
+  EXPECT_EQ(next.out.substr(0, 6), "Lv\t78\t");
+  EXPECT_NE(next.out.find("\nExp\t9012345678\t"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("\nMMO Money\t-1\t"), std::string::npos) << next.out;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // Pictures of the game for ratewright-read's tests, painted with the game's glyphs, and the
 // bitmap files they are written as: 24-bit as the program writes them, 32-bit as other
-// programs do (bottom-up or top-down, plain or with bit fields).
+// programs do (bottom-up or top-down, plain or with bit fields); and PNG files as any encoder
+// writes them (8-bit RGB, the image data in stored deflate blocks).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "config/settings.h"
 #include "measure/glyph_painter.h"
@@ -80,6 +83,67 @@ inline std::string EncodeBmp32(const Image& image, bool top_down, bool bitfields
       Put32(b, offset + stored * row + static_cast<size_t>(x) * 4, image.At(x, y) | 0xFF000000u);
   }
   return b;
+}
+
+inline void PutBe32(std::string& b, uint32_t v) {
+  for (int i = 3; i >= 0; --i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+inline uint32_t PngCrc(std::string_view bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (const char ch : bytes) {
+    c ^= static_cast<unsigned char>(ch);
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+// One chunk: its length, type and data, and the checksum of type and data.
+inline std::string PngChunk(const std::string& type, const std::string& data) {
+  std::string chunk;
+  PutBe32(chunk, static_cast<uint32_t>(data.size()));
+  chunk += type + data;
+  PutBe32(chunk, PngCrc(type + data));
+  return chunk;
+}
+
+// A PNG file of the image: 8-bit RGB, no filter, one IDAT chunk of stored deflate blocks.
+inline std::string EncodePng(const Image& image) {
+  std::string raw;
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back('\0');  // no filter
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = image.At(x, y);
+      raw.push_back(static_cast<char>((p >> 16) & 0xFF));
+      raw.push_back(static_cast<char>((p >> 8) & 0xFF));
+      raw.push_back(static_cast<char>(p & 0xFF));
+    }
+  }
+  std::string z = "\x78\x01";
+  size_t at = 0;
+  do {
+    const size_t n = std::min<size_t>(raw.size() - at, 65535);
+    const bool last = at + n == raw.size();
+    z.push_back(last ? '\1' : '\0');
+    z.push_back(static_cast<char>(n & 0xFF));
+    z.push_back(static_cast<char>(n >> 8));
+    z.push_back(static_cast<char>(~n & 0xFF));
+    z.push_back(static_cast<char>((~n >> 8) & 0xFF));
+    z.append(raw, at, n);
+    at += n;
+  } while (at < raw.size());
+  uint32_t a = 1, b = 0;
+  for (const char ch : raw) {
+    a = (a + static_cast<unsigned char>(ch)) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBe32(z, (b << 16) | a);
+  std::string ihdr;
+  PutBe32(ihdr, static_cast<uint32_t>(image.width));
+  PutBe32(ihdr, static_cast<uint32_t>(image.height));
+  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
+  return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", z) +
+         PngChunk("IEND", "");
 }
 
 }  // namespace rw::read_test

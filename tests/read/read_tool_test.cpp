@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "platform/bitmap_file.h"
 #include "platform/error.h"
 #include "read/read_pictures.h"
 #include "support/test_program.h"
@@ -40,15 +44,18 @@ std::string ConfigFileBytes(const SettingRecord& settings, const std::string& wi
 class ReadToolTest : public ::testing::Test {
  protected:
   ReadToolTest() {
-    host.read_file = [this](const std::string& path) {
+    host.read_file = [this](const std::string& path, uint64_t limit) {
       const auto it = files.find(path);
       if (it == files.end()) Raise(kErrFileNotFound);
-      return it->second;
+      reads.push_back({path, limit});
+      return it->second.substr(0, static_cast<size_t>(limit));
     };
   }
   ReadToolResult Read(const std::vector<std::string>& args) { return RunReadTool(args, host); }
 
   std::map<std::string, std::string> files;
+  // Every read asked for: the file and how many bytes at most.
+  std::vector<std::pair<std::string, uint64_t>> reads;
   ReadToolHost host;
 };
 
@@ -136,7 +143,7 @@ TEST_F(ReadToolTest, BadCommandLinesAndFilesAreRefusedWithOneLine) {
   rle[30] = 1;
   files["rle.bmp"] = rle;
   files["cut.bmp"] = EncodeBmp24(kAtDefaults).substr(0, 5000);
-  files["shot.png"] = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0');
+  files["shot.png"] = read_test::EncodePng(Image(4, 4));
   files["broken.ini"] = "Ratewright  for MapleStory    Ver.2.20 I\r\n    35 ,   578 ,\r\n";
   files["empty.ini"] = "";
 
@@ -179,6 +186,141 @@ TEST_F(ReadToolTest, BadCommandLinesAndFilesAreRefusedWithOneLine) {
   }
 }
 
+// A header's promise, as a picture's first bytes make it: width x height of a bitmap (the rest
+// of its file as long as its size field says) or of a PNG file's IHDR chunk.
+std::string BmpHead(int32_t width, int32_t height, uint32_t file_size) {
+  std::string b(54, '\0');
+  read_test::Put16(b, 0, kBitmapFileType);
+  read_test::Put32(b, 2, file_size);
+  read_test::Put32(b, 10, 54);
+  read_test::Put32(b, 14, 40);
+  read_test::Put32(b, 18, static_cast<uint32_t>(width));
+  read_test::Put32(b, 22, static_cast<uint32_t>(height));
+  read_test::Put16(b, 26, 1);
+  read_test::Put16(b, 28, 24);
+  return b;
+}
+
+std::string PngHead(uint32_t width, uint32_t height) {
+  std::string ihdr;
+  read_test::PutBe32(ihdr, width);
+  read_test::PutBe32(ihdr, height);
+  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + read_test::PngChunk("IHDR", ihdr) +
+         read_test::PngChunk("IDAT", std::string(5000, 'z')) + read_test::PngChunk("IEND", "");
+}
+
+// Pictures beyond the bounds, and files whose header disagrees with them, are refused before
+// anything is decoded, and no more is read of them than their head and what it promises.
+TEST_F(ReadToolTest, PicturesOutOfBoundsAreRefusedReadingNoMoreThanTheirHeadPromises) {
+  std::map<std::string, uint64_t> sizes;
+  const std::string shot = EncodeBmp24(kAtDefaults);
+  files["shot.bmp"] = shot;
+  std::string size_max = shot;
+  read_test::Put32(size_max, 2, 0xFFFFFFFFu);
+  files["size-max.bmp"] = size_max;
+  std::string size_short = shot;
+  read_test::Put32(size_short, 2, static_cast<uint32_t>(shot.size() - 1));
+  files["longer.bmp"] = size_short;
+  files["huge.bmp"] = BmpHead(20000, 20000, 54 + 20000u * 60000u) + std::string(8000, '\0');
+  files["huge-top-down.bmp"] =
+      BmpHead(20000, -20000, 54 + 20000u * 60000u) + std::string(8000, '\0');
+  files["big.bmp"] = shot;
+  sizes["big.bmp"] = (uint64_t{1} << 30);  // a sparse file of 1 GB
+  files["promises-1-GB.bmp"] =
+      BmpHead(16384, 16384, 54 + 16384u * 16384u * 3u) + std::string(8000, '\0');
+  files["huge.png"] = PngHead(20000, 20000);
+  std::string bad_crc = read_test::EncodePng(kAtDefaults);
+  bad_crc[100] = static_cast<char>(bad_crc[100] ^ 1);
+  files["bad-checksum.png"] = bad_crc;
+  files["cut.png"] = read_test::EncodePng(kAtDefaults).substr(0, 3000);
+  files["zeros"] = std::string(10000, '\0');
+  files["big.ini"] = "x";
+  sizes["big.ini"] = 2u << 20;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    uint64_t most_read;  // the largest read asked for
+    // Where the file does not tell its length, when that differs.
+    std::string err_untold = "";
+    uint64_t most_read_untold = 0;
+  } const cases[] = {
+      {{"size-max.bmp"},
+       "size-max.bmp is a damaged BMP picture",
+       kPictureHeadBytes,
+       "size-max.bmp is larger than 256 MB",
+       kPictureHeadBytes},
+      {{"longer.bmp"},
+       "longer.bmp is a damaged BMP picture",
+       kPictureHeadBytes,
+       "",
+       shot.size() - 1},
+      {{"huge.bmp"},
+       "huge.bmp is a picture of 20000 x 20000 pixels, more than 100 million",
+       kPictureHeadBytes},
+      {{"huge-top-down.bmp"},
+       "huge-top-down.bmp is a picture of 20000 x 20000 pixels, more than 100 million",
+       kPictureHeadBytes},
+      {{"big.bmp"}, "big.bmp is larger than 256 MB", 0},
+      {{"huge.png"},
+       "huge.png is a picture of 20000 x 20000 pixels, more than 100 million",
+       kPictureHeadBytes},
+      {{"bad-checksum.png"}, "bad-checksum.png is a damaged PNG picture", kMaxPictureFileBytes},
+      {{"cut.png"}, "cut.png is a damaged PNG picture", kPictureHeadBytes},
+      {{"zeros"}, "zeros is not a BMP or PNG picture", kPictureHeadBytes},
+      {{"--settings", "big.ini", "shot.bmp"}, "big.ini is larger than 1 MB", 0},
+  };
+  for (const bool sizes_known : {true, false}) {
+    host.file_size = [&, sizes_known](const std::string& path) -> std::optional<uint64_t> {
+      if (!sizes_known) return std::nullopt;
+      const auto it = sizes.find(path);
+      if (it != sizes.end()) return it->second;
+      return files.at(path).size();
+    };
+    for (const Case& c : cases) {
+      const std::string& name = c.args.back() == "shot.bmp" ? c.args[1] : c.args.back();
+      if (!sizes_known && sizes.count(name) != 0) continue;  // only its length tells it
+      SCOPED_TRACE(name + (sizes_known ? ", length known" : ", length not told"));
+      reads.clear();
+      const ReadToolResult r = Read(c.args);
+      EXPECT_EQ(r.exit_code, kReadBadInput);
+      EXPECT_EQ(r.out, "");
+      const bool untold = !sizes_known && !c.err_untold.empty();
+      EXPECT_EQ(r.err, "ratewright-read: " + (untold ? c.err_untold : c.err) + "\n");
+      uint64_t most = 0;
+      for (const auto& [path, limit] : reads) {
+        EXPECT_EQ(path, name);
+        most = std::max(most, limit);
+      }
+      EXPECT_LE(most,
+                (!sizes_known && c.most_read_untold != 0 ? c.most_read_untold : c.most_read) + 1);
+    }
+  }
+  // Bitmaps: the head, then the length the header gives (and one byte more to tell a longer
+  // file where the file does not tell its length).
+  host.file_size = nullptr;
+  reads.clear();
+  EXPECT_EQ(Read({"shot.bmp"}).exit_code, kReadAllRead);
+  EXPECT_EQ(reads, (std::vector<std::pair<std::string, uint64_t>>{{"shot.bmp", kPictureHeadBytes},
+                                                                  {"shot.bmp", shot.size() + 1}}));
+  host.file_size = [&](const std::string& path) -> std::optional<uint64_t> {
+    return files.at(path).size();
+  };
+  reads.clear();
+  EXPECT_EQ(Read({"shot.bmp"}).exit_code, kReadAllRead);
+  EXPECT_EQ(reads, (std::vector<std::pair<std::string, uint64_t>>{{"shot.bmp", kPictureHeadBytes},
+                                                                  {"shot.bmp", shot.size()}}));
+  // At the bound: 100 million pixels are a picture (what is said of these shows that the bound
+  // let them through: no decoder here for the PNG file, the bitmap's rows missing).
+  files["at-bound.png"] = PngHead(10000, 10000);
+  EXPECT_EQ(Read({"at-bound.png"}).err,
+            "ratewright-read: at-bound.png is a PNG picture, which only the Windows build reads "
+            "(save it as BMP)\n");
+  files["at-bound.bmp"] = BmpHead(10000, 10000, 54 + 10000u * 30000u);
+  EXPECT_EQ(Read({"at-bound.bmp"}).err, "ratewright-read: at-bound.bmp is a damaged BMP picture\n");
+}
+
 TEST_F(ReadToolTest, HelpAndLineEndsFollowTheHost) {
   files["shot.bmp"] = EncodeBmp24(kAtDefaults);
   const ReadToolResult help = Read({"--help"});
@@ -209,6 +351,27 @@ TEST_F(ReadToolTest, TheSettingsAreTheConfigurationReadersOwn) {
   EXPECT_EQ(read.PatternCode, s.PatternCode);
   // A file cut short is refused, whatever it held before the cut.
   EXPECT_FALSE(ReadSettingsText(bytes.substr(0, bytes.size() / 2), {}, read));
+  // A file the program wrote as UTF-8 behind its mark (a name the code page lacks) is read as
+  // UTF-8, not through the code page (here a Western one).
+  s.StartUpPath[0] = "C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\game.exe";  // C:\ゲーム\game.exe
+  const std::string marked = "\xEF\xBB\xBF" + ConfigFileBytes(s, "MapleStory Global");
+  const NarrowToUtf8 latin1 = [](std::string_view narrow) {
+    std::string utf8;
+    for (const char c : narrow) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x80) {
+        utf8.push_back(c);
+      } else {
+        utf8.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      }
+    }
+    return utf8;
+  };
+  SettingRecord from_marked;
+  ASSERT_TRUE(ReadSettingsText(marked, latin1, from_marked));
+  EXPECT_EQ(from_marked.StartUpPath[0], s.StartUpPath[0]);
+  EXPECT_EQ(from_marked.CaptureArea, s.CaptureArea);
 }
 
 }  // namespace

@@ -15,11 +15,12 @@
 #include "app/lifecycle.h"
 #include "capture/capture_cycle.h"
 #include "capture/popup.h"
-#include "core/form_popup.h"
 #include "game_rig.h"
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 #include "ui/popup_close.h"
 
 namespace rw {
@@ -56,15 +57,15 @@ const LongWait kLongWaits[] = {
        r.StartLogging();
      },
      30 * 1000},
-    {"test capture's ten seconds", nullptr, [](GameRig& r) { r.prog.form_main.cmdCapture.Click(); },
-     3 * 1000},
+    {"test capture's ten seconds", nullptr,
+     [](GameRig& r) { Forms(r.prog).form_main.cmdCapture.Click(); }, 3 * 1000},
     {"popup animation after the 25th refused close",
      [](GameRig& r) {
        ShowPopupMessage(r.prog, "MapleStory doesn't start.", "Error", 14);
-       for (int i = 0; i < 24; ++i) PopupWindow(r.prog).UserClose();
+       for (int i = 0; i < 24; ++i) Forms(r.prog).form_popup.UserClose();
      },
      // The 25th plays an animation of five seconds and the second of the closing remark.
-     [](GameRig& r) { PopupWindow(r.prog).UserClose(); }, 2 * 1000},
+     [](GameRig& r) { Forms(r.prog).form_popup.UserClose(); }, 2 * 1000},
 };
 
 class ClosingDuringAWait : public ::testing::TestWithParam<LongWait> {};
@@ -81,7 +82,7 @@ TEST_P(ClosingDuringAWait, EndsTheProgramAtOnce) {
   rig.ui().Post([&] { c.start(rig); });
   rig.ui().PostAfter(c.close_after_ms, [&] {
     closed_at = rig.clock().Elapsed();
-    rig.prog.form_main.UserClose();
+    Forms(rig.prog).form_main.UserClose();
   });
   rig.ui().RunMainLoop();
 
@@ -93,7 +94,7 @@ TEST_P(ClosingDuringAWait, EndsTheProgramAtOnce) {
   const std::vector<std::string> entries = rig.DebugEntries();
   EXPECT_NE(std::find(entries.begin(), entries.end(), "Closing Program ･･･ "), entries.end());
   EXPECT_NE(std::find(entries.begin(), entries.end(), "End of the Program "), entries.end());
-  EXPECT_FALSE(rig.prog.form_main.Loaded());
+  EXPECT_FALSE(Forms(rig.prog).form_main.Loaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ClosingDuringAWait, ::testing::ValuesIn(kLongWaits),
@@ -105,6 +106,72 @@ INSTANTIATE_TEST_SUITE_P(Waits, ClosingDuringAWait, ::testing::ValuesIn(kLongWai
                                name += *p;
                            return name;
                          });
+
+// A close at any step of a capture ends the capture at that step: after the end no grab, no
+// capture file, no reading, no row in the record file or the text log and no debug entry
+// follow. The capture waits 20 s before each grab; where the money is not read, the money
+// watch waits 3 s and looks twice more, 1 s apart.
+struct CloseInACapture {
+  const char* what;
+  bool money_unread;
+  uint64_t close_after_ms;  // after the capture began
+};
+
+const CloseInACapture kClosesInACapture[] = {
+    {"the capture's lag wait", false, 10000},
+    {"the capture's lag wait, the money unread", true, 10000},
+    {"the money watch's wait", true, 21500},
+    {"the lag wait of the first look again", true, 30000},
+    {"the wait between the looks again", true, 43500},
+    {"the lag wait of the second look again", true, 55000},
+};
+
+TEST(ClosingInACapture, NothingOfTheMeasurementFollowsTheEnd) {
+  for (const CloseInACapture& c : kClosesInACapture) {
+    SCOPED_TRACE(c.what);
+    GameRig rig;
+    rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 14, 40));
+    rig.game = {50, 1000, 20000};
+    rig.prog.SettingData.Lag = 20000;
+    rig.prog.SettingData.MoneyScan = true;
+    rig.prog.SettingData.MoneyWait = 3000;
+    WireLifecycle(rig.prog);
+    rig.StartLogging();
+    rig.ui().RunFor(30000);  // the first reading: the header
+    ASSERT_EQ(rig.RecordRows().size(), 0u);
+    const std::string record = rig.Record();
+    ASSERT_NE(record, "");
+    rig.game.exp += 6000;
+    if (c.money_unread) rig.game.money = -1;
+
+    // The next capture, from its start.
+    int grabs_at_end = -1;
+    std::string log_at_end, debug_at_end, picture_at_end;
+    const std::string capture_file = "C:\\Ratewright\\Capture.bmp";
+    rig.prog.measure.NextCaptureTime = rig.clock().Now();
+    rig.ui().PostAfter(c.close_after_ms, [&] {
+      Forms(rig.prog).form_main.UserClose();
+      grabs_at_end = rig.desktop.screen_grabs;
+      log_at_end = rig.LogText();
+      debug_at_end = rig.DebugText();
+      picture_at_end = rig.fs().FileBytes(capture_file).value_or("");
+    });
+    const int grabs_before = rig.desktop.screen_grabs;
+    CaptureIntervalTimer(rig.prog);
+    rig.ui().RunFor(60000);
+
+    ASSERT_TRUE(rig.prog.ProgramEnded);
+    EXPECT_EQ(grabs_at_end, rig.desktop.screen_grabs);
+    EXPECT_GE(rig.desktop.screen_grabs, grabs_before);
+    EXPECT_EQ(rig.Record(), record);
+    EXPECT_TRUE(rig.fs().FileBytes(capture_file).value_or("") == picture_at_end)
+        << "the capture file was written again";
+    EXPECT_EQ(rig.LogText().substr(std::min(log_at_end.size(), rig.LogText().size())), "");
+    EXPECT_EQ(rig.DebugText().substr(std::min(debug_at_end.size(), rig.DebugText().size())), "");
+    const std::vector<std::string> entries = rig.DebugEntries();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "End of the Program "), entries.end());
+  }
+}
 
 // Rows still kept when the main window closes go to a file of their own beside the program,
 // which a message names; the closing goes on to its end.
@@ -120,13 +187,13 @@ TEST(ClosingWithKeptRows, SavesThemInAFileOfTheirOwnAndSaysWhere) {
     rig.game.exp += 6000;
     rig.ui().RunFor(6 * 60 * 1000);
   }
-  ASSERT_EQ(rig.prog.kept_rows.rows.size(), 2u);
-  const std::vector<std::string> kept = {rig.prog.kept_rows.rows[0].text,
-                                         rig.prog.kept_rows.rows[1].text};
+  ASSERT_EQ(rig.prog.results.kept_rows.rows.size(), 2u);
+  const std::vector<std::string> kept = {rig.prog.results.kept_rows.rows[0].text,
+                                         rig.prog.results.kept_rows.rows[1].text};
   rig.clock().SetNow(MakeDateTime(2024, 12, 21, 3, 30, 0));
   const std::string file = "C:\\Ratewright\\PayAdviceKept20241221033000.txt";
   rig.ui().ExpectMsgBox(file, MsgResult::kOk);
-  rig.prog.form_main.menuEnd.Click();
+  Forms(rig.prog).form_main.menuEnd.Click();
   rig.ui().VerifyExpectations();
   EXPECT_TRUE(rig.prog.ProgramEnded);
   EXPECT_EQ(rig.fs().FileBytes(file).value_or(""),

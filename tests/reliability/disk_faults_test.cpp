@@ -15,6 +15,7 @@
 #include "measure/wage_record.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -129,12 +130,12 @@ TEST_P(RecordFaults, KeepTheRowsAndWriteThemInOrderOnceTheFileCanBeWritten) {
   // Both intervals were measured: their lines are in the text log, and the capture timer runs.
   EXPECT_EQ(rig.LogLineCount(), log_lines + 3);  // and the line that says rows are kept
   EXPECT_NE(rig.LogText().find(std::string(kRowsKeptLine) + "\r\n"), std::string::npos);
-  EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
-  EXPECT_EQ(rig.prog.form_main.lblEndExp.Caption(), "19000");
+  EXPECT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
+  EXPECT_EQ(Forms(rig.prog).form_main.lblEndExp.Caption(), "19000");
   if (!c.trap.empty()) {
     EXPECT_EQ(RecordTraps(), (std::vector<std::string>{c.trap, c.trap}));
   }
-  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 2u);
+  EXPECT_EQ(rig.prog.results.kept_rows.rows.size(), 2u);
 
   c.repair(rig);
   // Nothing changed meanwhile: no row, and no piece of one.
@@ -215,7 +216,7 @@ TEST_F(Measuring, AnUnwritableDebugLogNeverStopsTheMeasurement) {
   EXPECT_NE(rows[1].find("13,000"), std::string::npos) << rows[1];
   EXPECT_NE(rows[2].find("11,000"), std::string::npos) << rows[2];  // the second character
   EXPECT_NE(rig.LogText().find("Character change detection."), std::string::npos);
-  EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
+  EXPECT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
 }
 
 TEST_F(Measuring, TheGameInTheBackgroundWhileTheDiskIsFullLosesNothingOnceItIsBack) {
@@ -226,8 +227,8 @@ TEST_F(Measuring, TheGameInTheBackgroundWhileTheDiskIsFullLosesNothingOnceItIsBa
   rig.ui().RunFor(2 * 3600 * 1000);
   rig.GameInFront(true);
   rig.game.exp += 6000;
-  rig.ui().RunFor(60 * 1000);                     // the retries come every 15 s in the background
-  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 1u);  // the reading back in front
+  rig.ui().RunFor(60 * 1000);  // the retries come every 15 s in the background
+  EXPECT_EQ(rig.prog.results.kept_rows.rows.size(), 1u);  // the reading back in front
   rig.fs().ClearFaults();
   EXPECT_EQ(rig.Record(), before);
   Interval();

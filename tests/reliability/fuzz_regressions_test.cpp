@@ -11,6 +11,7 @@
 #include "measure/recognition.h"
 #include "support/test_program.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -44,9 +45,9 @@ TEST(FuzzRegressions, ANegativePatternWidthEndsTheScanAtTheCodesEnd) {
     if (c.empty_delimiter) s.PatternCode[0][kDelimiterGlyph] = "";
     const std::string code = std::string(kZero) + "0000" + "0000";
     s.CaptureArea[0].ex = static_cast<int32_t>(code.size() / 4);
-    t.prog.AreaCode[0] = code;
+    t.prog.capture.AreaCode[0] = code;
     EXPECT_EQ(RecognizeArea(t.prog, 0), "");
-    EXPECT_EQ(t.prog.form_main.lblCapture[0].Caption(), "Recognition NG");
+    EXPECT_EQ(Forms(t.prog).form_main.lblCapture[0].Caption(), "Recognition NG");
     if (c.debug) {
       // One trace entry of a few hundred characters, not one per column to the limit.
       EXPECT_LT(t.DebugText().size(), 1000u) << t.DebugText().substr(0, 300);
@@ -60,8 +61,8 @@ TEST(FuzzRegressions, ThePatternWidthStillReadsNumbersInsideTheCode) {
   SettingRecord& s = t.prog.SettingData;
   ApplyAreaDefaults(s, ScreenMode::kFullScreen);
   const auto& p = s.PatternCode[0];
-  t.prog.AreaCode[0] = p[1] + p[2] + p[kDelimiterGlyph] + "0000";
-  s.CaptureArea[0].ex = static_cast<int32_t>(t.prog.AreaCode[0].size() / 4);
+  t.prog.capture.AreaCode[0] = p[1] + p[2] + p[kDelimiterGlyph] + "0000";
+  s.CaptureArea[0].ex = static_cast<int32_t>(t.prog.capture.AreaCode[0].size() / 4);
   EXPECT_EQ(RecognizeArea(t.prog, 0), "12");
 }
 
@@ -90,20 +91,20 @@ TEST(FuzzRegressions, AHugeCaptureAreaInTheConfigurationIsADamagedField) {
   EXPECT_EQ(later.ReadFile("C:\\Ratewright\\RW2MConfigBack.ini"), file);
   EXPECT_NE(later.DebugText().find("Error Trap : ConfigFile : CODE6  Overflow"), std::string::npos)
       << later.DebugText();
-  EXPECT_EQ(later.prog.CapturePixels.SizeX(), 147);
+  EXPECT_EQ(later.prog.capture.CapturePixels.SizeX(), 147);
 
   later.prog.SettingData.CaptureArea[2].ex = 40000000;
   ConfigFile(later.prog, ConfigMode{0});
   EXPECT_NE(later.DebugText().find("Error Trap : SecurePixels : CODE7  Out of memory"),
             std::string::npos)
       << later.DebugText();
-  EXPECT_EQ(later.prog.CapturePixels.SizeX(), 147);  // the buffer it had
+  EXPECT_EQ(later.prog.capture.CapturePixels.SizeX(), 147);  // the buffer it had
 
   // An area as large as a whole screen still gets its buffer.
   for (CaptureRect& r : later.prog.SettingData.CaptureArea) r = {0, 0, 1920, 1080};
   ConfigFile(later.prog, ConfigMode{0});
-  EXPECT_EQ(later.prog.CapturePixels.SizeX(), 1921);
-  EXPECT_EQ(later.prog.CapturePixels.SizeY(), 1081);
+  EXPECT_EQ(later.prog.capture.CapturePixels.SizeX(), 1921);
+  EXPECT_EQ(later.prog.capture.CapturePixels.SizeY(), 1081);
 }
 
 }  // namespace

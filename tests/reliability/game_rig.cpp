@@ -6,10 +6,11 @@
 #include "capture/watch.h"
 #include "config/paths.h"
 #include "config/settings.h"
-#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/glyph_painter.h"
 #include "measure/wage_record.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 
@@ -48,15 +49,15 @@ GameRig::GameRig() : prog(RigServices(*this)) {
   SettingRecord& s = prog.SettingData;
   ApplyGeneralDefaults(s, platform.fs.ProgramFolder());
   ApplyAreaDefaults(s, ScreenMode::kFullScreen);
-  s.CaptureArea[0] = {2, 2, 50, 9};
-  s.CaptureArea[1] = {2, 14, 90, 9};
-  s.CaptureArea[2] = {2, 26, 146, 9};
+  // The areas one below the other at the screen's left, each as wide as its default.
+  for (int a = 0; a < kAreaCount; ++a)
+    s.CaptureArea[static_cast<size_t>(a)] = {2, 2 + 12 * a, Area(a).full_screen.ex, 9};
   SecurePixels(prog);
-  prog.GraphBuffer = CreateGraphBuffer(prog);
+  prog.graph.GraphBuffer = CreateGraphBuffer(prog);
   WireCaptureCycle(prog);
   WireScreenshots(prog);
   SetUpWatchTimer(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   game_window = desktop.AddWindow("MapleStory", {0, 0, kScreenWidth, kScreenHeight});
   other_window = desktop.AddWindow("Browser", {0, 0, kScreenWidth / 2, kScreenHeight});
   desktop.SetForeground(game_window);
@@ -68,17 +69,18 @@ GameRig::GameRig() : prog(RigServices(*this)) {
 
 void GameRig::Paint() {
   const SettingRecord& s = prog.SettingData;
-  const std::string digits[kAreaCount] = {Digits(game.level), Digits(game.exp),
-                                          Digits(game.money)};
   for (int a = 0; a < kAreaCount; ++a) {
     const CaptureRect& r = s.CaptureArea[static_cast<size_t>(a)];
     for (int y = r.sy; y < r.sy + r.ey; ++y)
       for (int x = r.sx; x < r.sx + r.ex; ++x) desktop.screen.Set(x, y, kBackground);
-    if (!digits[a].empty()) PaintNumber(desktop.screen, s, a, digits[a]);
+    const std::string digits = Area(a).number == AreaNumber::kLevel        ? Digits(game.level)
+                               : Area(a).number == AreaNumber::kExperience ? Digits(game.exp)
+                                                                           : Digits(game.money);
+    if (!digits.empty()) PaintNumber(desktop.screen, s, a, digits);
   }
 }
 
-void GameRig::StartLogging() { prog.form_main.menuRun.Click(); }
+void GameRig::StartLogging() { Forms(prog).form_main.menuRun.Click(); }
 
 void GameRig::GameInFront(bool in_front) {
   desktop.SetForeground(in_front ? game_window : other_window);
@@ -102,8 +104,8 @@ std::vector<std::string> GameRig::DebugEntries() {
   std::vector<std::string> out;
   for (const std::string& line : Lines(DebugText())) {
     // "yyyy/mm/dd hh:mm:ss " is 20 characters.
-    const bool stamped = line.size() >= 20 && line[4] == '/' && line[7] == '/' &&
-                         line[13] == ':' && line[16] == ':' && line[19] == ' ';
+    const bool stamped = line.size() >= 20 && line[4] == '/' && line[7] == '/' && line[13] == ':' &&
+                         line[16] == ':' && line[19] == ' ';
     if (stamped || out.empty()) {
       out.push_back(stamped ? line.substr(20) : line);
     } else {

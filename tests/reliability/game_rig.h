@@ -20,6 +20,7 @@
 #include "platform/headless/headless_image_files.h"
 #include "platform/headless/headless_sound.h"
 #include "toolkit/headless/headless_platform.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 
@@ -32,7 +33,8 @@ struct GameView {
 
 struct GameRig {
   static constexpr int kScreenWidth = 160;
-  static constexpr int kScreenHeight = 40;
+  // Room for every area, 12 rows apart.
+  static constexpr int kScreenHeight = 4 + 12 * kAreaCount;
   static constexpr uint32_t kBackground = 0x203040;
 
   GameRig();
@@ -56,7 +58,7 @@ struct GameRig {
   // The debug log's entries without their time stamps (a continuation line belongs to the
   // entry above it).
   std::vector<std::string> DebugEntries();
-  const std::string& LogText() const { return prog.form_main.txtLog.Text(); }
+  const std::string& LogText() const { return Forms(prog).form_main.txtLog.Text(); }
   int LogLineCount() const;
 
   // What the screen shows at every grab. Painted just before each grab, so tests change it

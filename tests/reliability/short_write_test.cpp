@@ -12,6 +12,7 @@
 #include "game_rig.h"
 #include "platform/datetime.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -113,9 +114,9 @@ TEST(ShortWrites, ARecordRowCutShortIsTakenOffAgainKeptAndWrittenWholeLater) {
   EXPECT_NE(rig.DebugText().find("Error Trap : WriteWageRecord : CODE57  Device I/O error"),
             std::string::npos)
       << rig.DebugText();
-  EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
-  EXPECT_EQ(rig.prog.form_main.lblEndExp.Caption(), "13000");
-  EXPECT_EQ(rig.prog.kept_rows.rows.size(), 1u);
+  EXPECT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
+  EXPECT_EQ(Forms(rig.prog).form_main.lblEndExp.Caption(), "13000");
+  EXPECT_EQ(rig.prog.results.kept_rows.rows.size(), 1u);
 
   rig.game.exp += 6000;
   rig.ui().RunFor(6 * 60 * 1000);

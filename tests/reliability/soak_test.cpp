@@ -17,6 +17,7 @@
 #include "graph/graph_buffer.h"
 #include "measure/level_table.h"
 #include "platform/datetime.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -62,10 +63,12 @@ class SimulatedGame {
   void OnGrab() {
     Advance();
     Show();
-    if (!rig_.prog.CaptureBusy) return;
+    if (!rig_.prog.measure.CaptureBusy) return;
     const GameView now = rig_.game;
-    const bool same_character = have_last_ && now.level >= last_.level && now.level <= last_.level + 3;
-    if (same_character && (now.level != last_.level || now.exp != last_.exp || now.money != last_.money))
+    const bool same_character =
+        have_last_ && now.level >= last_.level && now.level <= last_.level + 3;
+    if (same_character &&
+        (now.level != last_.level || now.exp != last_.exp || now.money != last_.money))
       ++expected_rows_;
     last_ = now;
     have_last_ = true;
@@ -133,7 +136,10 @@ bool Stamped(const std::string& line) {
   for (size_t i = 0; i < 19; ++i) {
     const char c = line[i];
     const bool digit = c >= '0' && c <= '9';
-    if ((i == 4 || i == 7) ? c != '/' : (i == 10) ? c != ' ' : (i == 13 || i == 16) ? c != ':' : !digit)
+    if ((i == 4 || i == 7)     ? c != '/'
+        : (i == 10)            ? c != ' '
+        : (i == 13 || i == 16) ? c != ':'
+                               : !digit)
       return false;
   }
   return line[19] == ' ';
@@ -146,18 +152,18 @@ TEST(Soak, ThirtyDaysOfLogging) {
   rig.clock().SetNow(MakeDateTime(2025, 1, 20, kStartHourOfDay, 0, 0));
   const uint32_t start_tick = static_cast<uint32_t>((uint64_t{1} << 32) - kWrapAfterMs);
   rig.clock().SetTick(start_tick);
-  const int graph_size = rig.prog.GraphBuffer->BufferSize();
+  const int graph_size = rig.prog.graph.GraphBuffer->BufferSize();
   game.SetHour(true, false, false);
   rig.StartLogging();
-  ASSERT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
+  ASSERT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
 
   size_t mid_log_size = 0;
   for (int hour = 0; hour < kDays * 24; ++hour) {
     const int day = hour / 24;
     const int hour_of_day = (kStartHourOfDay + hour) % 24;
-    const bool night = hour_of_day >= 2 && hour_of_day < 6;     // the game in the background
-    const bool idle = hour_of_day >= 6 && hour_of_day < 8;      // in front, nobody playing
-    const bool watch = day == 3 && hour_of_day == 20;           // an evening with the watch on
+    const bool night = hour_of_day >= 2 && hour_of_day < 6;  // the game in the background
+    const bool idle = hour_of_day >= 6 && hour_of_day < 8;   // in front, nobody playing
+    const bool watch = day == 3 && hour_of_day == 20;        // an evening with the watch on
     game.SetHour(!night && !idle, hour == 10 * 24 || hour == 20 * 24, hour_of_day == 20);
     rig.GameInFront(!night);
     if (watch != rig.prog.SettingData.DoHLCheckExec) {
@@ -170,8 +176,8 @@ TEST(Soak, ThirtyDaysOfLogging) {
 
   // The tick went round once, the month changed, and the measurement is still on.
   EXPECT_LT(rig.clock().TickMs(), start_tick);
-  EXPECT_EQ(rig.prog.LogStartStamp, "202501200900");
-  EXPECT_TRUE(rig.prog.form_main.timCaptureInterval.Enabled());
+  EXPECT_EQ(rig.prog.measure.LogStartStamp, "202501200900");
+  EXPECT_TRUE(Forms(rig.prog).form_main.timCaptureInterval.Enabled());
   EXPECT_TRUE(rig.ui().msg_boxes.empty());
   EXPECT_EQ(game.deaths(), kDays);
   EXPECT_GT(game.level_ups(), 10);
@@ -206,9 +212,9 @@ TEST(Soak, ThirtyDaysOfLogging) {
   // Nothing grew: the text log stays at its line limit, the graph buffer at its size.
   EXPECT_LE(rig.LogLineCount(), 513);
   EXPECT_LE(rig.LogText().size(), mid_log_size + mid_log_size / 10);
-  EXPECT_EQ(rig.prog.GraphBuffer->BufferSize(), graph_size);
+  EXPECT_EQ(rig.prog.graph.GraphBuffer->BufferSize(), graph_size);
   for (int a = 0; a < kAreaCount; ++a)
-    EXPECT_EQ(rig.prog.AreaCode[static_cast<size_t>(a)].size(),
+    EXPECT_EQ(rig.prog.capture.AreaCode[static_cast<size_t>(a)].size(),
               4 * static_cast<size_t>(rig.prog.SettingData.CaptureArea[static_cast<size_t>(a)].ex));
 
   // The debug log: stamped entries in time order (a continuation line only below one), ending

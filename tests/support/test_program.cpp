@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/data_folder.h"
 #include "config/paths.h"
 #include "core/services.h"
 #include "platform/datetime.h"
@@ -37,7 +38,7 @@ std::string TestProgram::ReadFile(const std::string& windows_path) {
 }
 
 std::string TestProgram::DebugText() {
-  return platform.fs.FileBytes(JoinPath(platform.fs.ProgramFolder(), "debug.txt")).value_or("");
+  return platform.fs.FileBytes(JoinPath(DataFolder(prog), "debug.txt")).value_or("");
 }
 
 }  // namespace rw

@@ -115,9 +115,9 @@ void LiteralCharacters(const std::string& path, const std::string& src,
   }
 }
 
-std::filesystem::path SourceFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "src";
-}
+// The checkout's src/ (named by the build: __FILE__ may be relative to a compiler cache's
+// folder).
+std::filesystem::path SourceFolder() { return std::filesystem::path(RW_SOURCE_ROOT) / "src"; }
 
 TEST(ShownCharacters, AreExactlyTheNonAsciiCharactersOfTheProgramsTexts) {
   const std::filesystem::path src = SourceFolder();
@@ -189,6 +189,7 @@ class TableProbe : public FaceProbe {
     std::string name;
     bool fixed;
     int missing;
+    double width = 0;  // Latin width in ems; 0: not known
   };
   explicit TableProbe(std::vector<Face> faces) : faces_(std::move(faces)) {}
   std::optional<InstalledFace> Find(const std::string& name) override {
@@ -206,6 +207,11 @@ class TableProbe : public FaceProbe {
     for (const Face& f : faces_)
       if (f.name == face) return f.missing;
     return 1000;
+  }
+  double LatinWidth(const std::string& face) override {
+    for (const Face& f : faces_)
+      if (f.name == face) return f.width;
+    return 0;
   }
   std::vector<std::string> asked;
 
@@ -286,6 +292,52 @@ TEST(ChooseFace, TakesTheFirstInstalledCandidateWithEveryGlyph) {
     const FaceChoice got = ChooseFace(c.role, c.role == FontRole::kUi ? ui : log, probe);
     EXPECT_EQ(got.face, c.want);
     EXPECT_EQ(got.missing, c.want_missing);
+  }
+}
+
+// Without a face that has every glyph, the UI keeps the layout's proportions: the proportional
+// face closest to the design font's Latin width, boxes and all, never a wide fixed-pitch one
+// because it lacks fewer glyphs. The log takes the fixed-pitch face lacking the fewest.
+TEST(ChooseFace, WithoutEveryGlyphTheUiTakesTheWidthClosestToTheDesignFont) {
+  struct Case {
+    const char* what;
+    FontRole role;
+    std::vector<TableProbe::Face> installed;
+    std::string want;
+  };
+  const std::vector<std::string> ui = {"MS UI Gothic", "Yu Gothic UI", "Segoe UI"};
+  const std::vector<std::string> log = {"MS Gothic", "IPAGothic"};
+  const Case cases[] = {
+      {"a bare Linux: Liberation Sans, not DejaVu Sans Mono nor DejaVu Sans",
+       FontRole::kUi,
+       {{"DejaVu Sans", false, 40, 0.62},
+        {"DejaVu Sans Mono", true, 38, 0.60},
+        {"Liberation Sans", false, 70, 0.5742},
+        {"Liberation Mono", true, 75, 0.60}},
+       "Liberation Sans"},
+      {"a wider candidate loses to a closer other face",
+       FontRole::kUi,
+       {{"Segoe UI", false, 60, 0.60}, {"Arimo", false, 70, 0.574}},
+       "Arimo"},
+      {"a tie in width: the one lacking fewer glyphs",
+       FontRole::kUi,
+       {{"Zed Sans", false, 9, 0.57}, {"Ypsilon Sans", false, 4, 0.57}},
+       "Ypsilon Sans"},
+      {"only fixed-pitch faces: the one lacking the fewest",
+       FontRole::kUi,
+       {{"Courier New", true, 80, 0.60}, {"DejaVu Sans Mono", true, 38, 0.60}},
+       "DejaVu Sans Mono"},
+      {"log: fixed-pitch only, the fewest missing",
+       FontRole::kLog,
+       {{"Liberation Sans", false, 70, 0.5742},
+        {"DejaVu Sans Mono", true, 38, 0.60},
+        {"Liberation Mono", true, 75, 0.60}},
+       "DejaVu Sans Mono"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableProbe probe(c.installed);
+    EXPECT_EQ(ChooseFace(c.role, c.role == FontRole::kUi ? ui : log, probe).face, c.want);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "core/form_input_check.h"
+#include "ui/forms/form_input_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 #include "ui/input_check.h"
 
 namespace rw {
@@ -136,7 +137,7 @@ TEST(InputCheckTest, StepButtonsClampAtTheirOwnBoundOnly) {
   EXPECT_EQ(texts,
             (std::vector<std::string>{"6", "11", "16", "1440", "1440", "1", "1", "-5", "1995"}));
   EXPECT_EQ(v, 19999);
-  EXPECT_TRUE(call.t.prog.InputCheckCancelled);
+  EXPECT_TRUE(call.t.prog.tools.InputCheckCancelled);
 }
 
 TEST(InputCheckTest, OpeningShowsBoundsGuideCaptionAndSelectedValue) {
@@ -211,11 +212,11 @@ TEST(InputCheckTest, FixedAcceptsOnlyCheckedInRangeValues) {
     });
     if (c.message == nullptr) {
       EXPECT_EQ(v, c.value);
-      EXPECT_FALSE(call.t.prog.InputCheckCancelled);
+      EXPECT_FALSE(call.t.prog.tools.InputCheckCancelled);
     } else {
       EXPECT_TRUE(stayed_open);
       EXPECT_EQ(v, 19999);
-      EXPECT_TRUE(call.t.prog.InputCheckCancelled);
+      EXPECT_TRUE(call.t.prog.tools.InputCheckCancelled);
       ASSERT_EQ(call.t.ui().msg_boxes.size(), 1u);
       EXPECT_EQ(call.t.ui().msg_boxes[0].caption, "Input check");
       EXPECT_EQ(call.t.ui().msg_boxes[0].buttons, MsgButtons::kOk);
@@ -247,7 +248,7 @@ TEST(InputCheckTest, ConfirmedCancelValueIsNotACancel) {
     d.cmdEnter.Click();
   });
   EXPECT_EQ(v, 19999);
-  EXPECT_FALSE(call.t.prog.InputCheckCancelled);
+  EXPECT_FALSE(call.t.prog.tools.InputCheckCancelled);
 
   // Every way out other than "Fixed" is a cancel, whatever the text or the stepped value.
   const std::vector<std::function<void(FormInputCheck&)>> closes = {
@@ -264,7 +265,7 @@ TEST(InputCheckTest, ConfirmedCancelValueIsNotACancel) {
       close(d);
     });
     EXPECT_EQ(v, 19999);
-    EXPECT_TRUE(call.t.prog.InputCheckCancelled);
+    EXPECT_TRUE(call.t.prog.tools.InputCheckCancelled);
   }
 }
 
@@ -289,14 +290,14 @@ TEST(InputCheckTest, KeyFilterAndFocus) {
     EXPECT_EQ(d.txtInput.SelLength(), 3);
     d.cmdEnter.Click();
   });
-  EXPECT_FALSE(call.t.prog.InputCheckCancelled);
+  EXPECT_FALSE(call.t.prog.tools.InputCheckCancelled);
 }
 
 TEST(InputCheckTest, OpensCentredOnTheScreenWithoutATaskBarButton) {
   InputCall call;
   call.t.ui().SetWorkArea({8, 4, 1281, 1023});
   // The main window elsewhere does not draw the dialog over it.
-  FormMain& main = call.t.prog.form_main;
+  FormMain& main = Forms(call.t.prog).form_main;
   main.Move(40, 30, main.Width(), main.Height());
   main.Show();
   int left = 0, top = 0, width = 0, height = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_system_info.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -231,9 +232,10 @@ TEST_F(OperatingInfo, EndOfProgramEntryWithoutMemoryStatus) {
 }
 
 TEST_F(OperatingInfo, MenuWritesTheFullReportIntoTheLog) {
-  t.prog.form_main.txtLog.SetText("before\r\n");
+  Forms(t.prog).form_main.txtLog.SetText("before\r\n");
   MenuOperatingInfoClick(t.prog);
-  EXPECT_EQ(t.prog.form_main.txtLog.Text(), std::string("before\r\n\r\n") + kFullReport + "\r\n");
+  EXPECT_EQ(Forms(t.prog).form_main.txtLog.Text(),
+            std::string("before\r\n\r\n") + kFullReport + "\r\n");
 }
 
 }  // namespace

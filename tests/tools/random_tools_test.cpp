@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/form_input_check.h"
 #include "measure/wage.h"
 #include "support/test_program.h"
+#include "ui/forms/form_input_check.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -29,7 +30,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(RandomToolsTest, RandomIntDrawsFromTheProgramsGenerator) {
   TestProgram t;
   ReseedRandom(t.prog);
-  ClassicRandom copy = t.prog.random_generator;
+  ClassicRandom copy = t.prog.results.random_generator;
   for (int i = 0; i < 50; ++i) {
     const double r = copy.Rnd();
     EXPECT_EQ(RandomInt(t.prog, 37, 5), static_cast<int32_t>(std::floor(r * 37 + 5)));
@@ -116,7 +117,7 @@ struct RandomFlow : ::testing::Test {
       d.cmdEnter.Click();
     });
   }
-  std::string Log() { return t.prog.form_main.txtLog.Text(); }
+  std::string Log() { return Forms(t.prog).form_main.txtLog.Text(); }
 };
 
 TEST_F(RandomFlow, OnlyOne) {
@@ -128,12 +129,12 @@ TEST_F(RandomFlow, OnlyOne) {
   EXPECT_TRUE(Log() == one || Log() == two) << Log();
 
   // A confirmed 19999 is a bound like any other.
-  t.prog.form_main.txtLog.SetText("");
+  Forms(t.prog).form_main.txtLog.SetText("");
   Expect("Only ONE Randomer", kGuide, "10", "32000", "19999");
   MenuRandomOneClick(t.prog);
   EXPECT_NE(Log().find(" in the range of 19999.\r\n\r\n"), std::string::npos) << Log();
 
-  t.prog.form_main.txtLog.SetText("");
+  Forms(t.prog).form_main.txtLog.SetText("");
   Expect("Only ONE Randomer", kGuide, "10", "32000", nullptr);
   MenuRandomOneClick(t.prog);
   EXPECT_EQ(Log(), "");
@@ -158,7 +159,7 @@ TEST_F(RandomFlow, Something) {
   EXPECT_EQ(lines[4], "");
   EXPECT_EQ(lines[5], "");
 
-  t.prog.form_main.txtLog.SetText("");
+  Forms(t.prog).form_main.txtLog.SetText("");
   Expect("Marvelous Something Randomer", kGuide, "6", "128", nullptr);
   MenuRandomSomeClick(t.prog);
   EXPECT_EQ(Log(), "");

@@ -1,4 +1,4 @@
-#include "config/text_log.h"
+#include "ui/text_log.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "core/form_input_check.h"
 #include "measure/level_table.h"
 #include "support/test_program.h"
+#include "ui/forms/form_input_check.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -41,7 +42,7 @@ TEST(TimeLeftTest, ResultLines) {
 
 struct TimeLeftFlow : ::testing::Test {
   TestProgram t;
-  std::string Log() { return t.prog.form_main.txtLog.Text(); }
+  std::string Log() { return Forms(t.prog).form_main.txtLog.Text(); }
   // Expects the next input dialog; checks what it opens with, then types and confirms the
   // text, or cancels for nullptr.
   void Expect(const std::string& guide, const std::string& shown, const std::string& lower,
@@ -64,9 +65,9 @@ struct TimeLeftFlow : ::testing::Test {
 };
 
 TEST_F(TimeLeftFlow, AsksTargetAndWageAndWritesTheLine) {
-  t.prog.LvData.now = 30;
-  t.prog.ExpData.now = 560000;
-  t.prog.LastExpWage = Fixed::FromDouble(18.5);
+  t.prog.measure.LvData.now = 30;
+  t.prog.measure.ExpData.now = 560000;
+  t.prog.measure.LastExpWage = Fixed::FromDouble(18.5);
   Expect("Please input target Lv.  (Now:30)", "31", "1", "200", "31");
   Expect("Please input hourly wage Exp(k).", "18.5", "0.1", "100000", "20");
   MenuTimeLeftClick(t.prog);
@@ -75,14 +76,14 @@ TEST_F(TimeLeftFlow, AsksTargetAndWageAndWritesTheLine) {
 }
 
 TEST_F(TimeLeftFlow, RemarksAtTheTopLevelsStayWhenCancelled) {
-  t.prog.LvData.now = 200;
+  t.prog.measure.LvData.now = 200;
   Expect("Please input target Lv.  (Now:200)", "201", "1", "200", nullptr);
   MenuTimeLeftClick(t.prog);
   EXPECT_EQ(Log(),
             "\r\nIt is the Lv200 attainment tiredness externals.You are everyone's target.\r\n");
 
-  t.prog.form_main.txtLog.SetText("");
-  t.prog.LvData.now = 199;
+  Forms(t.prog).form_main.txtLog.SetText("");
+  t.prog.measure.LvData.now = 199;
   Expect("Please input target Lv.  (Now:199)", "200", "1", "200", "200");
   Expect("Please input hourly wage Exp(k).", "0", "0.1", "100000", nullptr);
   MenuTimeLeftClick(t.prog);
@@ -90,7 +91,7 @@ TEST_F(TimeLeftFlow, RemarksAtTheTopLevelsStayWhenCancelled) {
 }
 
 TEST_F(TimeLeftFlow, AConfirmedWageOf19999IsUsed) {
-  t.prog.LvData.now = 1;
+  t.prog.measure.LvData.now = 1;
   Expect("Please input target Lv.  (Now:1)", "2", "1", "200", "2.5");  // halves to even: 2
   Expect("Please input hourly wage Exp(k).", "0", "0.1", "100000", "19999");
   MenuTimeLeftClick(t.prog);

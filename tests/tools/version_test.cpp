@@ -1,4 +1,4 @@
-#include "core/form_version.h"
+#include "ui/forms/form_version.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/form_main_wiring.h"
-#include "core/form_input_check.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/headless_shell.h"
 #include "platform/headless/headless_system_info.h"
 #include "support/test_program.h"
 #include "tools/help_menu.h"
 #include "tools/version_window.h"
+#include "ui/forms/form_input_check.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(HelpMenu, VersionWindowShowsItsTextsAndOpensTheSupportSite) {
     v.UserClose();
   });
   WireToolMenus(t.prog);
-  t.prog.form_main.menuVersion.Click();
+  Forms(t.prog).form_main.menuVersion.Click();
   EXPECT_EQ(openings, 1);
 
   const std::string address = SupportSiteAddress(t.prog);
@@ -114,7 +115,7 @@ TEST_F(HelpMenu, EveryOpeningStartsAfresh) {
 TEST_F(HelpMenu, VersionWindowOpensCentredOnTheScreenWithoutATaskBarButton) {
   t.ui().SetWorkArea({8, 4, 1281, 1023});
   // The main window elsewhere does not draw the window over it.
-  FormMain& main = t.prog.form_main;
+  FormMain& main = Forms(t.prog).form_main;
   main.Move(40, 30, main.Width(), main.Height());
   main.Show();
   t.ui().ExpectModal("FormVersion", [](Form& f) {
@@ -147,7 +148,7 @@ TEST_F(HelpMenu, WiringReachesEveryToolAndHelpCommand) {
   HeadlessSystemInfo info;
   t.prog.sys.system_info = &info;
   WireToolMenus(t.prog);
-  FormMain& m = t.prog.form_main;
+  FormMain& m = Forms(t.prog).form_main;
   auto cancel = [](Form& f) { static_cast<FormInputCheck&>(f).cmdCancel.Click(); };
   const struct {
     Menu& menu;

@@ -17,6 +17,7 @@
 #include "platform/headless/headless_shell.h"
 #include "support/test_program.h"
 #include "ui/forms/form_history.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -83,7 +84,7 @@ struct HistoryWindowRig {
 
 TEST(HistoryWindowTest, TheToolMenuOpensItWithTheRecordsOfTheFolder) {
   HistoryWindowRig r;
-  FormMain& f = r.tp.prog.form_main;
+  FormMain& f = Forms(r.tp.prog).form_main;
   const auto& items = f.menuTool.items();
   ASSERT_GE(items.size(), 2u);
   EXPECT_EQ(items[0], &f.menuWageWindow);
@@ -154,7 +155,7 @@ TEST(HistoryWindowTest, TheToolMenuOpensItWithTheRecordsOfTheFolder) {
 
 TEST(HistoryWindowTest, SaveCsvWritesTheTidySessionsWhereThePlayerChooses) {
   HistoryWindowRig r;
-  r.tp.prog.form_main.menuHistory.Click();
+  Forms(r.tp.prog).form_main.menuHistory.Click();
   FormHistory& h = r.h();
   r.shell.ExpectSaveFile("");  // cancelled: nothing written
   h.cmdSaveCsv.Click();
@@ -203,7 +204,7 @@ TEST(HistoryWindowTest, NoRecordFolderYet) {
   TestProgram tp;
   tp.prog.SettingData.SaveFolder = "C:\\Nothing";
   WireFormMain(tp.prog);
-  tp.prog.form_main.menuHistory.Click();
+  Forms(tp.prog).form_main.menuHistory.Click();
   FormHistory& h = *ExistingHistoryWindow(tp.prog);
   EXPECT_EQ(h.txtSessions.Text(), "No session recorded yet.");
   EXPECT_EQ(h.lblStatus.Caption(), "Files read: 0  Rows: 0  Rows that could not be read: 0");

@@ -6,8 +6,9 @@
 
 #include "app/form_main_wiring.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 
 namespace rw {
 namespace {
@@ -16,11 +17,11 @@ namespace {
 // and the menu bar), with the layout wired as the lifecycle does.
 class MainLayoutTest : public ::testing::Test {
  protected:
-  MainLayoutTest() : prog(tp.prog), f(prog.form_main) {
+  MainLayoutTest() : prog(tp.prog), f(Forms(prog).form_main) {
     prog.SettingData.Graph = true;
     prog.SettingData.GraphTimeScale = 20;
     prog.SettingData.CaptureInterval = 6;
-    prog.GraphBuffer = CreateGraphBuffer(prog);
+    prog.graph.GraphBuffer = CreateGraphBuffer(prog);
     f.menuRun.SetEnabled(false);
     WireGraphHandlers(prog);
     WireMainLayout(prog);

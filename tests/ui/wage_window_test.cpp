@@ -22,6 +22,7 @@
 #include "measure/wage_view.h"
 #include "platform/headless/headless_desktop.h"
 #include "support/test_program.h"
+#include "ui/forms/windows.h"
 #include "ui/window_placement.h"
 
 namespace rw {
@@ -66,19 +67,19 @@ struct WageSession {
     t.clock().SetTick(10000000);
     WireWageWindow(prog);
     DisplayResult(prog, DisplayMode::kClear);
-    prog.LogStartStamp = "202412210310";
+    prog.measure.LogStartStamp = "202412210310";
   }
   // One capture's readings (-1 = not read), then the measurement.
   void Reading(int32_t lv, int64_t exp, int64_t money) {
-    prog.RecognizedLv = lv;
-    prog.RecognizedExp = Fixed::FromInt64(exp);
-    prog.RecognizedMoney = Fixed::FromInt64(money);
-    if (money >= 0) prog.MoneyShown.last = prog.RecognizedMoney;
+    prog.measure.RecognizedLv = lv;
+    prog.measure.RecognizedExp = Fixed::FromInt64(exp);
+    prog.measure.RecognizedMoney = Fixed::FromInt64(money);
+    if (money >= 0) prog.results.MoneyShown.last = prog.measure.RecognizedMoney;
     MeasureWage(prog);
   }
   void After(int seconds) { t.clock().Advance(static_cast<uint64_t>(seconds) * 1000); }
   std::vector<std::string> Texts() const {
-    const FormWage& w = prog.form_wage;
+    const FormWage& w = Forms(prog).form_wage;
     return {w.lblWageExp.Caption(), w.lblWageMoney.Caption(), w.lblWageAverage.Caption()};
   }
 
@@ -156,7 +157,7 @@ TEST(WageViewTest, FollowsTheMeasurementFromItsBeginToItsStop) {
 
   // Logging again: a new measurement with its own begin.
   s.t.SetNow(2024, 12, 21, 4, 30, 0);
-  s.prog.LogStartStamp = "202412210430";
+  s.prog.measure.LogStartStamp = "202412210430";
   s.Reading(51, 1000, 5600000);
   EXPECT_EQ(s.Texts(), (Texts{"Exp - k/h", "Money - k/h", "Since 04:30: Exp - k/h, Money - k/h"}));
   s.After(3600);
@@ -182,7 +183,7 @@ TEST(WageViewTest, ACharacterChangeBeginsAnew) {
   // it has no rate yet, as the log's " NoRecognition" says; its Grow has one.
   EXPECT_EQ(s.Texts(),
             (Texts{"Exp 36 k/h", "Money - k/h", "Since 03:40: Exp 36 k/h, Money 252 k/h"}));
-  EXPECT_NE(s.prog.form_main.txtLog.Text().find("        36  NoRecognition\r\n"),
+  EXPECT_NE(Forms(s.prog).form_main.txtLog.Text().find("        36  NoRecognition\r\n"),
             std::string::npos);
 }
 
@@ -223,23 +224,24 @@ TEST(WageViewTest, TheStatusFrameAndTheLogAreUnchanged) {
   plain.SetNow(2024, 12, 21, 3, 15, 0);
   plain.clock().SetTick(10000000);
   DisplayResult(plain.prog, DisplayMode::kClear);
-  plain.prog.LogStartStamp = "202412210310";
+  plain.prog.measure.LogStartStamp = "202412210310";
   for (int i = 0; i < 3; ++i) {
     for (Program* p : {&with_window.prog, &plain.prog}) {
-      p->RecognizedLv = 50;
-      p->RecognizedExp = Fixed::FromInt64(1000 + 6000 * i);
-      p->RecognizedMoney = Fixed::FromInt64(5000000 + 421500 * i);
-      p->MoneyShown.last = p->RecognizedMoney;
+      p->measure.RecognizedLv = 50;
+      p->measure.RecognizedExp = Fixed::FromInt64(1000 + 6000 * i);
+      p->measure.RecognizedMoney = Fixed::FromInt64(5000000 + 421500 * i);
+      p->results.MoneyShown.last = p->measure.RecognizedMoney;
       MeasureWage(*p);
     }
     with_window.After(600);
     plain.clock().Advance(600000);
   }
-  EXPECT_EQ(with_window.prog.form_main.txtLog.Text(), plain.prog.form_main.txtLog.Text());
-  EXPECT_EQ(with_window.prog.form_main.lblElapseExp.Caption(),
-            plain.prog.form_main.lblElapseExp.Caption());
-  EXPECT_EQ(with_window.prog.form_main.lblElapseMoney.Caption(),
-            plain.prog.form_main.lblElapseMoney.Caption());
+  EXPECT_EQ(Forms(with_window.prog).form_main.txtLog.Text(),
+            Forms(plain.prog).form_main.txtLog.Text());
+  EXPECT_EQ(Forms(with_window.prog).form_main.lblElapseExp.Caption(),
+            Forms(plain.prog).form_main.lblElapseExp.Caption());
+  EXPECT_EQ(Forms(with_window.prog).form_main.lblElapseMoney.Caption(),
+            Forms(plain.prog).form_main.lblElapseMoney.Caption());
   EXPECT_EQ(with_window.t.ReadFile("C:\\Ratewright\\log\\PayAdvice202412.txt"),
             plain.ReadFile("C:\\Ratewright\\log\\PayAdvice202412.txt"));
 }
@@ -260,8 +262,8 @@ struct WageWindowProgram : LifeProgram {
   }
   ~WageWindowProgram() { t.prog.sys.desktop = nullptr; }
 
-  FormWage& w() { return prog().form_wage; }
-  FormMain& f() { return prog().form_main; }
+  FormWage& w() { return Forms(prog()).form_wage; }
+  FormMain& f() { return Forms(prog()).form_main; }
   void Start() { LoadMainWindow(prog()); }
   void Close() { MenuEndClick(prog()); }
   // RW2MView.ini, or "(none)".
@@ -300,6 +302,33 @@ TEST(WageWindowTest, TheToolMenuItemShowsAndHidesItAndTheFileFollows) {
   EXPECT_EQ(p.ViewFile(), "WageWindow=False\r\n");
   const std::vector<std::string> e = p.LogEntries();
   EXPECT_EQ(std::count(e.begin(), e.end(), "Click : Wage Window "), 2);
+}
+
+TEST(WageWindowTest, ANewWageBringsItInFrontWhileItIsShown) {
+  WageWindowProgram p;
+  p.Start();
+  p.f().menuWageWindow.Click();
+  Program& prog = p.prog();
+  prog.measure.LogStartStamp = "202412210310";
+  std::vector<std::string>& raised = p.ui().brought_to_top;
+  raised.clear();
+  auto reading = [&](int64_t exp, int64_t money) {
+    prog.measure.RecognizedLv = 50;
+    prog.measure.RecognizedExp = Fixed::FromInt64(exp);
+    prog.measure.RecognizedMoney = Fixed::FromInt64(money);
+    prog.results.MoneyShown.last = prog.measure.RecognizedMoney;
+    MeasureWage(prog);
+    p.t.clock().Advance(600000);
+  };
+  reading(1000, 5000000);
+  EXPECT_TRUE(raised.empty()) << "the first reading has no wage yet";
+  reading(7000, 5421500);
+  EXPECT_EQ(raised, std::vector<std::string>{"FormWage"});
+  reading(7000, 5421500);
+  EXPECT_EQ(raised.size(), 1u) << "an idle reading brings no new wage";
+  p.f().menuWageWindow.Click();
+  reading(13000, 5843000);
+  EXPECT_EQ(raised.size(), 1u) << "a hidden window stays hidden";
 }
 
 TEST(WageWindowTest, ItsCloseBoxHidesItAndTheProgramsEndUnloadsIt) {
@@ -475,6 +504,176 @@ TEST(WageWindowTest, ItWidensForLongerTextsKeepingItsTopRightCorner) {
   p.w().lblWageAverage.SetCaption("Not measuring");
   EXPECT_EQ(p.w().ClientWidth(), narrow);
   EXPECT_EQ(p.w().Left() + p.w().Width(), right);
+}
+
+// --- The overlay -----------------------------------------------------------------------------
+
+struct OverlayLines {
+  std::string level, session;
+  friend bool operator==(const OverlayLines&, const OverlayLines&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const OverlayLines& l) {
+    return o << '{' << l.level << " | " << l.session << '}';
+  }
+};
+
+OverlayLines LinesOf(const WageSession& s) {
+  const FormWage& w = Forms(s.prog).form_wage;
+  return {w.lblWageLevel.Caption(), w.lblWageSession.Caption()};
+}
+
+// Level 50 is 709,716 long.
+TEST(WageOverlayViewTest, TheTimeToTheNextLevelAndTheSessionFollowTheMeasurement) {
+  WageSession s;
+  EXPECT_EQ(LinesOf(s), (OverlayLines{"Lv -", "Not measuring"}));
+  s.Reading(50, 1000, 5000000);
+  EXPECT_EQ(LinesOf(s), (OverlayLines{"Lv 51 in -", "0 min: Exp +0, Money +0"}));
+  // 6,000 in 600 s: 702,716 to go at 10 a second is 1171.2 minutes, shown rounded up.
+  s.After(600);
+  s.Reading(50, 7000, 5421500);
+  EXPECT_EQ(LinesOf(s), (OverlayLines{"Lv 51 in 19 h 32 min", "10 min: Exp +6,000, Money +421,500"}));
+  // A death: the average is still positive (3,000 in 1200 s): 705,716 to go at 2.5 a second.
+  s.After(600);
+  s.Reading(50, 4000, 5421500);
+  EXPECT_EQ(LinesOf(s),
+            (OverlayLines{"Lv 51 in 3 d 6 h", "20 min: Exp +3,000, Money +421,500"}));
+  // Below the begin: no pace at all.
+  s.After(600);
+  s.Reading(50, 500, 5421500);
+  EXPECT_EQ(LinesOf(s), (OverlayLines{"Lv 51 in -", "30 min: Exp -500, Money +421,500"}));
+  const FormWage& w = Forms(s.prog).form_wage;
+  EXPECT_EQ(w.lblWageCompact.Caption(),
+            w.lblWageExp.Caption() + " \xC2\xB7 " + w.lblWageMoney.Caption() + " \xC2\xB7 Lv 51 in -");
+  // Another character: a new begin, no pace yet.
+  s.After(600);
+  s.Reading(120, 5000, 900000);
+  EXPECT_EQ(LinesOf(s), (OverlayLines{"Lv 121 in -", "0 min: Exp +0, Money +0"}));
+  MenuStopClick(s.prog);
+  EXPECT_EQ(LinesOf(s), (OverlayLines{"Lv 121 in -", "Not measuring"}));
+}
+
+TEST(WageOverlayViewTest, MoneyNotWatchedAndTheLastLevel) {
+  WageSession s;
+  s.prog.SettingData.MoneyScan = false;
+  s.Reading(200, 1000, 5000000);
+  s.After(3600);
+  s.Reading(200, 9000, 5421500);
+  EXPECT_EQ(LinesOf(s), (OverlayLines{"Max level", "1 h 00 min: Exp +8,000, Money -"}));
+}
+
+// The file, a program with the wage window and its menus, started on the headless backend.
+struct OverlayProgram : WageWindowProgram {
+  std::string WageText() {
+    return fs().FileBytes("C:\\Ratewright\\Wage.txt").value_or("(none)");
+  }
+  // The wage window's context menu as a right-click opens it.
+  const Menu* RightClick() {
+    const size_t before = ui().context_menus.size();
+    w().ContextMenuRequested();
+    return ui().context_menus.size() > before ? ui().context_menus.back() : nullptr;
+  }
+};
+
+TEST(WageOverlayWindowTest, TheContextMenuChoicesApplyAreKeptAndComeBack) {
+  OverlayProgram p;
+  p.Start();
+  p.f().menuWageWindow.Click();
+  const int normal_height = p.w().ClientHeight();
+  ASSERT_EQ(p.RightClick(), &p.w().menuWage);
+  std::vector<std::string> captions;
+  for (const Menu* m : p.w().menuWage.items()) captions.push_back(m->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Opacity", "Click Through", "Compact",
+                                                "Text Size", "Write Wage.txt", "-", "Hide"}));
+
+  p.w().menuWageOpacityLevel[2].Click();  // 60 %
+  EXPECT_EQ(p.w().Opacity(), 60);
+  EXPECT_TRUE(p.w().menuWageOpacityLevel[2].Checked());
+  EXPECT_FALSE(p.w().menuWageOpacityLevel[0].Checked());
+
+  p.w().menuWageTextSizeLevel[2].Click();  // Large
+  EXPECT_EQ(p.w().lblWageExp.font().size, 16);
+  EXPECT_GT(p.w().ClientHeight(), normal_height);
+
+  p.w().menuWageCompact.Click();
+  EXPECT_TRUE(p.w().lblWageCompact.Visible());
+  for (const Label* l : p.w().Lines()) EXPECT_FALSE(l->Visible()) << l->name();
+  EXPECT_LT(p.w().ClientHeight(), normal_height);
+  EXPECT_EQ(p.w().lblWageCompact.Caption(),
+            "Exp - k/h \xC2\xB7 Money - k/h \xC2\xB7 Lv -");
+
+  // Click-through: the window takes no right-click, so the main window's menu turns it off.
+  p.w().menuWageClickThrough.Click();
+  EXPECT_TRUE(p.w().ClickThrough());
+  EXPECT_TRUE(p.f().menuWageClickThrough.Checked());
+  EXPECT_EQ(p.RightClick(), nullptr);
+  const std::string kept = p.ViewFile();
+  EXPECT_EQ(kept.substr(0, 17), "WageWindow=True\r\n");
+  EXPECT_NE(kept.find("WageOpacity=60\r\nWageClickThrough=True\r\nWageCompact=True\r\n"
+                      "WageTextSize=Large\r\n"),
+            std::string::npos)
+      << kept;
+  p.Close();
+
+  // The next start: every choice back.
+  OverlayProgram next;
+  next.fs().PutFile("C:\\Ratewright\\RW2MView.ini", kept);
+  next.Start();
+  EXPECT_TRUE(next.w().Visible());
+  EXPECT_EQ(next.w().Opacity(), 60);
+  EXPECT_TRUE(next.w().ClickThrough());
+  EXPECT_TRUE(next.f().menuWageClickThrough.Checked());
+  EXPECT_TRUE(next.w().lblWageCompact.Visible());
+  EXPECT_EQ(next.w().lblWageCompact.font().size, 11);
+  next.f().menuWageClickThrough.Click();
+  EXPECT_FALSE(next.w().ClickThrough());
+  EXPECT_FALSE(next.f().menuWageClickThrough.Checked());
+  EXPECT_EQ(next.RightClick(), &next.w().menuWage);
+  next.w().menuWageHide.Click();
+  EXPECT_FALSE(next.w().Visible());
+  EXPECT_FALSE(next.f().menuWageWindow.Checked());
+  EXPECT_EQ(next.ViewFile().find("WageClickThrough"), std::string::npos);
+}
+
+TEST(WageOverlayWindowTest, TheHotKeyShowsAndHidesItAndAHeldKeyIsOneLogLine) {
+  OverlayProgram p;
+  p.Start();
+  EXPECT_TRUE(p.ui().PressHotKey('W'));
+  EXPECT_TRUE(p.w().Visible());
+  EXPECT_TRUE(p.f().menuWageWindow.Checked());
+  EXPECT_EQ(p.ui().ActiveForm(), &p.f()) << "the hot key's window took the activation";
+  EXPECT_TRUE(p.ui().PressHotKey('W'));
+  EXPECT_FALSE(p.w().Visible());
+  for (const std::string& e : p.LogEntries()) EXPECT_EQ(e.find("Hot Key"), std::string::npos) << e;
+
+  OverlayProgram held;
+  held.ui().HoldHotKey('W');
+  held.Start();
+  EXPECT_FALSE(held.ui().PressHotKey('W'));
+  EXPECT_FALSE(held.w().Visible());
+  int lines = 0;
+  for (const std::string& e : held.LogEntries())
+    if (e == "Hot Key Ctrl+Alt+W is held by another program: not used ") ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST(WageOverlayWindowTest, WageTextHoldsTheLinesOnlyWhenAskedFor) {
+  WageSession s;
+  s.Reading(50, 1000, 5000000);
+  s.After(600);
+  s.Reading(50, 7000, 5421500);
+  EXPECT_FALSE(s.t.fs().FileExists("C:\\Ratewright\\Wage.txt"));
+  FormWage& w = Forms(s.prog).form_wage;
+  w.menuWageTextFile.Click();
+  EXPECT_EQ(s.t.ReadFile("C:\\Ratewright\\Wage.txt"),
+            "Exp 36 k/h\r\nMoney 2,529 k/h\r\nSince 03:15: Exp 36 k/h, Money 2,529 k/h\r\n"
+            "Lv 51 in 19 h 32 min\r\n10 min: Exp +6,000, Money +421,500\r\n");
+  s.After(600);
+  s.Reading(50, 13000, 5843000);
+  EXPECT_EQ(s.t.ReadFile("C:\\Ratewright\\Wage.txt"),
+            "Exp 36 k/h\r\nMoney 2,529 k/h\r\nSince 03:15: Exp 36 k/h, Money 2,529 k/h\r\n"
+            "Lv 51 in 19 h 22 min\r\n20 min: Exp +12,000, Money +843,000\r\n");
+  w.menuWageCompact.Click();
+  EXPECT_EQ(s.t.ReadFile("C:\\Ratewright\\Wage.txt"),
+            "Exp 36 k/h \xC2\xB7 Money 2,529 k/h \xC2\xB7 Lv 51 in 19 h 22 min\r\n");
 }
 
 }  // namespace

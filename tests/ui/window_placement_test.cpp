@@ -1,5 +1,5 @@
 // Where the main window and the options dialog open: beside the game window when the work area
-// has room, never over the game's capture areas, where the system put it otherwise.
+// has room, never over the game's capture areas, else where it covers the least of the game.
 #include "ui/window_placement.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 
 #include "app/lifecycle.h"
 #include "config/settings.h"
-#include "core/form_option.h"
-#include "core/option_state.h"
 #include "core/program.h"
 #include "lifecycle/lifecycle_fixture.h"
 #include "platform/headless/headless_desktop.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
 
 namespace rw {
 namespace {
@@ -38,7 +38,7 @@ struct ScreenProgram : LifeProgram {
     prog().SettingData.AutoStart = false;
   }
   ~ScreenProgram() { t.prog.sys.desktop = nullptr; }
-  FormMain& f() { return prog().form_main; }
+  FormMain& f() { return Forms(prog()).form_main; }
   HeadlessDesktop screen;
 };
 
@@ -92,6 +92,41 @@ TEST(MainWindowPlacementTest, BesideTheGameWhenThereIsRoomNeverOverItsCaptureAre
        kDefaults,
        {40, 30},
        {1920 - 913, 0}},
+      // Right of it and below it there is no room; where the system put it would cover
+      // 913 x 450 of it, left of it 313 x 450, the bottom-left corner 313 x 310.
+      {"no room beside or below: the place that covers the least of the game",
+       true,
+       {600, 0, 1920, 900},
+       false,
+       kInside,
+       {700, 100},
+       {0, 1040 - 450}},
+      {"no room beside or below, but where the system put it is off the game: there",
+       true,
+       {1000, 600, 1920, 1040},
+       false,
+       kInside,
+       {40, 30},
+       {40, 30}},
+      // Where the system put it would cover 913 x 250 of it, left of it 613 x 450; above it
+      // none.
+      {"no room beside or below: above it",
+       true,
+       {300, 500, 1920, 1040},
+       false,
+       kInside,
+       {1007, 300},
+       {300, 50}},
+      // The practice target at (300, 150) on a 1920 x 1080 screen, as at a first start: right
+      // of it and below it there is no room; the bottom-right corner covers 93 x 160 of it,
+      // less than any other place.
+      {"a game at (300, 150): the bottom-right corner",
+       true,
+       {300, 150, 1100, 750},
+       false,
+       kInside,
+       {260, 130},
+       {1920 - 913, 1040 - 450}},
       {"every place covers one: where the system put it",
        true,
        {0, 0, 1920, 1040},
@@ -162,7 +197,7 @@ TEST(OptionsDialogPlacementTest, OpensCentredOnTheMainWindow) {
   LoadMainWindow(p.prog());
   ASSERT_EQ(p.f().Left(), 800);
   p.f().menuOption.Click();
-  FormOption& o = *p.prog().form_option;
+  FormOption& o = *Forms(p.prog()).form_option;
   ASSERT_TRUE(o.Visible());
   EXPECT_EQ(o.Owner(), &p.f());
   EXPECT_EQ(o.Left(), 800 + (913 - o.Width()) / 2);

@@ -21,7 +21,6 @@
 #include "capture/screenshot.h"
 #include "capture/watch.h"
 #include "config/settings.h"
-#include "core/form_popup.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "measure/pixels_from_image.h"
@@ -29,6 +28,8 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_sound.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
 #include "win32/practice_target.h"
@@ -87,7 +88,8 @@ TEST(Win32Capture, GrabWrittenToTheCaptureFileAndReadBack) {
   const CaptureRect& r = prog.SettingData.CaptureArea[1];
   for (int y = 0; y < r.ey; ++y)
     for (int x = 0; x < r.ex; ++x)
-      ASSERT_EQ(prog.CapturePixels.At(1, x, y), PixelBrightness(screen.At(r.sx + x, r.sy + y)))
+      ASSERT_EQ(prog.capture.CapturePixels.At(1, x, y),
+                PixelBrightness(screen.At(r.sx + x, r.sy + y)))
           << x << "," << y;
 }
 
@@ -97,17 +99,17 @@ TEST(Win32Capture, CaptureImageReadsTheGameWindowAndMeasures) {
   Program& prog = *rig.prog;
   prog.WindowName = UniqueTitle("game");
   WireCaptureCycle(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureTestWindow game(prog.WindowName, 0, 0,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"));
   ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
-  EXPECT_EQ(prog.RecognizedLv, 125);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(1234567));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(5000000));
-  EXPECT_NE(prog.form_main.txtLog.Text().find("  125    1,234,567     5,000,000 "),
+  EXPECT_EQ(prog.measure.RecognizedLv, 125);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(1234567));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(5000000));
+  EXPECT_NE(Forms(prog).form_main.txtLog.Text().find("  125    1,234,567     5,000,000 "),
             std::string::npos)
-      << prog.form_main.txtLog.Text();
-  EXPECT_FALSE(prog.PopupShown);
+      << Forms(prog).form_main.txtLog.Text();
+  EXPECT_FALSE(prog.measure.PopupShown);
 }
 
 // Away from the origin, and partly beyond the screen's left edge: the areas are measured from
@@ -131,15 +133,15 @@ TEST(Win32Capture, ReadsTheGameWindowAwayFromTheOrigin) {
     Program& prog = *rig.prog;
     prog.WindowName = UniqueTitle("moved game");
     WireCaptureCycle(prog);
-    prog.form_main.Show();
+    Forms(prog).form_main.Show();
     CaptureTestWindow game(prog.WindowName, c.left, c.top,
                            GameScreen(prog.SettingData, "125", "1234567", "5000000"));
     EXPECT_EQ(rig.desktop.VisibleFrame(reinterpret_cast<WindowHandle>(game.hwnd())),
               (ScreenRect{c.left, c.top, c.left + 800, c.top + 600}));
     ASSERT_TRUE(CaptureInFront(prog, [&] { game.EnsureInFront(); }));
-    EXPECT_EQ(prog.RecognizedLv, c.lv);
-    EXPECT_EQ(prog.RecognizedExp, c.exp);
-    EXPECT_EQ(prog.RecognizedMoney, c.money);
+    EXPECT_EQ(prog.measure.RecognizedLv, c.lv);
+    EXPECT_EQ(prog.measure.RecognizedExp, c.exp);
+    EXPECT_EQ(prog.measure.RecognizedMoney, c.money);
     const std::string file = rig.FileBytes("Capture.bmp");
     ASSERT_GE(file.size(), 54u);
     const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));
@@ -164,7 +166,7 @@ TEST(Win32Capture, AMinimisedGameIsNotRead) {
   Program& prog = *rig.prog;
   prog.WindowName = UniqueTitle("minimised game");
   WireCaptureCycle(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureTestWindow game(prog.WindowName, 200, 120,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"),
                          WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
@@ -172,10 +174,10 @@ TEST(Win32Capture, AMinimisedGameIsNotRead) {
   ShowWindow(game.hwnd(), SW_MINIMIZE);
   CaptureTestWindow::Pump(200);
   ASSERT_TRUE(IsIconic(game.hwnd()));
-  prog.RecognizedLv = -2;
+  prog.measure.RecognizedLv = -2;
   CaptureImage(prog);
-  EXPECT_EQ(prog.RecognizedLv, -2);
-  EXPECT_EQ(prog.BackgroundCount, 1);
+  EXPECT_EQ(prog.measure.RecognizedLv, -2);
+  EXPECT_EQ(prog.measure.BackgroundCount, 1);
   EXPECT_FALSE(rig.fs.FileExists(rig.fs.ProgramFolder() + "\\Capture.bmp"));
   EXPECT_EQ(GetPictForClip(prog, -1), kCaptureNoPicture);
   EXPECT_FALSE(rig.fs.FileExists(rig.fs.ProgramFolder() + "\\Capture.bmp"));
@@ -190,21 +192,21 @@ TEST(Win32Capture, TheWatchLooksWithoutWritingTheCaptureFile) {
   prog.WindowName = UniqueTitle("watched game");
   WireCaptureCycle(prog);
   WireScreenshots(prog);
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureTestWindow game(prog.WindowName, 200, 120,
                          GameScreen(prog.SettingData, "125", "1234567", "5000000"));
-  prog.LogStartStamp = "202401010000";
+  prog.measure.LogStartStamp = "202401010000";
   prog.SettingData.DoHLInterval = 100;
   prog.SettingData.DoHLCheckExec = true;
   const std::string path = rig.fs.ProgramFolder() + "\\Capture.bmp";
   int looks = 0;
   for (int round = 0; round < 20; ++round) {
     game.EnsureInFront();
-    prog.WatchedExp = Fixed(-2);
+    prog.shots.WatchedExp = Fixed(-2);
     SetUpWatchTimer(prog);
     WaitMs(rig.platform.ui, 300);
-    prog.form_main.timDoHLInterval.SetEnabled(false);
-    if (prog.WatchedExp == Fixed(1234567)) ++looks;
+    Forms(prog).form_main.timDoHLInterval.SetEnabled(false);
+    if (prog.shots.WatchedExp == Fixed(1234567)) ++looks;
     EXPECT_FALSE(rig.fs.FileExists(path)) << "after round " << round;
   }
   EXPECT_GE(looks, 5) << "the watch found the game in front too seldom";
@@ -216,10 +218,10 @@ TEST(Win32Capture, MissingGameShowsTheMessageWindow) {
   Rig rig("capture-missing");
   Program& prog = *rig.prog;
   prog.WindowName = UniqueTitle("no such game");
-  prog.form_main.Show();
+  Forms(prog).form_main.Show();
   CaptureImage(prog);
-  EXPECT_TRUE(prog.PopupShown);
-  FormPopup& popup = PopupWindow(prog);
+  EXPECT_TRUE(prog.measure.PopupShown);
+  FormPopup& popup = Forms(prog).form_popup;
   EXPECT_TRUE(popup.Visible());
   EXPECT_EQ(popup.lblPopUpMsg.Caption(), prog.WindowName + " doesn't start.");
   HidePopupMessage(prog);
@@ -252,9 +254,9 @@ TEST(Win32Capture, MeasuresThePracticeTarget) {
   CaptureTestWindow::Pump(500);
   // The target takes the front again by itself every 200 ms.
   ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
-  EXPECT_EQ(prog.RecognizedLv, 77);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(5000));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(123456));
+  EXPECT_EQ(prog.measure.RecognizedLv, 77);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(5000));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(123456));
 }
 
 TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
@@ -272,9 +274,9 @@ TEST(Win32Capture, MeasuresThePracticeTargetAwayFromTheOrigin) {
   EXPECT_EQ(rig.desktop.VisibleFrame(game), (ScreenRect{200, 120, 1000, 720}));
   CaptureTestWindow::Pump(500);
   ASSERT_TRUE(CaptureInFront(prog, [] { CaptureTestWindow::Pump(400); }));
-  EXPECT_EQ(prog.RecognizedLv, 88);
-  EXPECT_EQ(prog.RecognizedExp, Fixed(4321));
-  EXPECT_EQ(prog.MoneyShown.last, Fixed(765432));
+  EXPECT_EQ(prog.measure.RecognizedLv, 88);
+  EXPECT_EQ(prog.measure.RecognizedExp, Fixed(4321));
+  EXPECT_EQ(prog.results.MoneyShown.last, Fixed(765432));
   const std::string file = rig.FileBytes("Capture.bmp");
   ASSERT_GE(file.size(), 54u);
   const BitmapInfoHeader ih = ParseBitmapInfoHeader(std::string_view(file).substr(14));

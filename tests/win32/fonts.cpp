@@ -121,6 +121,23 @@ TEST(RealFonts, TheChosenFacesDrawEveryCharacterOfTheProgram) {
   }
 }
 
+// The design font's Latin width is Arial's, which Liberation Sans shares; the wide faces a
+// bare Linux has are far from it.
+TEST(RealFonts, LatinWidthsPlaceTheFacesAroundTheDesignFont) {
+  Win32FaceProbe probe;
+  const double liberation = probe.LatinWidth("Liberation Sans");
+  const double dejavu = probe.LatinWidth("DejaVu Sans");
+  const double mono = probe.LatinWidth("DejaVu Sans Mono");
+  std::cout << "Latin widths (em): Liberation Sans " << liberation << ", DejaVu Sans " << dejavu
+            << ", DejaVu Sans Mono " << mono << "\n";
+  if (liberation == 0) GTEST_SKIP() << "no Liberation Sans here (fonts-liberation)";
+  EXPECT_NEAR(liberation, kDesignLatinWidth, 0.003);
+  if (dejavu > 0 && mono > 0) {
+    EXPECT_GT(dejavu, liberation + 0.02);
+    EXPECT_GT(mono, liberation + 0.02);
+  }
+}
+
 TEST(RealFonts, AMissingOrIncompleteCandidateIsPassedOver) {
   Win32FaceProbe probe;
   EXPECT_FALSE(probe.Find("Ratewright Imaginary Gothic"));

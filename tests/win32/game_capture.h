@@ -28,9 +28,9 @@ inline Image GameScreen(const SettingRecord& s, const std::string& lv, const std
 inline bool CaptureInFront(Program& prog, const std::function<void()>& to_front) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     to_front();
-    prog.RecognizedLv = -2;
+    prog.measure.RecognizedLv = -2;
     CaptureImage(prog);
-    if (prog.RecognizedLv != -2) return true;
+    if (prog.measure.RecognizedLv != -2) return true;
   }
   return false;
 }

@@ -19,6 +19,7 @@
 #include "platform/win32/win32_image_files.h"
 #include "toolkit/event_loop.h"
 #include "ui/forms/form_history.h"
+#include "ui/forms/windows.h"
 #include "ui/history_window.h"
 #include "win32/capture_test_window.h"
 #include "win32/program_on_real_windows.h"
@@ -57,11 +58,11 @@ class RealHistoryWindow : public ::testing::Test, protected ProgramOnRealWindows
  protected:
   RealHistoryWindow() : ProgramOnRealWindows("history-window", "history-window game") {}
   ~RealHistoryWindow() override {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     f.on_query_unload = nullptr;
     f.on_unload = nullptr;
     prog->ProgramClosing = true;
-    if (prog->form_history) prog->form_history->Unload();
+    if (Forms(*prog).form_history) Forms(*prog).form_history->Unload();
     f.Unload();
     prog.reset();
     DoEvents(platform.ui);
@@ -81,7 +82,7 @@ class RealHistoryWindow : public ::testing::Test, protected ProgramOnRealWindows
 
   // Chooses Tool > History as its click does.
   void ChooseHistory() {
-    HWND main = WindowOf(prog->form_main);
+    HWND main = WindowOf(Forms(*prog).form_main);
     HMENU bar = GetMenu(main);
     for (int i = 0; i < GetMenuItemCount(bar); ++i) {
       wchar_t text[64] = {};
@@ -113,7 +114,7 @@ TEST_F(RealHistoryWindow, ToolHistoryShowsTheRecordsAndTheChart) {
   EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME, 0) << "not resizable";
   // Beside the main window when the screen has room on a side, and wholly on the screen.
   RECT main_rect, rect, work;
-  GetWindowRect(WindowOf(prog->form_main), &main_rect);
+  GetWindowRect(WindowOf(Forms(*prog).form_main), &main_rect);
   GetWindowRect(window, &rect);
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const LONG width = rect.right - rect.left;

@@ -127,7 +127,7 @@ TEST(Win32Launch, TheFileDialogReturnsTheChosenFile) {
   rig.fs.WriteBytes(app, "MZ", false);
   FileDialogDriver driver(app);
   const std::string chosen =
-      OpenFileDialog(*rig.prog, nullptr, "Application selection0", rig.fs.ProgramFolder(), "",
+      OpenFileDialog(*rig.prog, 0, "Application selection0", rig.fs.ProgramFolder(), "",
                      "exe", "Application(*.exe)|*.exe|All files (*.*)|*.*");
   EXPECT_TRUE(driver.done);
   EXPECT_EQ(driver.title, "Application selection0");

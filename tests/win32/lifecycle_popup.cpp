@@ -4,14 +4,17 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/win32/win32_platform.h"
 #include "capture/popup.h"
-#include "core/form_popup.h"
 #include "core/program.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_popup.h"
+#include "ui/forms/windows.h"
 #include "ui/popup_close.h"
 #include "win32/lifecycle_box_driver.h"
 #include "win32/test_folder.h"
@@ -55,7 +58,7 @@ struct PopupRig {
   }
   ~PopupRig() {
     prog->ProgramClosing = true;
-    PopupWindow(*prog).Unload();
+    Forms(*prog).form_popup.Unload();
     prog.reset();
     DoEvents(platform.ui);
   }
@@ -70,7 +73,7 @@ TEST(Win32Popup, CloseBoxIsRefusedWithTheRemark) {
   const std::string notice = "MapleStory doesn't start.";
   ShowPopupMessage(prog, notice, "Error", 14);
   DoEvents(rig.platform.ui);
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   HWND window = WindowOf(popup);
   HWND label = WindowOf(popup.lblPopUpMsg);
   ASSERT_NE(window, nullptr);
@@ -101,12 +104,45 @@ TEST(Win32Popup, CloseBoxIsRefusedWithTheRemark) {
   EXPECT_FALSE(IsWindow(window));
 }
 
+// At its very first showing, as at every later one, the notice's drawn text sits in the middle
+// of the window: as many pixels of background above its ink as below, left as right.
+TEST(Win32Popup, TheFirstShowingCentresTheNotice) {
+  PopupRig rig;
+  Program& prog = *rig.prog;
+  ShowPopupMessage(prog, "MapleStory doesn't start.", "Error", 14);
+  DoEvents(rig.platform.ui);
+  HWND window = WindowOf(Forms(prog).form_popup);
+  ASSERT_NE(window, nullptr);
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  WaitMs(rig.platform.ui, 200);
+  const Image shown = ShownClient(window);
+  ASSERT_FALSE(shown.empty());
+  // The ink: pixels much darker than the background (the window's top-left pixel).
+  const uint32_t back = shown.At(0, 0);
+  const auto luma = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+  int top = shown.height, bottom = -1, left = shown.width, right = -1;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x)
+      if (luma(shown.At(x, y)) + 150 < luma(back)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(bottom, 0) << "no text drawn";
+  const int above = top, below = shown.height - 1 - bottom;
+  const int before = left, after = shown.width - 1 - right;
+  EXPECT_LE(std::abs(above - below), 6) << "above " << above << ", below " << below;
+  EXPECT_LE(std::abs(before - after), 6) << "left " << before << ", right " << after;
+}
+
 TEST(Win32Popup, AWideNoticeWidensTheWindowAndSitsAtTheLeft) {
   PopupRig rig;
   Program& prog = *rig.prog;
   ShowPopupMessage(prog, "MapleStory doesn't start.", "Error", 14);
   DoEvents(rig.platform.ui);
-  FormPopup& popup = PopupWindow(prog);
+  FormPopup& popup = Forms(prog).form_popup;
   const int width_before = popup.Width();
   ShowPopupMessage(prog, std::string(120, 'W'), "Error", 14);
   DoEvents(rig.platform.ui);

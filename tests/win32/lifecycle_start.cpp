@@ -12,9 +12,11 @@
 #include "app/win32/win32_platform.h"
 #include "config/debug_log.h"
 #include "core/program.h"
+#include "platform/text_file.h"
 #include "platform/win32/win32_instance.h"
 #include "platform/win32/win32_shell.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/windows.h"
 #include "win32/lifecycle_box_driver.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -85,7 +87,7 @@ TEST(Win32Start, SecondCopyIsRefusedBeforeTouchingAnyFile) {
   EXPECT_FALSE(boxes.unexpected);
   EXPECT_FALSE(rig.fs.PathExists(rig.fs.File("debug.txt")));
   EXPECT_FALSE(rig.fs.PathExists(rig.fs.File("RW2MConfig.ini")));
-  EXPECT_FALSE(rig.prog->form_main.Loaded());
+  EXPECT_FALSE(Forms(*rig.prog).form_main.Loaded());
 }
 
 TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
@@ -109,16 +111,17 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
             std::string::npos)
       << config;
   Program& prog = *rig.prog;
-  EXPECT_TRUE(prog.form_main.Loaded());
-  EXPECT_EQ(TextOf(WindowOf(prog.form_main)), kTitle);
-  EXPECT_FALSE(prog.LogStartStamp.empty());
+  EXPECT_TRUE(Forms(prog).form_main.Loaded());
+  EXPECT_EQ(TextOf(WindowOf(Forms(prog).form_main)), kTitle);
+  EXPECT_FALSE(prog.measure.LogStartStamp.empty());
 
   // The close ends the program after its summary.
-  prog.form_main.Unload(UnloadReason::kFormControlMenu);
+  Forms(prog).form_main.Unload(UnloadReason::kFormControlMenu);
   EXPECT_TRUE(prog.ProgramEnded);
   // The ended program no longer holds the mutex, though its process may still be going.
   EXPECT_FALSE(Win32Instance(TestMutexName("first")).PreviousInstance());
-  const std::string log = rig.fs.ReadBytes(rig.fs.File("debug.txt"));
+  // The program's own reading: its "･･･" may have made the log UTF-8.
+  const std::string log = LoadTextFile(rig.fs, rig.fs.File("debug.txt"));
   const std::string entries[] = {" Starting Program  " + kTitle + "\r\n",
                                  " Result of System File Check : No Problem \r\n",
                                  " Reading ConfigFile ･･･ End \r\n",
@@ -127,7 +130,7 @@ TEST(Win32Start, FirstStartAsksTheScreenModeAndWritesTheFile) {
                                  " Closing Program ･･･ \r\n",
                                  " End of the Program \r\n"};
   for (const std::string& entry : entries) {
-    EXPECT_NE(log.find(rig.fs.ToNarrow(entry)), std::string::npos) << entry << "\n" << log;
+    EXPECT_NE(log.find(entry), std::string::npos) << entry << "\n" << log;
   }
 }
 

@@ -18,13 +18,14 @@
 #include "app/lifecycle.h"
 #include "config/settings.h"
 #include "core/program.h"
-#include "graph/graph_display.h"
 #include "measure/column_codes.h"
 #include "measure/result_display.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/font_faces.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
+#include "ui/forms/windows.h"
+#include "ui/graph_display.h"
 #include "win32/capture_test_window.h"
 #include "win32/game_capture.h"
 #include "win32/program_on_real_windows.h"
@@ -153,7 +154,7 @@ class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
  protected:
   RealMainWindow() : ProgramOnRealWindows("main-window", "main-window game") {}
   ~RealMainWindow() override {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     // The closing sequence would end the program's main loop; the window simply goes.
     f.on_query_unload = nullptr;
     f.on_unload = nullptr;
@@ -165,22 +166,22 @@ class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
   void SetUp() override {
     LoadMainWindow(*prog);
     DoEvents(platform.ui);
-    main = WindowOf(prog->form_main);
+    main = WindowOf(Forms(*prog).form_main);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(IsWindowVisible(main));
   }
 
-  UINT Dpi() { return dynamic_cast<FormWindow*>(prog->form_main.form_peer())->dpi(); }
+  UINT Dpi() { return dynamic_cast<FormWindow*>(Forms(*prog).form_main.form_peer())->dpi(); }
   // The room the graph leaves beside its plot: as much as the widest label of the side takes
   // and 2 pixels more, at least 38 (model pixels).
   int LeftMargin() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     int w = f.lblGraph_Et.Width();
     for (const Label& l : f.lblGraph_El) w = std::max(w, l.Width());
     return std::max(38, w + 2);
   }
   int RightMargin() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     int w = f.lblGraph_Mt.Width();
     for (const Label& l : f.lblGraph_Ml) w = std::max(w, l.Width());
     return std::max(38, w + 2);
@@ -189,7 +190,7 @@ class RealMainWindow : public ::testing::Test, protected ProgramOnRealWindows {
 
   // The graph's picture as it paints itself, or as the screen shows it.
   Picture ReadGraph(bool on_screen) {
-    HWND pic = WindowOf(prog->form_main.picGraph);
+    HWND pic = WindowOf(Forms(*prog).form_main.picGraph);
     Picture p;
     p.dpi = Dpi();
     p.device = on_screen ? ShownClient(pic) : PrintedPixels(pic);
@@ -240,6 +241,21 @@ TEST_F(RealMainWindow, StatusFrameShowsTheMeasurementInItsWindows) {
   EXPECT_EQ(RowOfStatics(frame, "Last："), (Row{"Last：", "", "", "", "", ""}));
   EXPECT_EQ(RowOfStatics(frame, "Grow："), (Row{"Grow：", "", "", "", "", ""}));
   EXPECT_EQ(RowOfStatics(main, "Lv→"), (Row{"Lv→", "", "Exp→", "", "MMO M→", ""}));
+  // The read-outs at their places, or right of a title that reaches further in this face;
+  // never under it.
+  {
+    const int readout_left[3] = {112, 232, 368};
+    FormMain& f = Forms(*prog).form_main;
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(f.lblCapture_t[i].Caption());
+      const RECT title = RectInParent(WindowOf(f.lblCapture_t[i]));
+      const RECT value = RectInParent(WindowOf(f.lblCapture[i]));
+      EXPECT_GE(value.left, title.right + Px(2) - 1);
+      if (title.right + Px(2) <= Px(readout_left[i])) {
+        EXPECT_EQ(value.left, Px(readout_left[i]));
+      }
+    }
+  }
   HWND log_header = FindChild(main, "Static", kLogColumnHeader);
   ASSERT_NE(log_header, nullptr);
   EXPECT_EQ(RectInParent(log_header).left, Px(11));
@@ -271,7 +287,7 @@ TEST_F(RealMainWindow, StatusFrameShowsTheMeasurementInItsWindows) {
   EXPECT_EQ(ClippedStatics(main), std::vector<std::string>{});
 
   // The text log's window holds the start line and the line of the interval.
-  const std::string log = TextOf(WindowOf(prog->form_main.txtLog));
+  const std::string log = TextOf(WindowOf(Forms(*prog).form_main.txtLog));
   EXPECT_NE(log.find("12/21 03:15   30       23,925     5,000,000 \r\n"), std::string::npos) << log;
   EXPECT_NE(
       log.find("12/21 03:25   31       98,895       421,500  10.5       565       2,408 \r\n"),
@@ -288,6 +304,63 @@ TEST_F(RealMainWindow, StartLogNamesTheFacesOfTheWindows) {
   EXPECT_NE(log.find(" " + FontChoiceText(faces) + "\r\n"), std::string::npos) << log;
 }
 
+// A measurement line is 72 cells: in the log's face, 72 cells fit the log's client width beside
+// its vertical scroll bar, so every column shows, the money wage included. Scrolled sideways
+// (its scroll bar's arrow clicked), the column header above it follows, each title above its
+// column.
+TEST_F(RealMainWindow, TheLogShowsEveryColumnAndItsHeaderFollowsItsScroll) {
+  FormMain& f = Forms(*prog).form_main;
+  HWND log = WindowOf(f.txtLog);
+  HWND header = WindowOf(f.lblLog_t);
+  ASSERT_NE(log, nullptr);
+  ASSERT_NE(header, nullptr);
+  const std::string line72 =
+      "12/21 03:25   31       98,895       421,500  10.5       565       2,408 ";
+  ASSERT_EQ(line72.size(), 72u);
+  HDC dc = GetDC(log);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(log, WM_GETFONT, 0, 0)));
+  SIZE needs{};
+  const std::wstring wide = win32::Widen(line72);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &needs);
+  SelectObject(dc, old);
+  ReleaseDC(log, dc);
+  RECT client;
+  GetClientRect(log, &client);  // without the scroll bars
+  const DWORD margins = static_cast<DWORD>(SendMessageW(log, EM_GETMARGINS, 0, 0));
+  EXPECT_LE(needs.cx + LOWORD(margins) + HIWORD(margins), client.right)
+      << platform.ui.ChosenFaces().log;
+
+  // A line longer than the box, so that it scrolls; then the right arrow of its scroll bar.
+  const std::string header_text = kLogColumnHeader;
+  f.txtLog.SetText(header_text + std::string(60, '=') + "\r\n" + line72 + "\r\n");
+  DoEvents(platform.ui);
+  ForegroundLock lock;
+  ASSERT_TRUE(MainInFront());
+  RECT box;
+  GetWindowRect(log, &box);
+  const UINT dpi = Dpi();
+  const POINT arrow{box.right - 2 - GetSystemMetrics(SM_CXVSCROLL) -
+                        GetSystemMetrics(SM_CXHSCROLL) / 2,
+                    box.bottom - 2 - GetSystemMetrics(SM_CYHSCROLL) / 2};
+  for (int i = 0; i < 5; ++i) {
+    ClickAt(arrow);
+    WaitMs(platform.ui, 80);
+  }
+  WaitMs(platform.ui, 200);
+  ASSERT_GT(f.txtLog.HScroll(), 0) << "the arrow did not scroll the log";
+  // The header's first character now stands above the log's character of the same column.
+  const std::string shown = TextOf(header);
+  ASSERT_LT(shown.size(), header_text.size());
+  const size_t column = header_text.size() - shown.size();
+  EXPECT_EQ(shown, header_text.substr(column));
+  const LRESULT at = SendMessageW(log, EM_POSFROMCHAR, static_cast<WPARAM>(column), 0);
+  POINT char_at{static_cast<short>(LOWORD(at)), 0};
+  ClientToScreen(log, &char_at);
+  RECT label;
+  GetWindowRect(header, &label);
+  EXPECT_NEAR(label.left, char_at.x, 1.0 * dpi / 96 + 1) << "scrolled " << f.txtLog.HScroll();
+}
+
 // --- The graph -------------------------------------------------------------------------------
 
 class RealMainWindowGraph : public RealMainWindow {
@@ -295,7 +368,7 @@ class RealMainWindowGraph : public RealMainWindow {
   // Every shown sample set to the same rates; both axis maxima come from one sample of 1000
   // added first, so both axes end at 2000.
   void FillShown(Fixed e, Fixed ave_e, Fixed m, Fixed ave_m) {
-    clsGraphBuffer& buf = *prog->GraphBuffer;
+    clsGraphBuffer& buf = *prog->graph.GraphBuffer;
     buf.AddGraphData(1000, 1000, 1, prog->SettingData.GraphTimeScale, 0);
     for (int i = 0; i < prog->SettingData.GraphTimeScale; ++i) {
       clsGraphFormat& s = buf.Value(i);
@@ -305,7 +378,7 @@ class RealMainWindowGraph : public RealMainWindow {
 
   // The parts of the axis labels and titles that lie over the picture, in its device pixels.
   std::vector<RECT> LabelsOverPicture() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     HWND pic = WindowOf(f.picGraph);
     std::vector<RECT> over;
     std::vector<Label*> labels = {&f.lblGraph_Et, &f.lblGraph_Mt, &f.lblGraph_Tt, &f.lblGraph_Tl[0],
@@ -348,8 +421,8 @@ class RealMainWindowGraph : public RealMainWindow {
 };
 
 TEST_F(RealMainWindowGraph, PictureShowsTheCurvesOverTheBackgroundUnderTheGrid) {
-  FormMain& f = prog->form_main;
-  ASSERT_TRUE(prog->GraphBuffer);
+  FormMain& f = Forms(*prog).form_main;
+  ASSERT_TRUE(prog->graph.GraphBuffer);
   HWND pic = WindowOf(f.picGraph);
   ASSERT_NE(pic, nullptr);
   ASSERT_TRUE(IsWindowVisible(pic));
@@ -452,7 +525,7 @@ TEST_F(RealMainWindowGraph, PictureShowsTheCurvesOverTheBackgroundUnderTheGrid) 
 }
 
 TEST_F(RealMainWindowGraph, AxisValuesAndTitlesSitAroundThePicture) {
-  FormMain& f = prog->form_main;
+  FormMain& f = Forms(*prog).form_main;
   FillShown(1000, 1200, 500, 300);
   GraphFrameDisplay(*prog);
   DoEvents(platform.ui);
@@ -552,7 +625,7 @@ class RealMainWindowSize : public RealMainWindow {
 
   // The graph's time labels that run into each other: "Memory", the title, "Now".
   std::vector<std::string> TimeLabelsOverlapping() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     const Label* row[3] = {&f.lblGraph_Tl[1], &f.lblGraph_Tt, &f.lblGraph_Tl[0]};
     std::vector<std::string> out;
     for (int i = 0; i + 1 < 3; ++i) {
@@ -573,7 +646,7 @@ class RealMainWindowSize : public RealMainWindow {
   }
   // The axis values whose place on the screen shows something else than what they paint.
   std::vector<std::string> CoveredAxisValues() {
-    FormMain& f = prog->form_main;
+    FormMain& f = Forms(*prog).form_main;
     const Image screen = ShownClient(main);
     std::vector<std::string> covered;
     std::vector<Label*> labels;
@@ -623,7 +696,7 @@ class RealMainWindowSize : public RealMainWindow {
 TEST_F(RealMainWindowSize, WithTheGraphTheClientSnapsTo710By300) {
   ForegroundLock lock;  // the mouse drags the window: it must be in front
   ASSERT_TRUE(MainInFront());
-  FormMain& f = prog->form_main;
+  FormMain& f = Forms(*prog).form_main;
   HWND graph = WindowOf(f.frmGraph);
   HWND pic = WindowOf(f.picGraph);
   ASSERT_NE(graph, nullptr);
@@ -683,20 +756,60 @@ TEST_F(RealMainWindowSize, WithTheGraphTheClientSnapsTo710By300) {
   ASSERT_EQ(shown.height, 270);
   EXPECT_EQ(shown.CountInColumn(w - 1, kBlack, 0, 268), 269);
   EXPECT_EQ(shown.CountInRow(269, kBlack, 0, w - 2), w - 1);
-  // At this height the log's column header runs across the middle Exp value: the value is
-  // shown whole all the same, as it paints itself.
+  // At this height the graph's Exp values come down beside the log's column header: each is
+  // shown whole, as it paints itself (and the header, in its 6-pixel cells, ends before them).
   ASSERT_TRUE(MainInFront());
-  const RECT header = RectInMain(WindowOf(f.lblLog_t));
-  const RECT middle = RectInMain(WindowOf(f.lblGraph_El[2]));
-  RECT cut;
-  ASSERT_TRUE(IntersectRect(&cut, &header, &middle));
   EXPECT_EQ(CoveredAxisValues(), std::vector<std::string>{});
+}
+
+// Made as small as it goes and back, the window looks as it did: no patch of an old paint is
+// left over (the status frame's corner, where the frame's caption sits, was one).
+TEST_F(RealMainWindowSize, AfterTheMinimumAndBackItLooksAsItDid) {
+  ForegroundLock lock;  // the mouse drags the window: it must be in front
+  ASSERT_TRUE(MainInFront());
+  const SIZE outer = OuterSize(main);
+  const SIZE frame = Frame();
+  // The status frame and what lies around it: nothing there changes while nothing is measured.
+  const auto corner = [&] {
+    const Image shown = ShownClient(main);
+    Image part(Px(480), Px(95));
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x) part.Set(x, y, shown.At(x, y));
+    return part;
+  };
+  const Image fresh = corner();
+  ASSERT_TRUE(DragTo(Px(300) + frame.cx, Px(100) + frame.cy));
+  // At the minimum: what shows is what a full repaint of it shows.
+  WaitMs(platform.ui, 200);
+  const Image at_minimum = corner();
+  RedrawWindow(main, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  WaitMs(platform.ui, 200);
+  const Image repainted = corner();
+  int stale = 0, stale_x = -1, stale_y = -1;
+  for (int y = 0; y < at_minimum.height; ++y)
+    for (int x = 0; x < at_minimum.width; ++x)
+      if (at_minimum.At(x, y) != repainted.At(x, y)) {
+        if (stale++ == 0) stale_x = x, stale_y = y;
+      }
+  EXPECT_EQ(stale, 0) << "at the minimum, first at (" << stale_x << ", " << stale_y << ")";
+  ASSERT_TRUE(DragTo(outer.cx, outer.cy));
+  ASSERT_TRUE(MainInFront());
+  WaitMs(platform.ui, 200);
+  const Image again = corner();
+  int differ = 0, first_x = -1, first_y = -1;
+  for (int y = 0; y < fresh.height; ++y)
+    for (int x = 0; x < fresh.width; ++x)
+      if (fresh.At(x, y) != again.At(x, y)) {
+        if (differ++ == 0) first_x = x, first_y = y;
+      }
+  EXPECT_EQ(differ, 0) << "first at (" << first_x << ", " << first_y << ")";
 }
 
 TEST_F(RealMainWindowSize, WithoutTheGraphTheWidthIsPinnedAt488) {
   ForegroundLock lock;  // the mouse drags the window: it must be in front
   ASSERT_TRUE(MainInFront());
-  FormMain& f = prog->form_main;
+  FormMain& f = Forms(*prog).form_main;
   prog->SettingData.Graph = false;
   const SIZE frame = Frame();
   struct Case {

@@ -15,7 +15,6 @@
 #include "app/form_main_wiring.h"
 #include "app/win32/win32_platform.h"
 #include "config/settings.h"
-#include "core/form_option.h"
 #include "core/program.h"
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
@@ -23,6 +22,8 @@
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/ui_context.h"
 #include "toolkit/win32/window_handler.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "win32/step_script.h"
@@ -53,17 +54,17 @@ class RealOptionDialog : public ::testing::Test {
     prog.SettingData.Gesture = false;
     WireMainLayout(prog);
     WireOptionMenu(prog);
-    prog.form_main.Show();
+    Forms(prog).form_main.Show();
     DoEvents(platform.ui);
-    prog.form_main.menuOption.Click();
+    Forms(prog).form_main.menuOption.Click();
     DoEvents(platform.ui);
     dialog = WindowOf(OptionWindow(prog));
     ASSERT_NE(dialog, nullptr);
   }
   void TearDown() override {
     if (FormOption* f = ExistingOptionWindow(prog)) f->Unload();
-    prog.form_main.on_query_unload = nullptr;
-    prog.form_main.Unload();
+    Forms(prog).form_main.on_query_unload = nullptr;
+    Forms(prog).form_main.Unload();
     DoEvents(platform.ui);
   }
 
@@ -97,7 +98,7 @@ TEST_F(RealOptionDialog, ShowsModelessWithItsTabStripAndTheFirstPage) {
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_EQ(TextOf(dialog), "オプション");
   // Modeless: the main window still takes input.
-  EXPECT_TRUE(IsWindowEnabled(WindowOf(prog.form_main)));
+  EXPECT_TRUE(IsWindowEnabled(WindowOf(Forms(prog).form_main)));
   EXPECT_EQ(GetWindowLongPtrW(dialog, GWL_STYLE) & WS_SYSMENU, 0);
 
   HWND tab = WindowOf(form().tabOption);
@@ -174,7 +175,7 @@ TEST_F(RealOptionDialog, ANumberIsConfirmedThroughTheRealInputDialog) {
   EXPECT_TRUE(bounds_shown);
   EXPECT_EQ(prog.SettingData.CaptureInterval, 30);
   EXPECT_EQ(TextOf(WindowOf(form().lblCaptureInterval)), "30");
-  EXPECT_EQ(prog.InputCheckMsg, "Please input the capture cycle. ");
+  EXPECT_EQ(prog.tools.InputCheckMsg, "Please input the capture cycle. ");
   // The dialog is the active window again.
   EXPECT_EQ(GetActiveWindow(), dialog);
 }
@@ -249,18 +250,18 @@ TEST_F(RealOptionDialog, BoxesAndOptionsChangeTheSettings) {
   SendMessageW(WindowOf(form().chkGraph), BM_CLICK, 0, 0);
   DoEvents(platform.ui);
   EXPECT_FALSE(prog.SettingData.Graph);
-  EXPECT_EQ(prog.GraphBuffer, nullptr);
-  EXPECT_EQ(prog.form_main.Width(), kNoGraphWidth);
+  EXPECT_EQ(prog.graph.GraphBuffer, nullptr);
+  EXPECT_EQ(Forms(prog).form_main.Width(), kNoGraphWidth);
 }
 
 TEST_F(RealOptionDialog, ReturnHidesTheDialogAndBringsTheMainWindowBack) {
   SendMessageW(WindowOf(form().cmdEnd), BM_CLICK, 0, 0);
   DoEvents(platform.ui);
   EXPECT_FALSE(IsWindowVisible(dialog));
-  EXPECT_EQ(GetActiveWindow(), WindowOf(prog.form_main));
+  EXPECT_EQ(GetActiveWindow(), WindowOf(Forms(prog).form_main));
   // Opened again, it shows the current settings.
   prog.SettingData.CaptureInterval = 44;
-  prog.form_main.menuOption.Click();
+  Forms(prog).form_main.menuOption.Click();
   DoEvents(platform.ui);
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_EQ(TextOf(WindowOf(form().lblCaptureInterval)), "44");

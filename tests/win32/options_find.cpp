@@ -17,7 +17,6 @@
 #include "app/win32/win32_platform.h"
 #include "capture/capture_cycle.h"
 #include "config/settings.h"
-#include "core/form_option.h"
 #include "core/program.h"
 #include "measure/area_finder.h"
 #include "measure/column_codes.h"
@@ -25,6 +24,8 @@
 #include "platform/file_system.h"
 #include "platform/win32/wide_text.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_option.h"
+#include "ui/forms/windows.h"
 #include "ui/main_layout.h"
 #include "ui/option_dialog.h"
 #include "win32/capture_test_window.h"
@@ -66,9 +67,9 @@ class RealFindArea : public ::testing::Test {
     SecurePixels(p);
     WireMainLayout(p);
     WireOptionMenu(p);
-    p.form_main.Show();
+    Forms(p).form_main.Show();
     DoEvents(platform.ui);
-    p.form_main.menuOption.Click();
+    Forms(p).form_main.menuOption.Click();
     DoEvents(platform.ui);
     FormOption& f = OptionWindow(p);
     // Top left, clear of the target's window.
@@ -88,8 +89,8 @@ class RealFindArea : public ::testing::Test {
   }
   void TearDown() override {
     if (FormOption* f = ExistingOptionWindow(*prog)) f->Unload();
-    prog->form_main.on_query_unload = nullptr;
-    prog->form_main.Unload();
+    Forms(*prog).form_main.on_query_unload = nullptr;
+    Forms(*prog).form_main.Unload();
     DoEvents(platform.ui);
     prog.reset();
   }
@@ -234,18 +235,18 @@ TEST_F(RealFindArea, FindsTheTargetsNumbersAndACaptureThenReadsThem) {
   CaptureTestWindow::Pump(300);
   bool read = false;
   for (int attempt = 0; attempt < 5 && !read; ++attempt) {
-    prog->RecognizedLv = -2;
+    prog->measure.RecognizedLv = -2;
     CaptureImage(*prog);
-    read = prog->RecognizedLv != -2;
+    read = prog->measure.RecognizedLv != -2;
     if (!read) {
       SetForegroundWindow(game);
       CaptureTestWindow::Pump(400);
     }
   }
   ASSERT_TRUE(read);
-  EXPECT_EQ(prog->RecognizedLv, n.level);
-  EXPECT_EQ(prog->RecognizedExp, Fixed(n.exp));
-  EXPECT_EQ(prog->RecognizedMoney, Fixed(n.money));
+  EXPECT_EQ(prog->measure.RecognizedLv, n.level);
+  EXPECT_EQ(prog->measure.RecognizedExp, Fixed(n.exp));
+  EXPECT_EQ(prog->measure.RecognizedMoney, Fixed(n.money));
 }
 
 // Without a game window, and with a game that shows none of the numbers, the real message box

@@ -10,6 +10,7 @@
 
 #include "platform/datetime.h"
 #include "platform/error.h"
+#include "platform/text_file.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
@@ -217,6 +218,47 @@ TEST_F(Win32Files, ProgramAndTemporaryFolders) {
   GetLongPathNameW(win32::Widen(short_form).c_str(), long_form, MAX_PATH + 1);
   EXPECT_EQ(CompareStringOrdinal(long_form, -1, win32::Widen(temp).c_str(), -1, TRUE), CSTR_EQUAL)
       << short_form;
+}
+
+TEST_F(Win32Files, KnownFoldersOfTheUser) {
+  for (const std::string& folder : {fs_.LocalAppDataFolder(), fs_.DocumentsFolder()}) {
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), '\\') << folder;
+    EXPECT_TRUE(fs_.FolderExists(folder)) << folder;
+  }
+  wchar_t local[MAX_PATH + 1] = {};
+  ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH + 1), 0u);
+  EXPECT_EQ(
+      CompareStringOrdinal(local, -1, win32::Widen(fs_.LocalAppDataFolder()).c_str(), -1, TRUE),
+      CSTR_EQUAL);
+}
+
+// Each file in the code page while it holds the text (a best-fit look-alike does not count),
+// else UTF-8 behind its mark; read back whole either way.
+TEST_F(Win32Files, TextFilesKeepEveryCharacter) {
+  const std::string hiragana = "\xE3\x81\x82";                      // あ: in 932, not in 1252
+  const std::string e_acute = "\xC3\xA9";                           // é: in 1252, not in 932
+  const std::string a_macron = "\xC4\x81";                          // ā: in neither (best fit: a)
+  const std::string cyrillic = "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0";  // Игра: in 932
+  struct Case {
+    std::string text;
+    bool held_by_1252;
+    bool held_by_932;
+  };
+  const Case cases[] = {
+      {"plain 12,345\r\n", true, true}, {hiragana, false, true}, {e_acute, true, false},
+      {a_macron, false, false},         {cyrillic, false, true},
+  };
+  const UINT acp = GetACP();
+  if (acp != 1252 && acp != 932) GTEST_SKIP() << "no cases for code page " << acp;
+  const std::string path = Path("text.txt");
+  for (const Case& c : cases) {
+    const bool held = acp == 1252 ? c.held_by_1252 : c.held_by_932;
+    EXPECT_EQ(fs_.NarrowHolds(c.text), held) << c.text;
+    SaveTextFile(fs_, path, c.text);
+    EXPECT_EQ(DiskBytes(path), held ? fs_.ToNarrow(c.text) : "\xEF\xBB\xBF" + c.text) << c.text;
+    EXPECT_EQ(LoadTextFile(fs_, path), c.text);
+  }
 }
 
 TEST(Win32Clock, NowIsTheLocalTimeInWholeSeconds) {

@@ -1,8 +1,8 @@
 // Hostile settings files met by the real program under Wine: a Lag of 2147483647 ms, a record
 // folder that names a file, a file name that climbs out of the record folder, a field of a
 // megabyte. The program starts, says in a message what it did with the file, and closing its
-// window ends it within seconds. And a close while a capture waits (the money watch's minute)
-// ends it at once too.
+// window ends it within seconds. And a close while a capture waits (the money watch's ten
+// seconds) ends it at once too.
 #include <gtest/gtest.h>
 
 #include "platform/win32/windows_headers.h"
@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileSettings, ::testing::ValuesIn(kHostile),
                            return name;
                          });
 
-// The longest wait a settings file may still ask for: the money watch's 60,000 ms, entered
-// because the money area looks at an empty part of the practice window. A close in the middle
-// of it ends the program at once, not a minute later.
+// The longest money wait a settings file may ask for, the dialog's 10,000 ms, entered because
+// the money area looks at an empty part of the practice window. A close in the middle of it ends
+// the program at once, before the wait would have ended.
 TEST(ClosingWhileACaptureWaits, EndsTheProgramAtOnce) {
   ProgramRun run("money-wait");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
@@ -135,7 +135,7 @@ TEST(ClosingWhileACaptureWaits, EndsTheProgramAtOnce) {
     s.SaveFolder = run.FolderText();
     s.StartDelay = 0;
     s.MoneyScan = true;
-    s.MoneyWait = 60000;
+    s.MoneyWait = 10000;
     s.CaptureArea[2].sy = 500;  // below the numbers: no money is read there
   });
   run.Start();
@@ -150,9 +150,11 @@ TEST(ClosingWhileACaptureWaits, EndsTheProgramAtOnce) {
   const std::string log = run.TextLog();
   EXPECT_NE(log.find(" Day  Time"), std::string::npos) << log;
   EXPECT_EQ(log.find("NG"), std::string::npos) << log;
+  // The close comes 3 s into the wait or a little later; the wait would end 7 s after it at the
+  // latest.
   const DWORD closed = GetTickCount();
   EXPECT_TRUE(run.CloseAndWait(15000)) << "still running 15 s after the close";
-  EXPECT_LT(GetTickCount() - closed, 15000u);
+  EXPECT_LT(GetTickCount() - closed, 5000u);
   // The capture ended with the close: it read nothing more.
   EXPECT_EQ(run.Debug().find("Fast ImageRecognition"), std::string::npos) << run.Debug();
 }

@@ -57,8 +57,8 @@ std::filesystem::path RecordFile(const ProgramRun& run) {
 TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   ProgramRun run("locked-record");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
-  // A step every 4 s: every capture (one at each tick of the capture timer, every 10 s) reads
-  // new values, and no level-up comes.
+  // A step every 4 s: every capture (one a minute, the shortest interval there is) reads new
+  // values, and no level-up comes.
   PracticeTarget target(
       L"--title MapleStory --level 77 --exp 5000 --money 123456 "
       L"--interval-ms 4000 --exp-gain 1000 --money-gain 10 --front-ms 200",
@@ -68,7 +68,7 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   run.WriteSettings([&run](SettingRecord& s) {
     s.SaveFolder = run.FolderText();
     s.StartDelay = 0;
-    s.CaptureInterval = 0;
+    s.CaptureInterval = 1;
   });
   run.Start();
   ASSERT_TRUE(WaitUntil([&] { return run.Main() != nullptr; }, 60)) << "no main window";
@@ -82,7 +82,7 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
                Count(run.Read("log\\" + win32::Narrow(record.filename().wstring())).value_or(""),
                      "\r\n") >= 2;
       },
-      120))
+      150))
       << "no row came\n"
       << run.Debug();
   const std::string name = "log\\" + win32::Narrow(record.filename().wstring());
@@ -91,19 +91,29 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   {
     ExclusiveHandle other(record);
     ASSERT_TRUE(other.held());
-    Pause(35000);  // three captures or four
+    Pause(130000);  // two captures or three
     const std::string log = run.TextLog();
     EXPECT_EQ(Count(log, std::string(kRowsKeptLine) + "\r\n"), 1u) << log;
   }
-  // Let go: the next tick writes the kept rows, and the captures go on.
+  // Let go: the next tick writes the kept rows, and the captures go on (the next one within a
+  // minute).
   Pause(25000);
   EXPECT_NE(run.TextLog().find(kKeptRowsWrittenLine), std::string::npos) << run.TextLog();
+  const size_t refused =
+      Count(run.Debug(), "Error Trap : WriteWageRecord : CODE70  Permission denied");
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return Lines(run.Read(name).value_or("")).size() >= Lines(before).size() + refused + 1;
+      },
+      75))
+      << "no row after the kept ones";
   ASSERT_TRUE(run.CloseAndWait(20000)) << "still running 20 s after the close";
 
   const std::string after = run.Read(name).value_or("");
   ASSERT_EQ(after.substr(0, before.size()), before) << after;
   const std::string debug = run.Debug();
-  const size_t refused = Count(debug, "Error Trap : WriteWageRecord : CODE70  Permission denied");
+  EXPECT_EQ(Count(debug, "Error Trap : WriteWageRecord : CODE70  Permission denied"), refused)
+      << debug;
   EXPECT_GE(refused, 2u) << debug;
   // Each refused row was kept and written once the file was free.
   EXPECT_EQ(Count(debug, std::string(kKeptRowsWrittenLine) + std::to_string(refused) + "."), 1u)

@@ -23,6 +23,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/headless/headless_ui.h"
 #include "toolkit/ui_backend.h"
+#include "ui/forms/windows.h"
 #include "win32/exclusive_handle.h"
 
 namespace rw {
@@ -86,7 +87,7 @@ class RecordOnDisk : public ::testing::Test {
     prog.SettingData.Graph = false;
     clock.SetNow(MakeDateTime(2024, 12, 21, 3, 15, 0));
     DisplayResult(prog, DisplayMode::kClear);
-    prog.LogStartStamp = "202412210310";
+    prog.measure.LogStartStamp = "202412210310";
     record = dir + "\\log\\PayAdvice202412.txt";
   }
   ~RecordOnDisk() override { RemoveTree(win32::Widen(dir)); }
@@ -94,9 +95,9 @@ class RecordOnDisk : public ::testing::Test {
   // The next reading, 10 minutes after the previous one, 6,000 experience on.
   void Reading() {
     exp += 6000;
-    prog.RecognizedLv = 50;
-    prog.RecognizedExp = Fixed::FromInt64(exp);
-    prog.RecognizedMoney = Fixed(-1);
+    prog.measure.RecognizedLv = 50;
+    prog.measure.RecognizedExp = Fixed::FromInt64(exp);
+    prog.measure.RecognizedMoney = Fixed(-1);
     MeasureWage(prog);
     clock.Advance(600 * 1000);
   }
@@ -147,10 +148,10 @@ TEST_F(RecordOnDisk, RowsWhileAnotherProgramHoldsTheFileAreKeptAndWrittenOnceItL
       << DebugText();
   // The measurement went on: both intervals are in the text log, with the line that says the
   // rows are kept.
-  const std::string& log = prog.form_main.txtLog.Text();
+  const std::string& log = Forms(prog).form_main.txtLog.Text();
   EXPECT_EQ(Count(log, "10.0"), 3u) << log;
   EXPECT_EQ(Count(log, std::string(kRowsKeptLine) + "\r\n"), 1u) << log;
-  EXPECT_EQ(prog.kept_rows.rows.size(), 2u);
+  EXPECT_EQ(prog.results.kept_rows.rows.size(), 2u);
   other.Release();
   EXPECT_EQ(Disk(record), before);
 
@@ -160,8 +161,8 @@ TEST_F(RecordOnDisk, RowsWhileAnotherProgramHoldsTheFileAreKeptAndWrittenOnceItL
   EXPECT_EQ(after.substr(0, before.size()), before);
   EXPECT_EQ(Count(after, "\r\n"), 5u) << after;
   EXPECT_TRUE(InOrder(after.substr(before.size()), {"19,000", "25,000", "31,000"})) << after;
-  EXPECT_EQ(Count(prog.form_main.txtLog.Text(), "Kept record rows written: 2.\r\n"), 1u);
-  EXPECT_TRUE(prog.kept_rows.rows.empty());
+  EXPECT_EQ(Count(Forms(prog).form_main.txtLog.Text(), "Kept record rows written: 2.\r\n"), 1u);
+  EXPECT_TRUE(prog.results.kept_rows.rows.empty());
 }
 
 TEST_F(RecordOnDisk, AReadOnlyRecordFileKeepsTheRowsUntilItIsWritableAgain) {

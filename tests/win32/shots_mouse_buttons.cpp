@@ -14,13 +14,15 @@
 #include "capture/gestures.h"
 #include "capture/screenshot.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_image_files.h"
 #include "platform/win32/win32_mouse_buttons.h"
 #include "toolkit/controls.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
 #include "win32/system_input.h"
@@ -91,7 +93,7 @@ struct GestureProgram {
     prog.reset();
     DoEvents(platform.ui);
   }
-  const std::string& Log() const { return prog->form_main.txtLog.Text(); }
+  const std::string& Log() const { return Forms(*prog).form_main.txtLog.Text(); }
   // One click, then the events of 80 ms.
   void Click(DWORD down, DWORD up) {
     SendButtons({down, up});

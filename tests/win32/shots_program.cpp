@@ -12,12 +12,14 @@
 #include "app/win32/win32_platform.h"
 #include "capture/gestures.h"
 #include "config/settings.h"
-#include "core/form_direct_x.h"
 #include "core/program.h"
 #include "measure/column_codes.h"
 #include "platform/file_system.h"
 #include "platform/win32/win32_desktop.h"
 #include "toolkit/event_loop.h"
+#include "ui/forms/form_direct_x.h"
+#include "ui/forms/windows.h"
+#include "ui/gesture_window.h"
 #include "win32/capture_test_window.h"
 #include "win32/shots_unix.h"
 #include "win32/system_input.h"
@@ -45,8 +47,8 @@ struct LoadedProgram {
     LoadMainWindow(*prog);
     // Away from the screen's origin, where the other tests' windows are; the clicks go to a
     // window of this test.
-    prog->form_main.Move(0, GetSystemMetrics(SM_CYSCREEN) - 150, prog->form_main.Width(),
-                         prog->form_main.Height());
+    Forms(*prog).form_main.Move(0, GetSystemMetrics(SM_CYSCREEN) - 150,
+                                Forms(*prog).form_main.Width(), Forms(*prog).form_main.Height());
     target.Show();
     target.PointAt();
   }
@@ -57,7 +59,7 @@ struct LoadedProgram {
   // The debug log is in the narrow code page, as every text file of the program (where that
   // cannot hold the entries' "･･･", as here, it holds the code page's replacement instead).
   std::string Debug() { return ReadTextFile(fs, fs.ProgramFolder() + "\\debug.txt"); }
-  const std::string& Log() const { return prog->form_main.txtLog.Text(); }
+  const std::string& Log() const { return Forms(*prog).form_main.txtLog.Text(); }
 
   Win32Platform platform;
   TestFolderFileSystem fs;
@@ -69,11 +71,11 @@ struct LoadedProgram {
 TEST(ShotsInTheProgram, LoadGesturePrintScreenAndClose) {
   LoadedProgram p;
   Program& prog = *p.prog;
-  ASSERT_TRUE(prog.form_main.Loaded());
+  ASSERT_TRUE(Forms(prog).form_main.Loaded());
   EXPECT_TRUE(FormDirectXLoaded(prog));
   EXPECT_NE(p.Debug().find("Mouse Events Acquire "), std::string::npos);
-  EXPECT_EQ(prog.form_main.timDoHLInterval.Interval(), 1500);
-  EXPECT_TRUE(prog.form_main.timDoHLInterval.Active());
+  EXPECT_EQ(Forms(prog).form_main.timDoHLInterval.Interval(), 1500);
+  EXPECT_TRUE(Forms(prog).form_main.timDoHLInterval.Active());
 
   // R-L-L-R: the screenshot watch off again.
   SendButtons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
@@ -88,10 +90,10 @@ TEST(ShotsInTheProgram, LoadGesturePrintScreenAndClose) {
     return p.Log().find(line) != std::string::npos;
   })) << p.Log();
   EXPECT_FALSE(prog.SettingData.DoHLCheckExec);
-  EXPECT_FALSE(prog.form_main.timDoHLInterval.Active());
+  EXPECT_FALSE(Forms(prog).form_main.timDoHLInterval.Active());
 
   // Print Screen: ten seconds, then the file of the window in front.
-  prog.form_main.menuPrtScr.Click();
+  Forms(prog).form_main.menuPrtScr.Click();
   EXPECT_NE(p.Log().find("\r\nPrint screen execution.\r\n\r\n"), std::string::npos);
   WIN32_FIND_DATAW found;
   HANDLE h =
@@ -99,7 +101,7 @@ TEST(ShotsInTheProgram, LoadGesturePrintScreenAndClose) {
   EXPECT_NE(h, INVALID_HANDLE_VALUE);
   if (h != INVALID_HANDLE_VALUE) FindClose(h);
 
-  prog.form_main.Unload();
+  Forms(prog).form_main.Unload();
   EXPECT_FALSE(FormDirectXLoaded(prog));
   const std::string debug = p.Debug();
   const size_t unacquire = debug.find("Mouse Events UnAcquire ");

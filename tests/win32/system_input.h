@@ -53,4 +53,22 @@ inline void PressKeys(const std::vector<WORD>& keys) {
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
+// A key pressed while modifier keys are held (Ctrl+Alt+W: {VK_CONTROL, VK_MENU}, 'W'), in one
+// go: the modifiers down, the key down and up, the modifiers up.
+inline void PressKeysHeld(const std::vector<WORD>& held, WORD key) {
+  std::vector<INPUT> in;
+  auto add = [&in](WORD vk, DWORD flags) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.dwFlags = flags;
+    in.push_back(i);
+  };
+  for (WORD vk : held) add(vk, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) add(*it, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
 }  // namespace rw

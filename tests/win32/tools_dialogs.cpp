@@ -123,7 +123,7 @@ TEST_F(RealInputDialog, TypedValueIsConfirmedThroughFixed) {
   EXPECT_NE(fixed, nullptr);
   EXPECT_EQ(focus_after_enter, fixed);
   EXPECT_EQ(v, 123);
-  EXPECT_FALSE(prog.InputCheckCancelled);
+  EXPECT_FALSE(prog.tools.InputCheckCancelled);
 }
 
 TEST_F(RealInputDialog, StepButtonsAndABoundRefusal) {
@@ -159,7 +159,7 @@ TEST_F(RealInputDialog, StepButtonsAndABoundRefusal) {
   EXPECT_EQ(box_text, "The input upper bound is exceeded.");
   EXPECT_EQ(after_box, "5000");
   EXPECT_EQ(v, 19999);
-  EXPECT_TRUE(prog.InputCheckCancelled);
+  EXPECT_TRUE(prog.tools.InputCheckCancelled);
 }
 
 // What the text box shows when the dialog opens: its whole value, selected, in view.
@@ -287,14 +287,14 @@ TEST_F(RealInputDialog, EnterMovesToFixedAndEnterOnFixedConfirms) {
   EXPECT_EQ(after_enter, "123");
   EXPECT_EQ(focus_after_tab, inc);
   EXPECT_EQ(v, 123);
-  EXPECT_FALSE(prog.InputCheckCancelled);
+  EXPECT_FALSE(prog.tools.InputCheckCancelled);
 }
 
 TEST_F(RealInputDialog, ConfirmedCancelValueIsKept) {
   {
     Script script({FindDialog(), Type("1440"), Click("Fixed")});
     EXPECT_EQ(Ask(), 1440);
-    EXPECT_FALSE(prog.InputCheckCancelled);
+    EXPECT_FALSE(prog.tools.InputCheckCancelled);
     EXPECT_FALSE(script.gave_up());
   }
 
@@ -302,7 +302,7 @@ TEST_F(RealInputDialog, ConfirmedCancelValueIsKept) {
   const double v = InputCheckBox(prog, "2", "32000", 10, "1", "Guide", "Real input");
   EXPECT_FALSE(again.gave_up());
   EXPECT_EQ(v, 19999);
-  EXPECT_FALSE(prog.InputCheckCancelled);
+  EXPECT_FALSE(prog.tools.InputCheckCancelled);
 }
 
 TEST_F(RealInputDialog, VersionWindowOpensAndCloses) {

@@ -8,15 +8,17 @@
 //
 // A fresh Wine prefix has Notepad's "txtfile" class but maps no extension to it, and has no
 // viewer for .mht at all (the browser engine is switched off in the tests): the shell answers
-// "no association" and shows nothing. Where a test needs a viewer, it maps the extension to
-// Notepad for its own duration, as Windows maps .txt; Notepad shows the file's name in its
-// title, so the window tells which file the shell opened. Every viewer window is closed again
-// and its process waited for: no process outlives the test.
+// "no association". The project's prefixes map .txt to Notepad and .mht to winebrowser (the
+// host's browser). A test maps an extension to another viewer, or to none, for its own
+// duration; Notepad stands in for the browser, as it shows the file's name in its title, so
+// the window tells which file the shell opened. Every viewer window is closed again and its
+// process waited for: no process outlives the test.
 #include <gtest/gtest.h>
 
 #include "platform/win32/windows_headers.h"
 
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <memory>
 #include <string>
@@ -28,7 +30,10 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "toolkit/event_loop.h"
+#include "config/launch.h"
 #include "tools/help_menu.h"
+#include "tools/version_window.h"
+#include "ui/forms/windows.h"
 #include "win32/lifecycle_box_driver.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -47,34 +52,66 @@ std::string ViewerOf(const std::string& file) {
   return found > 32 ? win32::Narrow(exe) : std::string();
 }
 
-// Maps a file extension to Notepad's class while it lives, unless the extension already has a
-// class of its own. Only a mapping made here is removed.
-class NotepadFor {
+// Maps a file extension to a class (a viewer) while it lives, or to none ("" : no association);
+// what the prefix had is put back afterwards.
+class Association {
  public:
-  explicit NotepadFor(const char* extension) : key_(win32::Widen(extension)) {
+  Association(const char* extension, const wchar_t* cls)
+      : key_(L"Software\\Classes\\" + win32::Widen(extension)) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key_.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+      had_ = true;
+      wchar_t value[256] = {};
+      DWORD size = sizeof value - sizeof(wchar_t);
+      if (RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value),
+                           &size) == ERROR_SUCCESS)
+        old_ = value;
       RegCloseKey(key);
-      return;
     }
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-      return;
-    const wchar_t cls[] = L"txtfile";
-    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(cls), sizeof cls);
-    RegCloseKey(key);
-    created_ = true;
+    Set(cls);
   }
-  ~NotepadFor() {
-    if (created_) RegDeleteKeyW(HKEY_CLASSES_ROOT, key_.c_str());
+  ~Association() {
+    if (had_)
+      Set(old_.c_str());
+    else
+      Set(L"");
   }
-  NotepadFor(const NotepadFor&) = delete;
-  NotepadFor& operator=(const NotepadFor&) = delete;
+  Association(const Association&) = delete;
+  Association& operator=(const Association&) = delete;
 
  private:
+  void Set(const wchar_t* cls) const {
+    if (*cls == L'\0') {
+      RegDeleteTreeW(HKEY_LOCAL_MACHINE, key_.c_str());
+      RegDeleteKeyW(HKEY_LOCAL_MACHINE, key_.c_str());
+      return;
+    }
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+      return;
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(cls),
+                   static_cast<DWORD>((wcslen(cls) + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+
   std::wstring key_;
-  bool created_ = false;
+  bool had_ = false;
+  std::wstring old_;
 };
+
+// The program the prefix starts for an address's kind ("https"), or "".
+std::string ViewerOfAddress(const wchar_t* scheme) {
+  wchar_t command[1024] = {};
+  DWORD size = 1024;
+  if (AssocQueryStringW(0, ASSOCSTR_COMMAND, scheme, L"open", command, &size) != S_OK) return {};
+  return win32::Narrow(command);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 // A visible top-level window of another process whose title holds the text.
 struct ViewerWindow {
@@ -167,7 +204,8 @@ struct HelpDocuments : ::testing::Test {
     std::vector<std::string> out;
     const std::string path = fs.File("debug.txt");
     if (!fs.FileExists(path)) return out;
-    const std::string log = fs.ReadBytes(path);
+    // As the program reads it: the "･･･" of an entry may have made the log UTF-8.
+    const std::string log = ReadTextFile(fs, path);
     size_t start = 0;
     for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
       out.push_back(log.substr(start + 20, end - start - 20));
@@ -179,7 +217,7 @@ struct HelpDocuments : ::testing::Test {
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0], click_entry);
     EXPECT_EQ(entries[1].rfind("Execution File Start ", 0), 0u) << entries[1];
-    const std::string tail = "  " + fs.ToNarrow(path);
+    const std::string tail = "  " + path;
     ASSERT_GE(entries[1].size(), tail.size());
     EXPECT_EQ(entries[1].substr(entries[1].size() - tail.size()), tail);
     EXPECT_EQ(entries[2], "Execution File Finish ");
@@ -203,13 +241,20 @@ TEST_F(HelpDocuments, ShippedBesideTheProgram) {
   EXPECT_NE(guide.find("Content-Type: image/png"), std::string::npos);
 }
 
+// What the project's prefixes give the help documents (the emulator's template): the read-me
+// to Wine's Notepad, the guide and pages to the host's browser through winebrowser.
+TEST_F(HelpDocuments, ThePrefixHasAViewerForEachDocument) {
+  EXPECT_NE(Lower(ViewerOf(Ship(kReadMe))).find("notepad.exe"), std::string::npos);
+  EXPECT_NE(Lower(ViewerOf(Ship(kHowToUse))).find("winebrowser.exe"), std::string::npos);
+  EXPECT_NE(Lower(ViewerOfAddress(L"https")).find("winebrowser.exe"), std::string::npos);
+}
+
 TEST_F(HelpDocuments, ReadMeOpensInNotepadAndCloses) {
   const std::string path = Ship(kReadMe);
-  NotepadFor txt(".txt");
-  ASSERT_FALSE(ViewerOf(path).empty()) << "no viewer for .txt in this prefix";
+  ASSERT_NE(Lower(ViewerOf(path)).find("notepad.exe"), std::string::npos);
 
   MessageBoxDriver boxes;  // answers none: the file exists, so no box may come
-  prog->form_main.menuReadMe.Click();
+  Forms(*prog).form_main.menuReadMe.Click();
   const std::vector<ViewerWindow> viewers = AwaitViewer(platform.ui, "ReadMe_MI");
   EXPECT_TRUE(boxes.seen.empty());
   ExpectLaunched("Click : Show Read Me ", path);
@@ -219,28 +264,15 @@ TEST_F(HelpDocuments, ReadMeOpensInNotepadAndCloses) {
   EXPECT_TRUE(ViewerWindows("ReadMe_MI").empty());
 }
 
-TEST_F(HelpDocuments, HowToUseReachesTheShellQuietlyWithoutAViewer) {
-  const std::string path = Ship(kHowToUse);
-  if (!ViewerOf(path).empty()) GTEST_SKIP() << "this prefix has a viewer for .mht";
-  // The shell refuses the file (no association) and shows nothing; the program does not look
-  // at the shell's answer: no message, and the launch ends as usual.
-  const auto answer = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", win32::Widen(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  EXPECT_EQ(answer, SE_ERR_NOASSOC);
-
-  MessageBoxDriver boxes;
-  prog->form_main.menuHowToUse.Click();
-  EXPECT_TRUE(boxes.seen.empty());
-  ExpectLaunched("Click : Show How To Use ", path);
-}
-
 TEST_F(HelpDocuments, HowToUseOpensThePageInTheRegisteredViewer) {
   const std::string path = Ship(kHowToUse);
-  NotepadFor mht(".mht");
-  ASSERT_FALSE(ViewerOf(path).empty());
+  // Notepad stands in for the browser here (it shows the file's name in its title, and no
+  // browser of the test machine starts).
+  Association mht(".mht", L"txtfile");
+  ASSERT_NE(Lower(ViewerOf(path)).find("notepad.exe"), std::string::npos);
 
   MessageBoxDriver boxes;
-  prog->form_main.menuHowToUse.Click();
+  Forms(*prog).form_main.menuHowToUse.Click();
   const std::vector<ViewerWindow> viewers = AwaitViewer(platform.ui, "HowToUse_MI");
   EXPECT_TRUE(boxes.seen.empty());
   ExpectLaunched("Click : Show How To Use ", path);
@@ -249,14 +281,61 @@ TEST_F(HelpDocuments, HowToUseOpensThePageInTheRegisteredViewer) {
   EXPECT_TRUE(CloseViewer(viewers[0])) << viewers[0].title;
 }
 
+// In a prefix without the associations (a fresh Wine prefix) the shell refuses each document:
+// the player is told which file could not be opened, and the log says why.
+TEST_F(HelpDocuments, WithoutAViewerTheDocumentIsSaidNotOpened) {
+  struct Case {
+    const char* name;
+    const char* extension;
+    const char* click_entry;
+    bool page;  // opened as the version window's support link, a file address
+  } cases[] = {
+      {kReadMe, ".txt", "Click : Show Read Me ", false},
+      {kHowToUse, ".mht", "Click : Show How To Use ", false},
+      {kHowToUse, ".mht", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.page ? " as a page" : ""));
+    const std::string path = Ship(c.name);
+    if (fs.FileExists(fs.File("debug.txt"))) fs.DeleteFile(fs.File("debug.txt"));
+    Association none(c.extension, L"");
+    ASSERT_EQ(ViewerOf(path), "");
+
+    MessageBoxDriver boxes;
+    boxes.Answer(IDOK);
+    std::string target = path;
+    if (c.page) {
+      target = SupportSiteAddress(*prog);
+      OpenUrl(*prog, target, 500);
+    } else {
+      (c.name == kReadMe ? Forms(*prog).form_main.menuReadMe : Forms(*prog).form_main.menuHowToUse).Click();
+    }
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].caption, "Launch");
+    EXPECT_EQ(boxes.seen[0].text, "The file could not be opened:\r\n" + target);
+    const std::vector<std::string> entries = Entries();
+    ASSERT_FALSE(entries.empty());
+    if (c.click_entry != nullptr) {
+      EXPECT_EQ(entries.front(), c.click_entry);
+    }
+    const std::string failed =
+        std::string(c.page ? "Execution Url Not Opened  " : "Execution File Not Opened  ") +
+        target + " : ";
+    EXPECT_EQ(entries.back().rfind(failed, 0), 0u) << entries.back();
+    EXPECT_NE(entries.back().find("(ShellExecute "), std::string::npos) << entries.back();
+  }
+  EXPECT_TRUE(ViewerWindows("ReadMe_MI").empty());
+  EXPECT_TRUE(ViewerWindows("HowToUse_MI").empty());
+}
+
 TEST_F(HelpDocuments, AMissingDocumentIsReportedNotOpened) {
   // No file copied: the program folder of the test has neither guide.
   struct Case {
     Menu& menu;
     const char* message;
   } cases[] = {
-      {prog->form_main.menuReadMe, "ReadMe_MI.txt  The file is not found."},
-      {prog->form_main.menuHowToUse, "HowToUse_MI.mht  The file is not found."},
+      {Forms(*prog).form_main.menuReadMe, "ReadMe_MI.txt  The file is not found."},
+      {Forms(*prog).form_main.menuHowToUse, "HowToUse_MI.mht  The file is not found."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu.name());

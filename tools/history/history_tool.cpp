@@ -122,7 +122,7 @@ std::optional<std::string> RecordFolder(const CommandLine& line, const HistoryTo
     return std::nullopt;
   }
   SettingRecord settings;
-  if (!ReadSettingsText(bytes, host.from_narrow, settings, host.folder_exists)) {
+  if (!ReadSettingsText(bytes, host.from_narrow, settings, nullptr, host.folder_exists)) {
     problem = settings_path + " is no settings file Ratewright can read";
     return std::nullopt;
   }

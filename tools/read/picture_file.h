@@ -2,27 +2,62 @@
 // The pictures ratewright-read takes: Windows bitmaps of 24 or 32 bits per pixel, read with the
 // program's own bitmap reader, and PNG files through a decoder the platform supplies (GDI+ on
 // Windows; natively none).
+//
+// Every picture is held within bounds before it is decoded: a file of at most 256 MB and a
+// picture of at most 100 million pixels, as its header says. A bitmap's header must agree with
+// the file (its size field is the file's length, its rows lie inside it) and a PNG file's
+// chunks must be whole with their checksums right.
 #include <cstddef>  // image.h uses size_t
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/image.h"
 
 namespace rw {
 
+inline constexpr uint64_t kMaxPictureFileBytes = uint64_t{256} << 20;
+inline constexpr uint64_t kMaxPicturePixels = 100'000'000;
+// The first bytes of a file that tell what picture it holds: a bitmap's two headers and bit
+// fields, a PNG file's signature and IHDR chunk.
+inline constexpr size_t kPictureHeadBytes = 4096;
+
 // Decodes the bytes of a PNG file; nothing when they are not a picture it can read.
 using PngDecoder = std::function<std::optional<Image>(const std::string& bytes)>;
 
-// The picture of a file's bytes, told apart by their first bytes (not by the file's name). On
-// failure returns nothing and sets `problem` to what the message says after the file's name:
-// "is not a BMP or PNG picture", "is a damaged BMP picture", ...
-std::optional<Image> DecodePicture(const std::string& bytes, const PngDecoder& png,
-                                   std::string& problem);
+enum class PictureKind { kBmp, kPng };
+
+// What a picture file's first bytes say of it.
+struct PictureHead {
+  PictureKind kind = PictureKind::kBmp;
+  int64_t width = 0;
+  int64_t height = 0;  // as stored: a bitmap's may be negative (rows top-down)
+  // The file's whole length as the header gives it (a bitmap's size field); 0 where the header
+  // does not say (PNG).
+  uint64_t file_bytes = 0;
+};
+
+// The head of a picture file (its first kPictureHeadBytes bytes, or all of a shorter file).
+// Nothing, with `problem` set to what the message says after the file's name, for a file that
+// is no BMP or PNG picture, whose header is damaged, or that promises more pixels than the
+// bound: "is not a BMP or PNG picture", "is a damaged BMP picture",
+// "is a picture of 20000 x 20000 pixels, more than 100 million", ...
+std::optional<PictureHead> ReadPictureHead(std::string_view head, std::string& problem);
+
+// Whether the bytes are a PNG file whose chunks are whole, each with its checksum right, from
+// the signature through IHDR first to IEND (what follows IEND is not looked at).
+bool PngChunksIntact(std::string_view bytes);
+
+// The picture of a file's bytes, told apart by their first bytes (not by the file's name),
+// within the bounds above. On failure returns nothing and sets `problem` as ReadPictureHead
+// does, or to "is larger than 256 MB".
+std::optional<Image> DecodePicture(std::string bytes, const PngDecoder& png, std::string& problem);
 
 // A bitmap file's picture, rows top-down: 24 bits per pixel (blue, green, red) or 32 (blue,
 // green, red and an unused byte; uncompressed or with exactly those bit fields), stored bottom-up
 // or top-down. Nothing for anything else, with `problem` set as above.
-std::optional<Image> DecodeBmp(const std::string& bytes, std::string& problem);
+std::optional<Image> DecodeBmp(std::string bytes, std::string& problem);
 
 }  // namespace rw

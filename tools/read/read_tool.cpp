@@ -1,7 +1,9 @@
 #include "read_tool.h"
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "config/settings.h"
 #include "core/program.h"
@@ -11,6 +13,7 @@
 #include "measure/recognition.h"
 #include "platform/error.h"
 #include "platform/fixed.h"
+#include "learn_tool.h"
 #include "tool_program.h"
 
 namespace rw {
@@ -19,7 +22,6 @@ namespace {
 
 constexpr const char* kTool = "ratewright-read";
 constexpr const char* kUsage = "usage: ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE";
-constexpr std::array<const char*, kAreaCount> kAreaNames = {"Lv", "Exp", "MMO Money"};
 
 struct CommandLine {
   bool help = false;
@@ -84,7 +86,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
 // The number an area's text stands for, -1 when not read, as the capture stores it.
 int64_t ReadingOf(int area, const std::string& text) {
-  if (area == 0) return ReadLevel(text);
+  if (Area(area).number == AreaNumber::kLevel) return ReadLevel(text);
   return ReadAmount(text).raw() / Fixed::kScale;
 }
 
@@ -123,20 +125,92 @@ ReadToolResult Refuse(const std::string& message, const ReadToolHost& host) {
   return result;
 }
 
-// The bytes of a file, or nothing with the message's text.
+// The settings the program writes take a few kB; a file of more is no settings file.
+constexpr uint64_t kMaxSettingsBytes = uint64_t{1} << 20;
+
+std::string TooLarge(const std::string& path, uint64_t limit) {
+  return path + " is larger than " + std::to_string(limit >> 20) + " MB";
+}
+
+}  // namespace
+
+// The bytes of a file of at most `limit` bytes, or nothing with the message's text: a file
+// whose length says it is larger is not read at all, one that does not tell is read no further
+// than one byte past the limit.
 std::optional<std::string> ReadNamedFile(const std::string& path, const ReadToolHost& host,
-                                         std::string& problem) {
+                                         uint64_t limit, std::string& problem) {
   try {
-    return host.read_file(path);
+    const std::optional<uint64_t> told = host.file_size ? host.file_size(path) : std::nullopt;
+    if (told.value_or(0) > limit) {
+      problem = TooLarge(path, limit);
+      return std::nullopt;
+    }
+    std::string bytes = host.read_file(path, limit + 1);
+    if (bytes.size() > limit) {
+      problem = TooLarge(path, limit);
+      return std::nullopt;
+    }
+    return bytes;
   } catch (const RwError& e) {
     problem = "cannot read " + path + ": " + e.description();
   }
   return std::nullopt;
 }
 
-}  // namespace
+// A picture file's bytes: its head first, and then no more than the head promises (a bitmap's
+// length, and where the file does not tell its own one byte more, which tells a file longer
+// than its header says; a PNG file's up to the bound). Nothing, with the message's text, for a
+// file refused on the way.
+std::optional<std::string> ReadPictureFile(const std::string& path, const ReadToolHost& host,
+                                           std::string& problem) {
+  try {
+    const std::optional<uint64_t> told = host.file_size ? host.file_size(path) : std::nullopt;
+    const bool size_known = told.has_value();
+    const uint64_t size = told.value_or(0);
+    if (size_known && size > kMaxPictureFileBytes) {
+      problem = TooLarge(path, kMaxPictureFileBytes);
+      return std::nullopt;
+    }
+    std::string head = host.read_file(path, kPictureHeadBytes);
+    std::string what;
+    const std::optional<PictureHead> promised = ReadPictureHead(head, what);
+    if (!promised) {
+      problem = path + " " + what;
+      return std::nullopt;
+    }
+    if (head.size() < kPictureHeadBytes) return head;  // the whole file
+    uint64_t limit = kMaxPictureFileBytes + 1;
+    if (promised->kind == PictureKind::kBmp) {
+      if (size_known && size != promised->file_bytes) {
+        problem = path + " is a damaged BMP picture";
+        return std::nullopt;
+      }
+      if (promised->file_bytes > kMaxPictureFileBytes) {
+        problem = TooLarge(path, kMaxPictureFileBytes);
+        return std::nullopt;
+      }
+      limit = size_known ? size : promised->file_bytes + 1;
+    }
+    head.clear();
+    std::string bytes = host.read_file(path, limit);
+    if (bytes.size() > kMaxPictureFileBytes) {
+      problem = TooLarge(path, kMaxPictureFileBytes);
+      return std::nullopt;
+    }
+    return bytes;
+  } catch (const RwError& e) {
+    problem = "cannot read " + path + ": " + e.description();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadSettingsFile(const std::string& path, const ReadToolHost& host,
+                                            std::string& problem) {
+  return ReadNamedFile(path, host, kMaxSettingsBytes, problem);
+}
 
 ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolHost& host) {
+  if (IsLearnCommand(args)) return RunLearnTool(args, host);
   std::string problem;
   const std::optional<CommandLine> line = ParseCommandLine(args, problem);
   if (!line) return Refuse(problem + " (" + kUsage + ")", host);
@@ -146,9 +220,12 @@ ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolH
     return result;
   }
 
-  SettingRecord settings;
+  // On the heap: clang 14 (the fuzz build) crashes on a SettingRecord made on the stack.
+  const auto held_settings = std::make_unique<SettingRecord>();
+  SettingRecord& settings = *held_settings;
   if (line->settings) {
-    const std::optional<std::string> bytes = ReadNamedFile(*line->settings, host, problem);
+    const std::optional<std::string> bytes =
+        ReadNamedFile(*line->settings, host, kMaxSettingsBytes, problem);
     if (!bytes) return Refuse(problem, host);
     if (!ReadSettingsText(*bytes, host.from_narrow, settings))
       return Refuse(*line->settings + " is not a settings file Ratewright can read", host);
@@ -156,9 +233,9 @@ ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolH
     ApplyAreaDefaults(settings, ScreenMode::kFullScreen);
   }
 
-  const std::optional<std::string> bytes = ReadNamedFile(line->image, host, problem);
+  std::optional<std::string> bytes = ReadPictureFile(line->image, host, problem);
   if (!bytes) return Refuse(problem, host);
-  const std::optional<Image> picture = DecodePicture(*bytes, host.decode_png, problem);
+  const std::optional<Image> picture = DecodePicture(std::move(*bytes), host.decode_png, problem);
   if (!picture) return Refuse(line->image + " " + problem, host);
 
   if (line->find) {
@@ -170,9 +247,9 @@ ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolH
   ReadToolResult result;
   for (size_t i = 0; i < kAreaCount; ++i) {
     const CaptureRect& r = settings.CaptureArea[i];
-    result.out += std::string(kAreaNames[i]) + "\t" + std::to_string(readings[i]) + "\t" +
-                  std::to_string(r.sx) + "," + std::to_string(r.sy) + "," + std::to_string(r.ex) +
-                  "," + std::to_string(r.ey) + host.line_end;
+    result.out += std::string(Area(static_cast<int>(i)).name) + "\t" + std::to_string(readings[i]) +
+                  "\t" + std::to_string(r.sx) + "," + std::to_string(r.sy) + "," +
+                  std::to_string(r.ex) + "," + std::to_string(r.ey) + host.line_end;
     if (readings[i] < 0) result.exit_code = kReadSomeNotRead;
   }
   return result;

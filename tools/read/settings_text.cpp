@@ -16,7 +16,8 @@ constexpr const char* kScreenModeCaption = "Inspection area follow selection";
 }  // namespace
 
 bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
-                      SettingRecord& settings, const FolderTest& folder_exists) {
+                      SettingRecord& settings, std::string* window_name,
+                      const FolderTest& folder_exists) {
   ToolProgram tool(bytes, from_narrow, folder_exists);
   ConfigFile(tool.prog(), ConfigMode::kRead);
   const auto& boxes = tool.msg_boxes();
@@ -25,6 +26,7 @@ bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
       }))
     return false;
   settings = tool.prog().SettingData;
+  if (window_name) *window_name = tool.prog().WindowName;
   return true;
 }
 

@@ -18,11 +18,12 @@ using FolderTest = std::function<bool(const std::string&)>;
 // Reads the bytes of a configuration file with the program's configuration reader into
 // `settings`. False when the reader cannot take them (it would fall back to the defaults and
 // ask the screen-mode question). Nothing is written: not the file, its backup or a debug log;
-// the reader's other questions get the answers that keep the file as it is.
-// With folder_exists, the folders the settings name are looked up where it says (a record
-// folder that does not exist becomes kToolProgramFolder, as the program takes its own folder
-// then); without it, none exists.
+// the reader's other questions get the answers that keep the file as it is. The file's target
+// window name goes to window_name when given. With folder_exists, the folders the settings name
+// are looked up where it says (a record folder that does not exist becomes kToolProgramFolder,
+// as the program takes its own folder then); without it, none exists.
 bool ReadSettingsText(const std::string& bytes, const NarrowToUtf8& from_narrow,
-                      SettingRecord& settings, const FolderTest& folder_exists = {});
+                      SettingRecord& settings, std::string* window_name = nullptr,
+                      const FolderTest& folder_exists = {});
 
 }  // namespace rw

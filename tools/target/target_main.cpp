@@ -4,7 +4,8 @@
 // areas, measured from its corner (or where --level-at, --exp-at and --money-at put them, for
 // practising the options dialog's "Find"), and raises them step by step on a schedule given on
 // the command line, so that ratewright.exe can measure it.
-// It keeps itself the topmost, foreground window.
+// It takes the front again and again, as a player's game window is in front; with --topmost it
+// also keeps itself always on top, as full-screen and borderless games often do.
 #include "platform/win32/windows_headers.h"
 
 #include <shellapi.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "measure/digit_sets.h"
 #include "measure/glyph_painter.h"
 #include "measure/level_table.h"
 #include "platform/fixed.h"
@@ -54,6 +56,9 @@ constexpr char kUsage[] =
     "  --level N             starting level, 1..200 (default 50)\n"
     "  --exp N               starting experience inside the level (default 0)\n"
     "  --money N             starting money (default 1000000)\n"
+    "  --digits NAME         draw the numbers in another digit set: game (the game's own glyphs,\n"
+    "                        the default), slim (5 x 7, yellow on navy) or tall (10 x 14, dark\n"
+    "                        on a light textured paper), to practise learning the digits\n"
     "  --interval-ms N       length of a step (default 60000)\n"
     "  --exp-gain N          experience gained per step (default 10000)\n"
     "  --money-gain N        money gained per step (default 5000)\n"
@@ -65,6 +70,7 @@ constexpr char kUsage[] =
     "  --switch-level N      level of that character (default: the level + 20, at most 200)\n"
     "  --hide-money-at K,... steps during which the money is not shown\n"
     "  --front-ms N          take the front again every N ms (default 1000; 0: only at start)\n"
+    "  --topmost             stay always on top (as full-screen and borderless games do)\n"
     "  --quit-after-ms N     close after N ms (default: run until closed)\n"
     "  --log                 print each step's values to standard output\n"
     "  --help                this text\n";
@@ -91,7 +97,10 @@ struct Schedule {
   int front_ms = 1000;
   int quit_after_ms = 0;
   bool log = false;
+  bool topmost = false;
   bool help = false;
+  // The digit set the numbers are drawn in; nullptr: the game's own glyphs.
+  const rw::DigitSet* digits = nullptr;
 };
 
 struct State {
@@ -197,11 +206,16 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
       s.log = true;
       continue;
     }
+    if (a == "--topmost") {
+      s.topmost = true;
+      continue;
+    }
     static const std::set<std::string> kValueOptions = {
         "--title",       "--width",         "--height",      "--position",     "--level",
         "--exp",         "--money",         "--interval-ms", "--exp-gain",     "--money-gain",
         "--level-up-at", "--death-at",      "--switch-at",   "--switch-level", "--hide-money-at",
-        "--front-ms",    "--quit-after-ms", "--level-at",    "--exp-at",       "--money-at"};
+        "--front-ms",    "--quit-after-ms", "--level-at",    "--exp-at",       "--money-at",
+        "--digits"};
     if (kValueOptions.count(a) == 0) return "unknown option " + a;
     if (i + 1 >= args.size()) return "missing value after " + a;
     const std::string& v = args[++i];
@@ -246,6 +260,10 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
       ok = ParseInto(v, 0, INT32_MAX, s.front_ms);
     else if (a == "--quit-after-ms")
       ok = ParseInto(v, 1, INT32_MAX, s.quit_after_ms);
+    else if (a == "--digits") {
+      s.digits = v == "game" ? nullptr : rw::FindDigitSet(v);
+      ok = v == "game" || s.digits != nullptr;
+    }
     else
       return "unknown option " + a;
     if (!ok) return "bad value for " + a + ": " + v;
@@ -262,10 +280,17 @@ int64_t LevelNeeds(int32_t level) {
 
 void Render(State& st) {
   st.frame = rw::Image(st.schedule.width, st.schedule.height, kBackground);
-  rw::PaintNumber(st.frame, st.settings, 0, std::to_string(st.level));
-  rw::PaintNumber(st.frame, st.settings, 1, std::to_string(st.exp));
-  if (st.schedule.hide_money_at.count(st.step) == 0)
-    rw::PaintNumber(st.frame, st.settings, 2, std::to_string(st.money));
+  auto paint = [&st](int area, const std::string& digits) {
+    if (st.schedule.digits == nullptr) {
+      rw::PaintNumber(st.frame, st.settings, area, digits);
+      return;
+    }
+    const rw::CaptureRect& r = st.settings.CaptureArea[static_cast<size_t>(area)];
+    rw::PaintDigitSetInArea(st.frame, *st.schedule.digits, r.sx, r.sy, r.ex, digits);
+  };
+  paint(0, std::to_string(st.level));
+  paint(1, std::to_string(st.exp));
+  if (st.schedule.hide_money_at.count(st.step) == 0) paint(2, std::to_string(st.money));
   if (st.schedule.log) {
     WriteOut("step " + std::to_string(st.step) + ": level " + std::to_string(st.level) + " exp " +
              std::to_string(st.exp) + " money " + std::to_string(st.money) +
@@ -290,12 +315,16 @@ void Advance(State& st) {
   }
 }
 
-// Topmost and in front again. A topmost window is only raised when its topmost state is set
-// anew, and a process in the background may only take the foreground through the thread that
-// has it.
-void TakeFront(HWND hwnd) {
-  SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+// In front again (and on top of the always-on-top windows when topmost). A topmost window is
+// only raised when its topmost state is set anew, and a process in the background may only
+// take the foreground through the thread that has it.
+void TakeFront(HWND hwnd, bool topmost) {
+  if (topmost) {
+    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  } else {
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  }
   HWND front = GetForegroundWindow();
   if (front == hwnd) return;
   const DWORD ours = GetCurrentThreadId();
@@ -342,7 +371,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         InvalidateRect(hwnd, nullptr, FALSE);
         UpdateWindow(hwnd);
       } else if (wparam == kFrontTimer) {
-        TakeFront(hwnd);
+        TakeFront(hwnd, st->schedule.topmost);
       } else if (wparam == kQuitTimer) {
         DestroyWindow(hwnd);
       }
@@ -410,13 +439,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wc.lpszClassName = kClassName;
   if (!RegisterClassExW(&wc)) return 1;
   // Frameless: the client origin is the window origin, where the areas are measured from.
-  st.hwnd = CreateWindowExW(WS_EX_TOPMOST, kClassName, rw::win32::Widen(st.schedule.title).c_str(),
+  st.hwnd = CreateWindowExW(st.schedule.topmost ? WS_EX_TOPMOST : 0, kClassName, rw::win32::Widen(st.schedule.title).c_str(),
                             WS_POPUP, st.schedule.left, st.schedule.top, st.schedule.width,
                             st.schedule.height, nullptr, nullptr, instance, &st);
   if (st.hwnd == nullptr) return 1;
   ShowWindow(st.hwnd, SW_SHOW);
   UpdateWindow(st.hwnd);
-  TakeFront(st.hwnd);
+  TakeFront(st.hwnd, st.schedule.topmost);
 
   SetTimer(st.hwnd, kStepTimer, static_cast<UINT>(st.schedule.interval_ms), nullptr);
   if (st.schedule.front_ms > 0)

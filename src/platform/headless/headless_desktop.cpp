@@ -92,6 +92,15 @@ bool HeadlessDesktop::IsMinimized(WindowHandle window) {
   return w != nullptr && w->minimized;
 }
 
+bool HeadlessDesktop::IsAbove(WindowHandle window, WindowHandle other) {
+  if (window == other) return false;
+  for (const Window& w : windows_) {
+    if (w.handle == other) return false;
+    if (w.handle == window) return Find(other) != nullptr;
+  }
+  return false;
+}
+
 ScreenRect HeadlessDesktop::VirtualScreen() {
   return ScreenRect{screen_left, screen_top, screen_left + screen.width,
                     screen_top + screen.height};

@@ -69,6 +69,8 @@ class HeadlessDesktop : public Desktop {
   std::optional<ScreenRect> ClientRect(WindowHandle window) override;
   std::optional<ScreenRect> VisibleFrame(WindowHandle window) override;
   bool IsMinimized(WindowHandle window) override;
+  // By the order of the list (top first); a window not in the list is above none.
+  bool IsAbove(WindowHandle window, WindowHandle other) override;
   ScreenRect VirtualScreen() override;
   // The listed work area that overlaps the rectangle the most, else the nearest to it.
   ScreenRect WorkArea(const ScreenRect& rect) override;

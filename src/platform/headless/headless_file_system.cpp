@@ -55,6 +55,41 @@ bool ValidName(const std::string& name) {
   return true;
 }
 
+// One character of UTF-8 text from `pos` on (advancing it); a byte that starts no character
+// stands for U+FFFD.
+char32_t DecodeUtf8Char(std::string_view s, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(s[pos++]);
+  if (lead < 0x80) return lead;
+  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0 || pos + static_cast<size_t>(extra) > s.size()) return 0xFFFD;
+  char32_t c = lead & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    const auto next = static_cast<unsigned char>(s[pos]);
+    if ((next & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (next & 0x3F);
+    ++pos;
+  }
+  return c;
+}
+
+void AppendUtf8Char(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
 std::vector<std::string> SplitLevels(std::string_view rest) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -126,6 +161,27 @@ HeadlessFileSystem::HeadlessFileSystem(fs::path root) : root_(std::move(root)) {
   fs::create_directories(root_ / "C");
   MakeFolders(program_folder_);
   MakeFolders(temp_folder_);
+  MakeFolders(local_app_data_);
+  MakeFolders(documents_);
+}
+
+std::string HeadlessFileSystem::ToNarrow(std::string_view utf8) {
+  if (code_page_ == NarrowCodePage::kUtf8) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = DecodeUtf8Char(utf8, pos);
+    out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
+  }
+  return out;
+}
+
+std::string HeadlessFileSystem::FromNarrow(std::string_view narrow) {
+  if (code_page_ == NarrowCodePage::kUtf8) return std::string(narrow);
+  std::string out;
+  out.reserve(narrow.size());
+  for (char c : narrow) AppendUtf8Char(out, static_cast<unsigned char>(c));
+  return out;
 }
 
 std::vector<std::string> HeadlessFileSystem::Split(const std::string& path) const {
@@ -369,8 +425,12 @@ void HeadlessFileSystem::WriteHostChecked(const fs::path& host, std::string_view
   uintmax_t old_size = fs::file_size(host, ec);
   if (ec) old_size = 0;
   WriteHostFile(host, bytes.substr(0, static_cast<size_t>(*free_space_)), append);
-  if (append) fs::resize_file(host, old_size, ec);
-  *free_space_ = 0;
+  // An append cut back gives its room back; a file written from empty keeps what fitted.
+  if (append) {
+    fs::resize_file(host, old_size, ec);
+  } else {
+    *free_space_ = 0;
+  }
   Raise(kErrDiskFull);
 }
 

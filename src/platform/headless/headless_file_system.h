@@ -30,6 +30,8 @@ class HeadlessFileSystem : public FileSystem {
   std::string ProgramFolder() override { return program_folder_; }
   std::string TempFolder() override { return temp_folder_; }
   std::string TempFolderShort() override { return temp_folder_short_; }
+  std::string LocalAppDataFolder() override { return local_app_data_; }
+  std::string DocumentsFolder() override { return documents_; }
 
   bool PathExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
@@ -53,8 +55,9 @@ class HeadlessFileSystem : public FileSystem {
   void WriteBytes(const std::string& path, std::string_view bytes, bool append) override;
   // As WriteBytes from empty; the flush is noted in DiskEvents().
   void WriteBytesToDisk(const std::string& path, std::string_view bytes) override;
-  std::string ToNarrow(std::string_view utf8) override { return std::string(utf8); }
-  std::string FromNarrow(std::string_view narrow) override { return std::string(narrow); }
+  // UTF-8 unchanged, or the simulated single-byte code page (SetNarrowCodePage).
+  std::string ToNarrow(std::string_view utf8) override;
+  std::string FromNarrow(std::string_view narrow) override;
 
   // --- For tests ---
   // The folders are not created (use MakeFolders).
@@ -63,6 +66,13 @@ class HeadlessFileSystem : public FileSystem {
     temp_folder_ = std::move(long_form);
     temp_folder_short_ = std::move(short_form);
   }
+  // The known folders; empty for a system that has none. Not created (use MakeFolders).
+  void SetLocalAppDataFolder(std::string path) { local_app_data_ = std::move(path); }
+  void SetDocumentsFolder(std::string path) { documents_ = std::move(path); }
+  // The narrow code page of text files: UTF-8 (the default), or Latin-1 as a stand-in for a
+  // Western ANSI code page (one byte per character up to U+00FF, '?' for any other).
+  enum class NarrowCodePage { kUtf8, kLatin1 };
+  void SetNarrowCodePage(NarrowCodePage page) { code_page_ = page; }
   void AddDrive(char letter);
   void AddShare(const std::string& server, const std::string& share);
   // Creates every missing level of a folder path (its drive or share must exist).
@@ -90,7 +100,8 @@ class HeadlessFileSystem : public FileSystem {
   void Lock(const std::string& path);
   void Unlock(const std::string& path);
   // Only `bytes` more can be written, over all files: a write that needs more puts down what
-  // fits and raises 61 (an append is then cut back, as WriteBytes promises).
+  // fits and raises 61 (an append is then cut back, as WriteBytes promises, and its room is
+  // free again).
   void SetFreeSpace(uint64_t bytes) { free_space_ = bytes; }
   // Clears every fault above, the free-space limit included.
   void ClearFaults();
@@ -124,6 +135,9 @@ class HeadlessFileSystem : public FileSystem {
   std::string program_folder_ = "C:\\Ratewright";
   std::string temp_folder_ = "C:\\Users\\Player\\AppData\\Local\\Temp";
   std::string temp_folder_short_ = "C:\\Users\\Player\\AppData\\Local\\Temp";
+  std::string local_app_data_ = "C:\\Users\\Player\\AppData\\Local";
+  std::string documents_ = "C:\\Users\\Player\\Documents";
+  NarrowCodePage code_page_ = NarrowCodePage::kUtf8;
   std::vector<Fault> write_faults_;
   std::vector<Fault> read_faults_;
   std::vector<std::vector<std::string>> read_only_;

@@ -11,9 +11,10 @@ HeadlessShell::HeadlessShell()
         std::abort();
       }) {}
 
-void HeadlessShell::Open(const std::string& target) {
+ShellOpenResult HeadlessShell::Open(const std::string& target) {
   opened.push_back(target);
   if (on_open) on_open(target);
+  return open_result;
 }
 
 std::string HeadlessShell::OpenFileDialog(const OpenFileRequest& request) {

@@ -15,7 +15,7 @@ class HeadlessShell : public Shell {
  public:
   HeadlessShell();
 
-  void Open(const std::string& target) override;
+  ShellOpenResult Open(const std::string& target) override;
   std::string OpenFileDialog(const OpenFileRequest& request) override;
   std::string BrowseFolder(const BrowseFolderRequest& request) override;
   std::string SaveFileDialog(const OpenFileRequest& request) override;
@@ -36,6 +36,8 @@ class HeadlessShell : public Shell {
 
   // Called at each Open, after it is recorded (a test may look at the program meanwhile).
   std::function<void(const std::string&)> on_open;
+  // What every Open answers (by default: opened).
+  ShellOpenResult open_result;
 
   std::vector<std::string> opened;
   std::vector<OpenFileRequest> file_dialogs;

@@ -62,6 +62,15 @@ WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
 
 WindowHandle Win32Desktop::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
 
+bool Win32Desktop::IsAbove(WindowHandle window, WindowHandle other) {
+  if (window == 0 || other == 0 || window == other) return false;
+  const HWND target = ToHwnd(window);
+  // Up from `other`: for an always-on-top window only the few windows above it are walked.
+  for (HWND h = GetWindow(ToHwnd(other), GW_HWNDPREV); h != nullptr; h = GetWindow(h, GW_HWNDPREV))
+    if (h == target) return true;
+  return false;
+}
+
 std::optional<ScreenRect> Win32Desktop::WindowRect(WindowHandle window) {
   RECT r;
   if (window == 0 || !GetWindowRect(ToHwnd(window), &r)) return std::nullopt;

@@ -14,6 +14,7 @@ class Win32Desktop : public Desktop {
   // DWMWA_EXTENDED_FRAME_BOUNDS where the desktop window manager answers, else GetWindowRect.
   std::optional<ScreenRect> VisibleFrame(WindowHandle window) override;
   bool IsMinimized(WindowHandle window) override;
+  bool IsAbove(WindowHandle window, WindowHandle other) override;
   ScreenRect VirtualScreen() override;
   // MonitorFromRect (nearest) and its rcWork.
   ScreenRect WorkArea(const ScreenRect& rect) override;

@@ -7,6 +7,9 @@
 #include "platform/error.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_headers.h"
+// After windows.h.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace rw {
 
@@ -109,6 +112,24 @@ std::string Win32FileSystem::TempFolderShort() {
   short_path.resize(got);
   return win32::Narrow(WithoutTrailingBackslash(short_path));
 }
+
+namespace {
+
+// A known folder's path, without creating it; empty when the system has none.
+std::string KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  const HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
+  std::string result;
+  if (SUCCEEDED(hr) && path != nullptr) result = win32::Narrow(WithoutTrailingBackslash(path));
+  CoTaskMemFree(path);
+  return result;
+}
+
+}  // namespace
+
+std::string Win32FileSystem::LocalAppDataFolder() { return KnownFolder(FOLDERID_LocalAppData); }
+
+std::string Win32FileSystem::DocumentsFolder() { return KnownFolder(FOLDERID_Documents); }
 
 bool Win32FileSystem::PathExists(const std::string& path) {
   return !path.empty() && Attributes(path) != INVALID_FILE_ATTRIBUTES;

@@ -10,6 +10,9 @@ class Win32FileSystem : public FileSystem {
   std::string ProgramFolder() override;
   std::string TempFolder() override;
   std::string TempFolderShort() override;
+  // SHGetKnownFolderPath (FOLDERID_LocalAppData, FOLDERID_Documents).
+  std::string LocalAppDataFolder() override;
+  std::string DocumentsFolder() override;
 
   bool PathExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;

@@ -27,6 +27,28 @@ std::string UpToNul(const std::vector<wchar_t>& buffer) {
 
 }  // namespace
 
+std::string ShellOpenError(long long answer) {
+  const char* text = nullptr;
+  switch (answer) {
+    case 0: text = "out of memory"; break;
+    case ERROR_FILE_NOT_FOUND: text = "file not found"; break;
+    case ERROR_PATH_NOT_FOUND: text = "path not found"; break;
+    case ERROR_BAD_FORMAT: text = "not a valid program"; break;
+    case SE_ERR_ACCESSDENIED: text = "access denied"; break;
+    case SE_ERR_OOM: text = "out of memory"; break;
+    case SE_ERR_SHARE: text = "sharing violation"; break;
+    case SE_ERR_ASSOCINCOMPLETE: text = "incomplete association"; break;
+    case SE_ERR_DDETIMEOUT: text = "DDE timeout"; break;
+    case SE_ERR_DDEFAIL: text = "DDE failed"; break;
+    case SE_ERR_DDEBUSY: text = "DDE busy"; break;
+    case SE_ERR_NOASSOC: text = "no program is associated with it"; break;
+    case SE_ERR_DLLNOTFOUND: text = "DLL not found"; break;
+    default: break;
+  }
+  const std::string code = "ShellExecute " + std::to_string(answer);
+  return text != nullptr ? std::string(text) + " (" + code + ")" : code;
+}
+
 Win32Shell::Win32Shell() {
   const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   com_initialised_ = SUCCEEDED(hr);  // S_FALSE too: each success is balanced by an uninitialise
@@ -36,9 +58,13 @@ Win32Shell::~Win32Shell() {
   if (com_initialised_) CoUninitialize();
 }
 
-void Win32Shell::Open(const std::string& target) {
+ShellOpenResult Win32Shell::Open(const std::string& target) {
   const std::wstring file = win32::Widen(target);
-  ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // ShellExecute answers a value above 32 for a success, else one of these errors.
+  const auto answer = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (answer > 32) return {};
+  return {false, ShellOpenError(answer)};
 }
 
 std::string Win32Shell::OpenFileDialog(const OpenFileRequest& request) {

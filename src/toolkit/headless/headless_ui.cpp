@@ -51,6 +51,7 @@ class HeadlessFormPeer : public FormPeer {
   ~HeadlessFormPeer() override { ui_.PeerGone(form_); }
   void Sync() override {}
   void ShowWindow(bool visible) override { ui_.PeerShown(form_, visible); }
+  void BringToTop() override { ui_.brought_to_top.push_back(form_.name()); }
   void NonClientSize(int& dx, int& dy) override {
     ClassicNonClientSize(form_.border_style(), form_.HasMenuBar(), dx, dy);
   }
@@ -64,6 +65,16 @@ class HeadlessFormPeer : public FormPeer {
   // No system window: the peer's address tells the forms apart, for the services that record
   // which window they were given.
   WindowHandle native_window() const override { return reinterpret_cast<WindowHandle>(this); }
+  void ShowContextMenu(Menu& menu) override { ui_.context_menus.push_back(&menu); }
+  bool RegisterHotKey(char key) override {
+    if (std::find(ui_.held_hot_keys_.begin(), ui_.held_hot_keys_.end(), key) !=
+        ui_.held_hot_keys_.end())
+      return false;
+    for (const auto& [form, taken] : ui_.hot_keys_)
+      if (taken == key) return form == &form_;
+    ui_.hot_keys_.emplace_back(&form_, key);
+    return true;
+  }
 
  private:
   HeadlessUi& ui_;
@@ -71,6 +82,15 @@ class HeadlessFormPeer : public FormPeer {
 };
 
 HeadlessUi::HeadlessUi(HeadlessClock& clock) : clock_(clock) {}
+
+bool HeadlessUi::PressHotKey(char key) {
+  for (const auto& [form, taken] : hot_keys_) {
+    if (taken != key) continue;
+    form->HotKeyPressed();
+    return true;
+  }
+  return false;
+}
 
 HeadlessUi::~HeadlessUi() { VerifyExpectations(); }
 
@@ -124,6 +144,8 @@ void HeadlessUi::PeerShown(Form& form, bool visible) {
 
 void HeadlessUi::PeerGone(Form& form) {
   shown_.erase(std::remove(shown_.begin(), shown_.end(), &form), shown_.end());
+  // Its window's keys go with it.
+  std::erase_if(hot_keys_, [&form](const auto& entry) { return entry.first == &form; });
 }
 
 void HeadlessUi::ExpectModal(std::string form_name, std::function<void(Form&)> driver) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_clock.h"
@@ -84,6 +85,15 @@ class HeadlessUi : public UiBackend {
   std::vector<MsgBoxCall> msg_boxes;
   // The names of the forms shown modally, in order.
   std::vector<std::string> modal_forms;
+  // The names of the forms brought in front without the activation (Form::ZOrder), in order.
+  std::vector<std::string> brought_to_top;
+  // The menus shown as context menus, in order (the test then clicks an item itself).
+  std::vector<const Menu*> context_menus;
+  // Another program holds Ctrl+Alt+key: a form's RegisterHotKey of it fails.
+  void HoldHotKey(char key) { held_hot_keys_.push_back(key); }
+  // Presses Ctrl+Alt+key: the loaded form that took it raises on_hot_key. False when no form
+  // holds it.
+  bool PressHotKey(char key);
 
   // Where failures go. The default prints to stderr and aborts.
   void SetFailureHook(std::function<void(const std::string&)> hook);
@@ -132,6 +142,8 @@ class HeadlessUi : public UiBackend {
   std::deque<ModalExpectation> modal_queue_;
   std::deque<MsgBoxExpectation> msg_queue_;
   std::vector<Form*> shown_;  // bottom to top
+  std::vector<char> held_hot_keys_;                 // by other programs
+  std::vector<std::pair<Form*, char>> hot_keys_;    // taken by our forms
   std::function<void(const std::string&)> failure_hook_;
   uint64_t seq_ = 0;
   uint64_t main_loop_limit_ = 24ull * 3600 * 1000;

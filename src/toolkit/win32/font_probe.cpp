@@ -106,6 +106,23 @@ int Win32FaceProbe::MissingGlyphs(const std::string& face) {
   return missing;
 }
 
+double Win32FaceProbe::LatinWidth(const std::string& face) {
+  constexpr int kEm = 1000;
+  HFONT font = CreateFaceFont(win32::Widen(face), kEm);
+  if (font == nullptr || dc_ == nullptr) {
+    if (font != nullptr) DeleteObject(font);
+    return 0;
+  }
+  HGDIOBJ old = SelectObject(dc_, font);
+  const std::wstring sample = win32::Widen(kLatinSample);
+  SIZE size{};
+  const bool ok =
+      GetTextExtentPoint32W(dc_, sample.c_str(), static_cast<int>(sample.size()), &size) != FALSE;
+  SelectObject(dc_, old);
+  DeleteObject(font);
+  return ok ? static_cast<double>(size.cx) / kEm / static_cast<double>(sample.size()) : 0;
+}
+
 std::string SystemMessageFace() {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);

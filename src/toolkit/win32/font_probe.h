@@ -20,6 +20,8 @@ class Win32FaceProbe : public FaceProbe {
   std::vector<InstalledFace> All() override;
   // The glyphs the face itself lacks (GetGlyphIndicesW; no font linking stands in).
   int MissingGlyphs(const std::string& face) override;
+  // Measured at 1000 px (GetTextExtentPoint32W over kLatinSample).
+  double LatinWidth(const std::string& face) override;
 
  private:
   bool FixedPitch(const std::wstring& face);

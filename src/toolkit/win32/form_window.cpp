@@ -16,7 +16,32 @@ namespace {
 // Style bits that follow the model (the system adds or keeps the others).
 constexpr DWORD kManagedStyle =
     WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-constexpr DWORD kManagedExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+constexpr DWORD kManagedExStyle =
+    WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT;
+// The one key a window takes with RegisterHotKey.
+constexpr int kHotKeyId = 1;
+
+// A context menu's items into a popup menu of the system: ids from 1 in `ids`.
+void AppendContextItems(HMENU popup, const Menu& menu, std::vector<Menu*>& ids) {
+  for (Menu* item : menu.items()) {
+    if (!item->Visible()) continue;
+    if (item->Caption() == "-") {
+      AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const UINT flags =
+        MF_STRING | (item->Checked() ? MF_CHECKED : 0u) | (item->Enabled() ? 0u : MF_GRAYED);
+    const std::wstring text = win32::Widen(item->Caption());
+    if (!item->items().empty()) {
+      HMENU sub = CreatePopupMenu();
+      AppendContextItems(sub, *item, ids);
+      AppendMenuW(popup, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str());
+    } else {
+      ids.push_back(item);
+      AppendMenuW(popup, flags, static_cast<UINT_PTR>(ids.size()), text.c_str());
+    }
+  }
+}
 
 void DetachMenuPeers(Menu& m) {
   for (Menu* item : m.items()) DetachMenuPeers(*item);
@@ -65,6 +90,7 @@ FormWindow::FormWindow(UiContext& ctx, Form& form) : WindowHandler(ctx), form_(f
 }
 
 FormWindow::~FormWindow() {
+  if (hot_key_ && hwnd_ != nullptr) UnregisterHotKey(hwnd_, kHotKeyId);
   ctx_.EndModal(form_);
   ctx_.RemoveForm(this);
   // The system would destroy the windows ours owns together with it, behind their forms' backs.
@@ -142,6 +168,9 @@ void FormWindow::StylesOf(DWORD& style, DWORD& ex_style) const {
       break;
   }
   if (form_.NoActivate()) ex_style |= WS_EX_NOACTIVATE;
+  // See-through and click-through windows are layered; the alpha is set after the style.
+  if (form_.Opacity() < 100 || form_.ClickThrough()) ex_style |= WS_EX_LAYERED;
+  if (form_.ClickThrough()) ex_style |= WS_EX_TRANSPARENT;
   if (boxes && form_.border_style() != FormBorderStyle::kNone) {
     style |= WS_SYSMENU;
     // Dialog and tool-window frames never carry the minimise and maximise boxes.
@@ -159,6 +188,7 @@ void FormWindow::Sync() {
   try {
     SyncOwner();
     SyncStyles();
+    SyncAlpha();
     const std::wstring caption = win32::Widen(form_.Caption());
     if (WindowText(hwnd_) != caption) SetWindowTextW(hwnd_, caption.c_str());
     // Only a change of the model's Enabled is applied: a modal loop disables the other forms
@@ -201,6 +231,42 @@ void FormWindow::SyncStyles() {
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(next_ex));
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::SyncAlpha() {
+  const DWORD ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+  if ((ex & WS_EX_LAYERED) == 0) {
+    alpha_applied_ = -1;  // a window made layered again needs its alpha anew
+    return;
+  }
+  const int alpha = (form_.Opacity() * 255 + 50) / 100;
+  if (alpha == alpha_applied_) return;
+  alpha_applied_ = alpha;
+  SetLayeredWindowAttributes(hwnd_, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
+void FormWindow::ShowContextMenu(Menu& menu) {
+  if (hwnd_ == nullptr) return;
+  HMENU popup = CreatePopupMenu();
+  if (popup == nullptr) return;
+  std::vector<Menu*> ids;
+  AppendContextItems(popup, menu, ids);
+  POINT at{0, 0};
+  GetCursorPos(&at);
+  // The choice comes back here rather than as a command, so that its Click runs after the
+  // menu's own loop has ended.
+  const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+      popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, hwnd_, nullptr));
+  DestroyMenu(popup);
+  if (chosen >= 1 && chosen <= ids.size()) ids[chosen - 1]->Click();
+}
+
+bool FormWindow::RegisterHotKey(char key) {
+  if (hwnd_ == nullptr) return false;
+  if (hot_key_) UnregisterHotKey(hwnd_, kHotKeyId);
+  hot_key_ = ::RegisterHotKey(hwnd_, kHotKeyId, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT,
+                              static_cast<UINT>(static_cast<unsigned char>(key))) != FALSE;
+  return hot_key_;
 }
 
 void FormWindow::SyncGeometry() {
@@ -607,6 +673,12 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       if (click_.Release(hwnd_, lp)) form_.Click();
+      return 0;
+    case WM_RBUTTONUP:
+      form_.ContextMenuRequested();
+      return 0;
+    case WM_HOTKEY:
+      if (wp == kHotKeyId) form_.HotKeyPressed();
       return 0;
     case WM_CAPTURECHANGED:
       click_.Lost();

@@ -26,6 +26,8 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   void BringToTop() override;
   void NonClientSize(int& dx, int& dy) override;
   void SyncMenus() override;
+  void ShowContextMenu(Menu& menu) override;
+  bool RegisterHotKey(char key) override;
 
   WindowHandle native_window() const override {
     return reinterpret_cast<WindowHandle>(hwnd_);
@@ -46,6 +48,8 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   };
   void StylesOf(DWORD& style, DWORD& ex_style) const;
   void SyncStyles();
+  // The layered window's alpha from the form's opacity.
+  void SyncAlpha();
   // The window of the owner form, when that is loaded (nullptr otherwise).
   HWND OwnerFormWindow() const;
   // The window that owns ours: the owner form's; without one the hidden owner window for a
@@ -96,6 +100,8 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   POINT drag_from_{0, 0};    // the cursor where the drag began (screen)
   POINT drag_origin_{0, 0};  // the window's top-left corner then
   bool top_most_applied_ = false;
+  int alpha_applied_ = -1;
+  bool hot_key_ = false;
   bool enabled_applied_ = true;
   HWND focus_ = nullptr;  // the child that had the focus when the form was deactivated
   Color back_applied_ = 0xFFFFFFFFu;

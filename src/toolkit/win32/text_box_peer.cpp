@@ -91,7 +91,21 @@ void TextBoxPeer::ReportSelection() {
   if (s != box_.SelStart() || l != box_.SelLength()) box_.UserSelection(s, l);
 }
 
+void TextBoxPeer::ReportScroll() {
+  if (hwnd_ == nullptr || (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_HSCROLL) == 0) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_POS;
+  // The edit control's horizontal position is its text's offset in pixels.
+  const int pos = GetScrollInfo(hwnd_, SB_HORZ, &si) ? si.nPos : 0;
+  box_.Scrolled(ToModel(pos, ctx_.DpiOfWindow(hwnd_)));
+}
+
 void TextBoxPeer::OnCommand(WORD code) {
+  if (code == EN_HSCROLL || code == EN_UPDATE) {
+    if (hwnd_ != nullptr) PostMessageW(hwnd_, kReportScroll, 0, 0);
+    return;
+  }
   if (code != EN_CHANGE || setting_text_ || syncing_) return;
   const std::wstring text = WindowText(hwnd_);
   TextBox& box = box_;
@@ -104,6 +118,15 @@ HBRUSH TextBoxPeer::OnCtlColor(HDC dc) { return ModelColors(dc); }
 
 LRESULT TextBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case kReportScroll:
+      ReportScroll();
+      return 0;
+    case WM_HSCROLL:
+    case WM_MOUSEHWHEEL: {
+      const LRESULT r = Default(msg, wp, lp);
+      ReportScroll();
+      return r;
+    }
     case WM_CHAR: {
       auto life = Life();
       const int key = box_.KeyPress(static_cast<int>(wp));
@@ -147,13 +170,20 @@ LRESULT TextBoxPeer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_LBUTTONUP: {
+      // A caret moved by keys or the mouse may scroll the text sideways too.
       const LRESULT r = Default(msg, wp, lp);
+      auto life = Life();
       ReportSelection();
+      if (!life.expired()) ReportScroll();
       return r;
     }
     case WM_MOUSEMOVE: {
       const LRESULT r = Default(msg, wp, lp);
-      if ((wp & MK_LBUTTON) != 0) ReportSelection();
+      if ((wp & MK_LBUTTON) != 0) {
+        auto life = Life();
+        ReportSelection();
+        if (!life.expired()) ReportScroll();
+      }
       return r;
     }
     default:

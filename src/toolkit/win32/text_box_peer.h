@@ -21,6 +21,11 @@ class TextBoxPeer : public ChildPeer {
   void Create();
   // Tells the model where the caret and selection are, when they moved.
   void ReportSelection();
+  // Tells the model how far the text is scrolled sideways, when it moved.
+  void ReportScroll();
+  // Posted to itself when the control says it scrolled or will redraw: the new place is read
+  // once the control has made the change.
+  static constexpr UINT kReportScroll = WM_APP + 0x52;
   // A single-line box scrolls its text to keep the caret in view. Scrolled while the box was
   // still narrower (as when its text and selection come before its size), the text would stay
   // scrolled out of a box wide enough to show it all: a new size or font scrolls it again from

@@ -22,7 +22,12 @@ void RegisterOwnClass(HINSTANCE instance, const wchar_t* name, UINT style, HBRUS
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
   wc.lpszClassName = name;
+  // The program's icon (resource 1) in both sizes: the large one for Alt-Tab and the task bar,
+  // the small one drawn from its own 16 px image for the title bar.
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   if (wc.hIcon == nullptr) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   RegisterClassExW(&wc);
 }
@@ -107,12 +112,45 @@ void UiContext::ChooseFaces() {
   log_face_ = ChooseFace(FontRole::kLog, FacePreferences(FontRole::kLog, system_face), probe).face;
 }
 
+int UiContext::LogHeight(int asked, UINT dpi, bool bold) {
+  struct Probe {
+    std::wstring face;
+    bool bold;
+  } probe{win32::Widen(log_face_), bold};
+  const int max_cell = static_cast<int>(kLogCellWidth * dpi / 96);
+  return LogPixelHeight(
+      asked, max_cell,
+      [](void* context, int height) {
+        const auto* p = static_cast<const Probe*>(context);
+        LOGFONTW lf{};
+        lf.lfHeight = -height;
+        lf.lfWeight = p->bold ? FW_BOLD : FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        p->face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+        HFONT f = CreateFontIndirectW(&lf);
+        if (f == nullptr) return 0;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, f);
+        // A cell: the mean advance of the log's ASCII columns (all one width in the face).
+        SIZE size{};
+        GetTextExtentPoint32W(dc, L"0000000000", 10, &size);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(f);
+        return static_cast<int>((size.cx + 9) / 10);
+      },
+      &probe);
+}
+
 HFONT UiContext::FontFor(const Font& font, UINT dpi) {
   auto key = std::make_tuple(font.name, font.size, font.bold, font.italic, font.underline, dpi);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   LOGFONTW lf{};
   lf.lfHeight = -std::max(1, static_cast<int>(std::lround(font.size * dpi / 72.0)));
+  if (font.name == kLogFontName && !log_face_.empty())
+    lf.lfHeight = -LogHeight(-lf.lfHeight, dpi, font.bold);
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = font.italic ? TRUE : FALSE;
   lf.lfUnderline = font.underline ? TRUE : FALSE;

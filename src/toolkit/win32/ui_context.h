@@ -50,6 +50,8 @@ class UiContext {
   // and log roles (toolkit/font_faces.h) get the faces chosen for them when the context was
   // made.
   HFONT FontFor(const Font& font, UINT dpi);
+  // The log face's pixel height for an asked one at a DPI (kLogCellWidth, by measurement).
+  int LogHeight(int asked, UINT dpi, bool bold);
   const std::string& ui_face() const { return ui_face_; }
   const std::string& log_face() const { return log_face_; }
   // A solid brush of a model colour (system colours resolved); owned by the context.

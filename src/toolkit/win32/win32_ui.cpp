@@ -11,6 +11,7 @@
 #include "platform/win32/wide_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/win32/form_window.h"
+#include "toolkit/win32/message_box_fit.h"
 #include "toolkit/win32/ui_context.h"
 
 namespace rw {
@@ -97,15 +98,24 @@ MsgResult Win32Ui::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon i
       flags |= MB_ICONASTERISK;
       break;
   }
-  // The box belongs to the active form; with none, it blocks every window of the program.
+  // The box belongs to the active form; with none (the game in front), to the first window
+  // of the program that is shown and takes the activation (the main window); with none of
+  // those, it blocks every window of the program.
   HWND owner = nullptr;
   if (FormWindow* f = context_->FormOfWindow(GetActiveWindow())) owner = f->hwnd();
   if (owner == nullptr && context_->active_form != nullptr &&
       IsWindowVisible(context_->active_form->hwnd()))
     owner = context_->active_form->hwnd();
+  for (FormWindow* f : context_->forms()) {
+    if (owner != nullptr) break;
+    if (f->hwnd() != nullptr && IsWindowVisible(f->hwnd()) && !f->form().NoActivate())
+      owner = f->hwnd();
+  }
   flags |= owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL;
-  const int r =
-      MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(caption).c_str(), flags);
+  // A box at the end is the last word of the program: over any window, the game's too.
+  if (Closing()) flags |= MB_TOPMOST;
+  const int r = win32::FittedMessageBox(owner, win32::Widen(text).c_str(),
+                                        win32::Widen(caption).c_str(), flags);
   switch (r) {
     case IDOK:
       return MsgResult::kOk;

@@ -14,7 +14,9 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/text_file.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/win32_file_system.h"
 
 namespace rw::e2e {
 
@@ -104,7 +106,8 @@ std::vector<std::string> ProgramFolder::List(const std::string& subfolder,
   HANDLE find = FindFirstFileW(query.c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(Narrow(data.cFileName));
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      names.push_back(Narrow(data.cFileName));
   } while (FindNextFileW(find, &data));
   FindClose(find);
   std::sort(names.begin(), names.end());
@@ -269,8 +272,11 @@ std::vector<std::string> DebugMessages(const std::string& debug_text) {
   return messages;
 }
 
-std::string Narrow(const std::string& utf8) {
-  return win32::ToCodePage(Widen(utf8), CP_ACP);
+std::string Narrow(const std::string& utf8) { return win32::ToCodePage(Widen(utf8), CP_ACP); }
+
+std::string FileText(const std::string& bytes) {
+  Win32FileSystem fs;
+  return TextFromFileBytes(fs, bytes);
 }
 
 ImageProbe ProbeImage(const std::string& path, int x, int y) {

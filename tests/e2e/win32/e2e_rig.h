@@ -88,6 +88,9 @@ std::vector<std::string> Lines(const std::string& text);
 std::vector<std::string> DebugMessages(const std::string& debug_text);
 // The program's narrow code page for a UTF-8 text (what its files hold).
 std::string Narrow(const std::string& utf8);
+// A text file's bytes as the program reads them (UTF-8 behind a byte-order mark, else the
+// narrow code page), as UTF-8.
+std::string FileText(const std::string& bytes);
 
 // Width, height and one pixel (0x00RRGGBB) of an image file, read with GDI+.
 struct ImageProbe {

@@ -68,10 +68,10 @@ struct ProgramRun {
     if (box == nullptr) return {};
     return ControlText(box).value_or("");
   }
-  std::string Debug() const { return folder.Read("debug.txt").value_or(""); }
+  std::string Debug() const { return FileText(folder.Read("debug.txt").value_or("")); }
   bool DebugHas(const std::string& message) const {
     for (const std::string& m : DebugMessages(Debug()))
-      if (m == Narrow(message)) return true;
+      if (m == message) return true;
     return false;
   }
   // The record file of this run: log\PayAdvice<yyyymm> of the month logging started in.
@@ -187,8 +187,7 @@ void ExpectInOrder(const std::vector<std::string>& messages,
                    const std::vector<std::string>& wanted) {
   size_t at = 0;
   for (const std::string& w : wanted) {
-    const std::string narrow = Narrow(w);
-    while (at < messages.size() && messages[at] != narrow) ++at;
+    while (at < messages.size() && messages[at] != w) ++at;
     EXPECT_LT(at, messages.size()) << "debug.txt lacks [" << w << "] in its place";
     if (at < messages.size()) ++at;
   }
@@ -378,7 +377,8 @@ TEST(EndToEnd, CsvRecordsAcrossACharacterSwitch) {
   EXPECT_EQ(lines[12], ExpectedLogLine(second, *s3, false, rows[2].substr(0, 11)));
 
   const std::vector<std::string> messages = DebugMessages(run.Debug());
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), Narrow("Detect Character Change ")), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string("Detect Character Change ")),
+            1);
   EXPECT_EQ(run.Record(true), record) << "the record file changed at the close";
 }
 
@@ -484,7 +484,7 @@ TEST(EndToEnd, MissingGameThenDeathScreenshots) {
   EXPECT_TRUE(popups().empty());
   const std::vector<std::string> messages = DebugMessages(run.Debug());
   EXPECT_EQ(std::count(messages.begin(), messages.end(),
-                       Narrow(std::string("DEAD OR HAPPY LIVE Print Screen ") + kDots + " End ")),
+                       std::string("DEAD OR HAPPY LIVE Print Screen ") + kDots + " End "),
             1);
   run.Close();
 }

@@ -6,6 +6,8 @@
 #include <io.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -113,10 +115,29 @@ int wmain(int argc, wchar_t** argv) {
     }
     rw::Win32FileSystem fs;
     rw::ReadToolHost host;
-    host.read_file = [&fs](const std::string& path) { return fs.ReadBytes(path); };
+    host.read_file = [&fs](const std::string& path, uint64_t limit) {
+      return fs.ReadBytesRange(path, 0, static_cast<size_t>(std::min<uint64_t>(limit, SIZE_MAX)));
+    };
+    host.file_size = [&fs](const std::string& path) -> std::optional<uint64_t> {
+      return fs.FileSize(path);
+    };
     host.from_narrow = [&fs](std::string_view narrow) { return fs.FromNarrow(narrow); };
     host.decode_png = DecodePng;
     host.line_end = "\r\n";
+    host.write_text = [&fs](const std::string& path, const std::string& text) {
+      fs.WriteBytesToDisk(path, fs.ToNarrow(text));
+    };
+    host.folder_of = [](const std::string& path) {
+      const std::wstring wide = rw::win32::Widen(path);
+      std::wstring full(32768, L'\0');
+      wchar_t* name = nullptr;
+      const DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                                       &name);
+      if (n == 0 || n >= full.size()) return std::string(".");
+      full.resize(name != nullptr ? static_cast<size_t>(name - full.data()) : n);
+      while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+      return rw::win32::Narrow(full);
+    };
     const rw::ReadToolResult result = rw::RunReadTool(args, host);
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
     std::fflush(stdout);

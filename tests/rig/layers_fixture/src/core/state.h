@@ -1,0 +1,3 @@
+#pragma once
+// The context holding a control: refused.
+#include "toolkit/controls.h"

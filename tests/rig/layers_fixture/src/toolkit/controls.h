@@ -1,0 +1,2 @@
+#pragma once
+// A control model (the check looks at include lines only).

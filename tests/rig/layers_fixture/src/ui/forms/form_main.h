@@ -1,0 +1,3 @@
+#pragma once
+// A form of the display layer.
+#include "toolkit/controls.h"

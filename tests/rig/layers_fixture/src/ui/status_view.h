@@ -1,0 +1,3 @@
+#pragma once
+// The display layer may include a form.
+#include "ui/forms/form_main.h"
