@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/data_folder.h"
 #include "config/debug_log.h"
 #include "config/paths.h"
 #include "core/program.h"
@@ -103,7 +104,7 @@ void SaveCsvClick(Program& prog) {
   OpenFileRequest request;
   request.owner = f.NativeWindow();
   request.title = "Save CSV";
-  request.initial_dir = prog.fs().ProgramFolder();
+  request.initial_dir = DataFolder(prog);
   request.initial_file = kHistoryCsvName;
   request.default_ext = "csv";
   static constexpr char kFilter[] = "CSV (*.csv)\0*.csv\0All files (*.*)\0*.*\0";
