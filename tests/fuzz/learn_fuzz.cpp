@@ -1,7 +1,7 @@
 // Learning the digits on any small picture and any typed number. The input gives the picture's
 // size, a palette of up to four colours, the area, its current rectangle, the number and then
 // two bits per pixel (the palette entry; pixels past the input's end take entry 0):
-//   byte 0 width - 8 (mod 65), byte 1 height - 4 (mod 37), byte 2 palette size - 2 (mod 3),
+//   byte 0 width - 8 (mod 33), byte 1 height - 4 (mod 17), byte 2 palette size - 2 (mod 3),
 //   3 bytes per colour, byte area (mod 3), bytes sx, sy, ex, ey of the rectangle, byte the
 //   number's length - 1 (mod 8), its characters, then the pixels.
 // Learning must end; an area learned must read its number back through the capture (pixel
@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace rw;
   size_t at = 0;
   auto next = [&]() -> int { return at < size ? data[at++] : 0; };
-  const int width = 8 + next() % 65, height = 4 + next() % 37;
+  // Pictures up to 40 x 20: room for six glyphs of a few columns, and for glyphs taller than
+  // the 16 rows a column code holds.
+  const int width = 8 + next() % 33, height = 4 + next() % 17;
   const int colours = 2 + next() % 3;
   std::array<uint32_t, 4> palette{};
   for (int i = 0; i < colours; ++i) {
@@ -37,8 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto a = static_cast<size_t>(area);
   // A copy of a program's settings: clang 14 cannot compile a SettingRecord made here.
   static fuzz::FuzzProgram& f = *new fuzz::FuzzProgram;
-  SettingRecord settings = f.prog.SettingData;
-  ApplyAreaDefaults(settings, ScreenMode::kFullScreen);
+  static const SettingRecord& defaults = *[] {
+    auto* s = new SettingRecord(f.prog.SettingData);
+    ApplyAreaDefaults(*s, ScreenMode::kFullScreen);
+    return s;
+  }();
+  SettingRecord settings = defaults;
   settings.CaptureArea[a] = {next() % width, next() % height, next() % 80, next() % 20};
   const int length = 1 + next() % 8;
   std::string number;

@@ -139,7 +139,7 @@ std::string FinderInput(const Image& picture, uint8_t layout) {
 // A picture 72 x 20 of a number in a flat digit set, as learn_fuzz.cpp reads its input: the
 // paper is colour 0, the ink colour 1, the area's current rectangle about the number.
 std::string LearnSeed(const DigitSet& set, const std::string& number, int area) {
-  constexpr int kWidth = 72, kHeight = 20;
+  constexpr int kWidth = 40, kHeight = 20;
   Image picture(kWidth, kHeight, set.paper);
   PaintDigitSet(picture, set, 0, 0, kWidth, kHeight, 3, 2, number);
   std::string bytes;
@@ -152,7 +152,7 @@ std::string LearnSeed(const DigitSet& set, const std::string& number, int area) 
     bytes += static_cast<char>(c & 0xFF);
   }
   bytes += static_cast<char>(area);
-  for (const int v : {1, 1, 60, 16}) bytes += static_cast<char>(v);
+  for (const int v : {1, 1, 38, 16}) bytes += static_cast<char>(v);
   bytes += static_cast<char>(number.size() - 1);
   bytes += number;
   for (int y = 0; y < kHeight; ++y) {
@@ -194,7 +194,8 @@ std::string RecordFileSeed(bool csv, bool restarted) {
 void MakeSeeds(const stdfs::path& root) {
   const DigitSet& slim = *FindDigitSet("slim");
   WriteSeed(root / "learn", "slim_407.bin", LearnSeed(slim, "407", 0));
-  WriteSeed(root / "learn", "slim_1234567890.bin", LearnSeed(slim, "1234567890", 1));
+  WriteSeed(root / "learn", "slim_12345.bin", LearnSeed(slim, "12345", 1));
+  WriteSeed(root / "learn", "slim_67890.bin", LearnSeed(slim, "67890", 1));
   WriteSeed(root / "learn", "slim_11.bin", LearnSeed(slim, "11", 2));
   // The first byte: bit 0 CSV, bit 1 a start's file, then the stamp's month (December: 11).
   WriteSeed(root / "record_history", "month_txt.bin", std::string(1, char(11 << 2)) + RecordFileSeed(false, false));

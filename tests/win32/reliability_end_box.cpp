@@ -61,14 +61,14 @@ TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhol
   // that takes it back every moment would cover any window).
   PracticeTarget target(
       L"--title MapleStory --level 77 --exp 5000 --money 123456 "
-      L"--interval-ms 2000 --exp-gain 1000 --money-gain 10 --front-ms 0",
+      L"--interval-ms 2000 --exp-gain 1000 --money-gain 10 --front-ms 0 --topmost",
       BuildFolder());
   if (!target.built()) GTEST_SKIP() << "ratewright-target.exe is not built next to this test";
   ASSERT_TRUE(target.started());
   run.WriteSettings([&run](SettingRecord& s) {
     s.SaveFolder = run.FolderText();
     s.StartDelay = 0;
-    s.CaptureInterval = 0;
+    s.CaptureInterval = 1;
   });
   run.Start();
   ASSERT_TRUE(WaitUntil([&] { return run.Main() != nullptr; }, 60)) << "no main window";
@@ -84,7 +84,9 @@ TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhol
 
   ExclusiveHandle other(record);
   ASSERT_TRUE(other.held());
-  ASSERT_TRUE(WaitUntil([&] { return run.TextLog().find(kRowsKeptLine) != std::string::npos; }, 60))
+  // The next capture, a minute after the first, keeps its row.
+  ASSERT_TRUE(
+      WaitUntil([&] { return run.TextLog().find(kRowsKeptLine) != std::string::npos; }, 100))
       << "no row was kept\n"
       << run.TextLog();
   HWND main = run.Main();

@@ -33,7 +33,7 @@ TEST(EndDuringACapturesWait, LeavesTheRecordFileAsItWas) {
   run.WriteSettings([&run](SettingRecord& s) {
     s.SaveFolder = run.FolderText();
     s.StartDelay = 0;
-    s.CaptureInterval = 0;
+    s.CaptureInterval = 1;
     s.Lag = 20000;
   });
   run.Start();

@@ -1,6 +1,7 @@
 #include "learn_tool.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "config/config_file.h"
@@ -155,7 +156,9 @@ ReadToolResult RunLearnTool(const std::vector<std::string>& args, const ReadTool
   const std::optional<LearnLine> line = ParseLearnLine(args, problem);
   if (!line) return Refuse(problem + " (" + kUsage + ")", host);
 
-  SettingRecord settings;
+  // On the heap: clang 14 (the fuzz build) crashes on a SettingRecord made on the stack.
+  const auto held_settings = std::make_unique<SettingRecord>();
+  SettingRecord& settings = *held_settings;
   std::string window_name;
   if (line->settings) {
     const std::optional<std::string> bytes = ReadSettingsFile(*line->settings, host, problem);
@@ -164,10 +167,11 @@ ReadToolResult RunLearnTool(const std::vector<std::string>& args, const ReadTool
       return Refuse(*line->settings + " is not a settings file Ratewright can read", host);
     // The file's own values go on into OUT as they stand (the window name, a record folder
     // on another machine), not what the program would make of them here.
-    SettingRecord as_written = settings;
+    const auto as_written = std::make_unique<SettingRecord>(settings);
     try {
-      window_name = ReadConfigText(host.from_narrow ? host.from_narrow(*bytes) : *bytes, as_written);
-      settings = as_written;
+      window_name =
+          ReadConfigText(host.from_narrow ? host.from_narrow(*bytes) : *bytes, *as_written);
+      settings = *as_written;
     } catch (const RwError&) {
       // The program's reading above stands.
     }
@@ -218,8 +222,8 @@ ReadToolResult RunLearnTool(const std::vector<std::string>& args, const ReadTool
     if (!area.learned) {
       result.exit_code = kReadSomeNotRead;
       if (area.problem != kLearnNotFound)
-        result.err += std::string(kTool) + ": " + kAreaNames[i] + ": " + area.problem +
-                      host.line_end;
+        result.err +=
+            std::string(kTool) + ": " + kAreaNames[i] + ": " + area.problem + host.line_end;
     }
   }
   return result;
