@@ -590,7 +590,10 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         form_.UserStateChanged(state);
         if (life.expired()) return 0;
       }
-      if (state != WindowState::kMinimized) ReportGeometry();
+      if (state != WindowState::kMinimized) {
+        ReportGeometry();
+        if (!life.expired()) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      }
       return 0;
     }
     case WM_MOVE: {
