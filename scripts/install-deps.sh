@@ -52,6 +52,8 @@ test_packages() {
   echo clang "$(clang_rt_package)"
   # the programs' resources read back (pefile); the help page rendered by a real browser
   echo python3-pefile chromium
+  # a light window manager: the main window resized as on a player's desktop
+  echo openbox
   # the locales the end-to-end tests run Wine under (a Western and a Japanese code page)
   echo locales
 }

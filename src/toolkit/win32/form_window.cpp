@@ -590,9 +590,23 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         form_.UserStateChanged(state);
         if (life.expired()) return 0;
       }
-      if (state != WindowState::kMinimized) ReportGeometry();
+      if (state != WindowState::kMinimized) {
+        ReportGeometry();
+        // The bits the system kept on a resize are not always what was shown: a window
+        // manager may hold the frame smaller than the window (the window's minimum set back
+        // above while the frame is dragged), and what was painted outside the frame is lost
+        // but still counted as valid when the frame grows again. So the whole window,
+        // children too, is painted anew once the size changes of this turn are through.
+        if (!life.expired() && !repaint_posted_)
+          repaint_posted_ = PostMessageW(hwnd_, kRepaintAfterSize, 0, 0) != FALSE;
+      }
       return 0;
     }
+    case kRepaintAfterSize:
+      repaint_posted_ = false;
+      RedrawWindow(hwnd_, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      return 0;
     case WM_MOVE: {
       if (creating_ || syncing_ || dragging_ || IsIconic(hwnd_)) return 0;
       RECT wr;

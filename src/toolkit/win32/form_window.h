@@ -92,6 +92,9 @@ class FormWindow : public FormPeer, public WindowHandler, public ContainerSite {
   UINT dpi_ = 96;
   bool creating_ = true;
   bool syncing_ = false;
+  // A whole repaint is on its way after a size change the system made.
+  bool repaint_posted_ = false;
+  static constexpr UINT kRepaintAfterSize = WM_APP + 0x60;
   bool showing_ = false;
   bool geometry_pending_ = false;
   ClickTracker click_;
