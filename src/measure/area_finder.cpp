@@ -22,29 +22,6 @@ constexpr int kBrightest = 1020;
 // part of it.
 constexpr int kHiddenDigits = 3;
 
-// The brightness (blue + 2 x green + red) of every pixel, worked out once for the three areas.
-struct BrightnessMap {
-  int width = 0;
-  int height = 0;
-  std::vector<int16_t> cells;  // row by row
-  int At(int x, int y) const {
-    return cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-  }
-};
-
-BrightnessMap MapBrightness(const Image& image) {
-  BrightnessMap map;
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
-    return map;
-  map.width = image.width;
-  map.height = image.height;
-  map.cells.resize(image.pixels.size());
-  for (size_t i = 0; i < image.pixels.size(); ++i)
-    map.cells[i] = static_cast<int16_t>(PixelBrightness(image.pixels[i]));
-  return map;
-}
-
 // One area's binarisation as a table over every brightness a pixel can have.
 struct InkTable {
   std::array<bool, kBrightest + 1> ink{};

@@ -35,26 +35,7 @@ struct Region {
   int Height() const { return bottom - top; }
 };
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<int16_t> v;  // brightness, row by row
-  int At(int x, int y) const {
-    return v[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-  }
-};
-
-Picture MapPicture(const Image& image) {
-  Picture p;
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
-    return p;
-  p.width = image.width;
-  p.height = image.height;
-  p.v.resize(image.pixels.size());
-  for (size_t i = 0; i < image.pixels.size(); ++i)
-    p.v[i] = static_cast<int16_t>(PixelBrightness(image.pixels[i]));
-  return p;
-}
+using Picture = BrightnessMap;
 
 struct Binarisation {
   int32_t threshold = 0;
@@ -545,7 +526,7 @@ bool LearnOutcome::AllLearned() const {
 LearnOutcome LearnDigits(const Image& picture, const SettingRecord& settings,
                          const std::array<std::optional<std::string>, kAreaCount>& numbers) {
   LearnOutcome outcome(settings);
-  const Picture pic = MapPicture(picture);
+  const Picture pic = MapBrightness(picture);
   // The longest numbers first: their glyph width is the best guess for a single digit.
   std::array<int, kAreaCount> order{0, 1, 2};
   std::stable_sort(order.begin(), order.end(), [&numbers](int l, int r) {

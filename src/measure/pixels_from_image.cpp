@@ -7,6 +7,19 @@
 
 namespace rw {
 
+BrightnessMap MapBrightness(const Image& image) {
+  BrightnessMap map;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return map;
+  map.width = image.width;
+  map.height = image.height;
+  map.cells.resize(image.pixels.size());
+  for (size_t i = 0; i < image.pixels.size(); ++i)
+    map.cells[i] = static_cast<int16_t>(PixelBrightness(image.pixels[i]));
+  return map;
+}
+
 namespace {
 
 void FillOneArea(PixelArray3& pixels, const Image& screen, int area, const CaptureRect& r) {

@@ -15,7 +15,6 @@ namespace rw {
 
 namespace {
 
-constexpr const char* kTool = "ratewright-read";
 constexpr const char* kUsage =
     "usage: ratewright-read --learn LV,EXP,MONEY [--settings RW2MConfig.ini] --save OUT IMAGE";
 constexpr std::array<const char*, kAreaCount> kAreaNames = {"Lv", "Exp", "MMO Money"};
@@ -134,12 +133,6 @@ std::optional<LearnLine> ParseLearnLine(const std::vector<std::string>& args,
   return line;
 }
 
-ReadToolResult Refuse(const std::string& message, const ReadToolHost& host) {
-  ReadToolResult result;
-  result.exit_code = kReadBadInput;
-  result.err = std::string(kTool) + ": " + message + host.line_end;
-  return result;
-}
 
 }  // namespace
 
@@ -223,7 +216,7 @@ ReadToolResult RunLearnTool(const std::vector<std::string>& args, const ReadTool
       result.exit_code = kReadSomeNotRead;
       if (area.problem != kLearnNotFound)
         result.err +=
-            std::string(kTool) + ": " + kAreaNames[i] + ": " + area.problem + host.line_end;
+            std::string(kReadToolName) + ": " + kAreaNames[i] + ": " + area.problem + host.line_end;
     }
   }
   return result;

@@ -20,7 +20,6 @@ namespace rw {
 
 namespace {
 
-constexpr const char* kTool = "ratewright-read";
 constexpr const char* kUsage = "usage: ratewright-read [--settings RW2MConfig.ini] [--find] IMAGE";
 
 struct CommandLine {
@@ -118,12 +117,6 @@ std::array<int64_t, kAreaCount> ReadAreas(const SettingRecord& settings, const I
   return readings;
 }
 
-ReadToolResult Refuse(const std::string& message, const ReadToolHost& host) {
-  ReadToolResult result;
-  result.exit_code = kReadBadInput;
-  result.err = std::string(kTool) + ": " + message + host.line_end;
-  return result;
-}
 
 // The settings the program writes take a few kB; a file of more is no settings file.
 constexpr uint64_t kMaxSettingsBytes = uint64_t{1} << 20;
@@ -202,6 +195,13 @@ std::optional<std::string> ReadPictureFile(const std::string& path, const ReadTo
     problem = "cannot read " + path + ": " + e.description();
   }
   return std::nullopt;
+}
+
+ReadToolResult Refuse(const std::string& message, const ReadToolHost& host) {
+  ReadToolResult result;
+  result.exit_code = kReadBadInput;
+  result.err = std::string(kReadToolName) + ": " + message + host.line_end;
+  return result;
 }
 
 std::optional<std::string> ReadSettingsFile(const std::string& path, const ReadToolHost& host,

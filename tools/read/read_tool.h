@@ -60,6 +60,12 @@ struct ReadToolResult {
 };
 
 // Runs the tool on the command line's arguments (without the program's name), in UTF-8.
+inline constexpr char kReadToolName[] = "ratewright-read";
+
+// The result of a refused command or input: exit 2 and the message as one line of the error
+// output ("ratewright-read: " + message). Shared with --learn.
+ReadToolResult Refuse(const std::string& message, const ReadToolHost& host);
+
 // The bounded reads of the tool's two kinds of input, shared with --learn. The bytes of a file
 // of at most `limit` bytes, or nothing with the message's text in `problem`.
 std::optional<std::string> ReadNamedFile(const std::string& path, const ReadToolHost& host,

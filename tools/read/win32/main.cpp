@@ -2,8 +2,6 @@
 // services, PNG pictures through GDI+, CR LF line ends. See read_tool.h.
 #include "platform/win32/gdiplus_headers.h"
 
-#include <fcntl.h>
-#include <io.h>
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -14,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/console.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_file_system.h"
 #include "read_tool.h"
-#include "toolkit/utf.h"
 
 namespace {
 
@@ -83,36 +81,12 @@ std::optional<rw::Image> DecodePng(const std::string& bytes) {
   return picture;
 }
 
-// Text for the error output: shown as it is on a console, in the ANSI code page when the
-// output goes to a file or a pipe.
-void WriteError(const std::string& utf8) {
-  if (utf8.empty()) return;
-  HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-  DWORD mode = 0;
-  const std::wstring wide = rw::win32::Widen(utf8);
-  DWORD written = 0;
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
-  }
-  const std::string narrow = rw::win32::ToCodePage(wide, CP_ACP);
-  std::fwrite(narrow.data(), 1, narrow.size(), stderr);
-  std::fflush(stderr);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  // The bytes written are the lines as they are: CR LF already, no translation.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  rw::win32::UseBinaryStandardStreams();
   try {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-      std::u16string units;
-      for (const wchar_t* c = argv[i]; *c != L'\0'; ++c) units.push_back(static_cast<char16_t>(*c));
-      args.push_back(rw::Utf16ToUtf8(units));
-    }
+    const std::vector<std::string> args = rw::win32::Utf8Arguments(argc, argv);
     rw::Win32FileSystem fs;
     rw::ReadToolHost host;
     host.read_file = [&fs](const std::string& path, uint64_t limit) {
@@ -141,10 +115,10 @@ int wmain(int argc, wchar_t** argv) {
     const rw::ReadToolResult result = rw::RunReadTool(args, host);
     std::fwrite(result.out.data(), 1, result.out.size(), stdout);
     std::fflush(stdout);
-    WriteError(result.err);
+    rw::win32::WriteErrorText(result.err);
     return result.exit_code;
   } catch (const std::exception& e) {
-    WriteError(std::string("ratewright-read: ") + e.what() + "\r\n");
+    rw::win32::WriteErrorText(std::string("ratewright-read: ") + e.what() + "\r\n");
     return rw::kReadBadInput;
   }
 }
