@@ -67,12 +67,11 @@ TEST(DecodeBmpPart, IsThePartOfTheWholePicture) {
     const std::optional<BmpLayout> layout = CheckBmp(file.bytes, file.bytes.size(), problem);
     ASSERT_TRUE(layout.has_value()) << problem;
     for (const auto& p : parts) {
-      SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y) + " " +
-                   std::to_string(p.width) + " x " + std::to_string(p.height));
+      SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(p.width) +
+                   " x " + std::to_string(p.height));
       const FileBlock block = BmpRowsBlock(*layout, p.y, p.height);
       ASSERT_LE(block.offset + block.length, file.bytes.size());
-      const std::string_view rows =
-          std::string_view(file.bytes).substr(block.offset, block.length);
+      const std::string_view rows = std::string_view(file.bytes).substr(block.offset, block.length);
       EXPECT_EQ(DecodeBmpPart(*layout, rows, p.x, p.width, p.height),
                 Crop(picture, p.x, p.y, p.width, p.height));
     }

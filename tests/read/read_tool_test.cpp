@@ -378,13 +378,12 @@ TEST_F(ReadToolTest, ABitmapReadInPlaceReadsAsTheWholePicture) {
     return files.at(path).size();
   };
   std::vector<std::pair<uint64_t, uint64_t>> parts;  // every part read: its offset and length
-  const auto read_part = [this, &parts](const std::string& path, uint64_t offset,
-                                        uint64_t length) {
+  const auto read_part = [this, &parts](const std::string& path, uint64_t offset, uint64_t length) {
     parts.emplace_back(offset, length);
     const std::string& bytes = files.at(path);
-    return offset >= bytes.size() ? std::string()
-                                  : bytes.substr(static_cast<size_t>(offset),
-                                                 static_cast<size_t>(length));
+    return offset >= bytes.size()
+               ? std::string()
+               : bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
   };
   // The same arguments read whole and in place; what the in-place read took of the file.
   const auto both = [&](const std::vector<std::string>& args, const std::string& picture) {
@@ -473,7 +472,8 @@ TEST_F(ReadToolTest, ABitmapReadInPlaceReadsAsTheWholePicture) {
   host.file_size = [&](const std::string& path) -> std::optional<uint64_t> {
     return path == "cut.bmp" ? shot.size() : files.at(path).size();
   };
-  EXPECT_EQ(both({"cut.bmp"}, "cut.bmp").err, "ratewright-read: cut.bmp is a damaged BMP picture\n");
+  EXPECT_EQ(both({"cut.bmp"}, "cut.bmp").err,
+            "ratewright-read: cut.bmp is a damaged BMP picture\n");
   // A part that cannot be read.
   host.read_part = [](const std::string&, uint64_t, uint64_t) -> std::string {
     Raise(kErrPermissionDenied);

@@ -184,8 +184,8 @@ Image DecodeBmpPart(const BmpLayout& layout, std::string_view rows, int x, int w
   for (int j = 0; j < height; ++j) {
     // The block's rows in the order they are stored.
     const int stored = layout.bottom_up ? height - 1 - j : j;
-    const unsigned char* row = block + static_cast<size_t>(stored) * layout.row_length +
-                               static_cast<size_t>(x) * step;
+    const unsigned char* row =
+        block + static_cast<size_t>(stored) * layout.row_length + static_cast<size_t>(x) * step;
     for (int i = 0; i < width; ++i) {
       const unsigned char* p = row + static_cast<size_t>(i) * step;
       image.Set(i, j,

@@ -74,8 +74,7 @@ struct BmpLayout {
 // DecodeBmp's checks of a bitmap file from its head (its first kPictureHeadBytes bytes, or all
 // of a shorter file) and its length alone: the layout where DecodeBmp would decode the file,
 // nothing with the same `problem` where it would refuse it.
-std::optional<BmpLayout> CheckBmp(std::string_view head, uint64_t file_bytes,
-                                  std::string& problem);
+std::optional<BmpLayout> CheckBmp(std::string_view head, uint64_t file_bytes, std::string& problem);
 
 // A run of the file's bytes.
 struct FileBlock {

@@ -91,8 +91,8 @@ int64_t ReadingOf(int area, const std::string& text) {
 
 // Whether an area lies wholly inside a picture of width x height: the areas that are read.
 bool Inside(const CaptureRect& r, int64_t width, int64_t height) {
-  return r.sx >= 0 && r.sy >= 0 && r.ex > 0 && r.ey > 0 && static_cast<int64_t>(r.sx) + r.ex <= width &&
-         static_cast<int64_t>(r.sy) + r.ey <= height;
+  return r.sx >= 0 && r.sy >= 0 && r.ex > 0 && r.ey > 0 &&
+         static_cast<int64_t>(r.sx) + r.ex <= width && static_cast<int64_t>(r.sy) + r.ey <= height;
 }
 
 // Reads the three areas as a capture does: the pixel buffer filled (by `fill`, for one area),
