@@ -245,7 +245,7 @@ std::optional<std::string> ReadPictureRest(const std::string& path, const ReadTo
   return bytes;
 }
 
-// Whether a picture is read in place (ReadAreasInPlace) rather than whole: a bitmap whose
+// Whether a picture is read in place (ReadPartsInPlace) rather than whole: a bitmap whose
 // length is known, by a host that reads parts of files, without --find.
 bool ReadsInPlace(const PictureStart& start, const ReadToolHost& host, bool find) {
   return !find && host.read_part && start.promised.kind == PictureKind::kBmp &&
