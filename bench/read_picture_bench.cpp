@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "config/settings.h"
@@ -21,12 +22,13 @@ namespace {
 
 const std::string& ShotPath() {
   static const std::string path = [] {
-    SettingRecord s;
-    ApplyAreaDefaults(s, ScreenMode::kFullScreen);
+    // On the heap: clang 14 crashes on a SettingRecord made on the stack.
+    const auto s = std::make_unique<SettingRecord>();
+    ApplyAreaDefaults(*s, ScreenMode::kFullScreen);
     Image screen(1024, 768, 0x203040);
-    PaintNumber(screen, s, 0, "35");
-    PaintNumber(screen, s, 1, "5000");
-    PaintNumber(screen, s, 2, "123456");
+    PaintNumber(screen, *s, 0, "35");
+    PaintNumber(screen, *s, 1, "5000");
+    PaintNumber(screen, *s, 2, "123456");
     const std::string p = (std::filesystem::temp_directory_path() / "rw-read-bench.bmp").string();
     const std::string bytes = EncodeBmp24(screen);
     std::ofstream(p, std::ios::binary)

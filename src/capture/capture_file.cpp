@@ -106,6 +106,14 @@ bool IsBmpPath(const std::string& path) {
 
 }  // namespace
 
+int CheckBitmapBytes(std::string_view head, uint64_t size, BitmapFileHeader& file_header,
+                     BitmapInfoHeader& info_header) {
+  RowLayout layout;
+  const int checked = CheckHeaders(head, file_header, info_header, layout);
+  if (checked != kBitmapRead) return checked;
+  return HoldsAllRows(size, layout) ? kBitmapRead : kBitmapBadFile;
+}
+
 int ReadBitmapBytes(std::string bytes, BitmapFileHeader& file_header, BitmapInfoHeader& info_header,
                     BitmapRows& rows) {
   RowLayout layout;

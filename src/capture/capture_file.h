@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bitmap_file.h"
@@ -76,6 +77,13 @@ int ReadBitmapFileForAreas(Program& prog, const std::string& path,
 // masks or a colour table is read from its real pixel start).
 int ReadBitmapBytes(std::string bytes, BitmapFileHeader& file_header, BitmapInfoHeader& info_header,
                     BitmapRows& rows);
+
+// ReadBitmapBytes's checks without the pixel rows, for a reader that takes only some of them:
+// 0 when ReadBitmapBytes accepts a file of `size` bytes that begins with `head` (at least its
+// two headers, or the whole file), -4 when it refuses it; the headers are filled as it fills
+// them.
+int CheckBitmapBytes(std::string_view head, uint64_t size, BitmapFileHeader& file_header,
+                     BitmapInfoHeader& info_header);
 
 // Copies one area's pixels into the buffer: cell (area, x, y) for x < ex, y < ey gets
 // blue + 2 x green + red of image pixel (sx + x, sy + y), taken from stored row

@@ -1,10 +1,12 @@
 // A screenshot file as anything may have left it, read by ratewright-read: the head of its
 // bytes tells the picture and its bounds, a bitmap is decoded with the program's own reader, a
 // PNG file's chunks and checksums are checked (the build has no PNG decoder), and the tool
-// reads the three areas of what it decoded, the file's length told or not (a pipe).
+// reads the three areas of what it decoded, the file's length told or not (a pipe); a bitmap
+// read in place (only the rows of its areas) reads as read whole.
 // A picture is refused with exit 2 and one line, or decoded within the bounds: at most 100
 // million pixels, the bitmap's size field its file's length; the tool never reads more than
 // the head and what the head promises.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -68,6 +70,23 @@ void CheckTool(const std::string& bytes, bool length_told) {
   if (head && head->kind == PictureKind::kBmp)
     promised = std::max<uint64_t>(promised, length_told ? bytes.size() : head->file_bytes + 1);
   if (head && head->kind == PictureKind::kPng) promised = kMaxPictureFileBytes + 1;
+  RW_FUZZ_CHECK(most_read <= promised, "read more than the head promises");
+
+  // Where the host reads parts of files, a bitmap whose length is told is read in place: the
+  // same outcome, the head read whole and nothing of the file past its length.
+  if (!length_told) return;
+  most_read = 0;
+  uint64_t furthest = 0;
+  host.read_part = [&](const std::string&, uint64_t offset, uint64_t length) {
+    furthest = std::max(furthest, offset + length);
+    if (offset >= bytes.size()) return std::string();
+    return bytes.substr(static_cast<size_t>(offset),
+                        static_cast<size_t>(std::min<uint64_t>(length, bytes.size() - offset)));
+  };
+  const ReadToolResult in_place = RunReadTool({"shot"}, host);
+  RW_FUZZ_CHECK(in_place.exit_code == r.exit_code && in_place.out == r.out && in_place.err == r.err,
+                "read in place, not as read whole");
+  RW_FUZZ_CHECK(furthest <= bytes.size(), "a part read past the file's length");
   RW_FUZZ_CHECK(most_read <= promised, "read more than the head promises");
 }
 

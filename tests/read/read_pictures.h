@@ -85,6 +85,19 @@ inline std::string EncodeBmp32(const Image& image, bool top_down, bool bitfields
   return b;
 }
 
+// A 24-bit bitmap file as EncodeBmp24 writes it, its rows stored top-down (a negative height).
+inline std::string EncodeBmp24TopDown(const Image& image) {
+  const std::string bottom_up = EncodeBmp24(image);
+  std::string b = bottom_up;
+  Put32(b, 22, static_cast<uint32_t>(-image.height));
+  const size_t row = static_cast<size_t>(BitmapRowLength(image.width, 24));
+  const size_t rows = static_cast<size_t>(image.height);
+  for (size_t r = 0; r < rows; ++r)
+    b.replace(kBitmapPlainPixelOffset + r * row, row, bottom_up,
+              kBitmapPlainPixelOffset + (rows - 1 - r) * row, row);
+  return b;
+}
+
 inline void PutBe32(std::string& b, uint32_t v) {
   for (int i = 3; i >= 0; --i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }

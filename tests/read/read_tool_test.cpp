@@ -321,6 +321,167 @@ TEST_F(ReadToolTest, PicturesOutOfBoundsAreRefusedReadingNoMoreThanTheirHeadProm
   EXPECT_EQ(Read({"at-bound.bmp"}).err, "ratewright-read: at-bound.bmp is a damaged BMP picture\n");
 }
 
+// Where the host reads parts of files and the file tells its length, a bitmap is read in place
+// (not with --find): its head, then only the rows of the areas inside the picture. Every
+// picture reads as read whole: areas inside, at the picture's edges, partly or wholly outside or
+// empty; bitmaps of 24 and 32 bits, stored bottom-up or top-down; files shorter than the head;
+// and the same refusals.
+TEST_F(ReadToolTest, ABitmapReadInPlaceReadsAsTheWholePicture) {
+  using Encoder = std::string (*)(const Image&);
+  const std::pair<const char*, Encoder> encodings[] = {
+      {"24 bottom-up", [](const Image& i) { return EncodeBmp24(i); }},
+      {"24 top-down", [](const Image& i) { return read_test::EncodeBmp24TopDown(i); }},
+      {"32 bottom-up", [](const Image& i) { return EncodeBmp32(i, false, false); }},
+      {"32 top-down", [](const Image& i) { return EncodeBmp32(i, true, false); }},
+      {"32 bit fields", [](const Image& i) { return EncodeBmp32(i, false, true); }},
+  };
+  // Settings whose areas lie at the edges of an 801 x 300 picture (an odd width: the 24-bit rows
+  // are padded) and inside a 60 x 12 one (a file shorter than the head), areas that lie partly
+  // or wholly outside, are empty, or cover a whole picture.
+  const auto areas = [](std::array<CaptureRect, kAreaCount> rects) {
+    SettingRecord s = Defaults();
+    for (size_t i = 0; i < kAreaCount; ++i) s.CaptureArea[i] = rects[i];
+    return s;
+  };
+  const SettingRecord edges = areas({{{0, 0, 50, 9}, {711, 291, 90, 9}, {655, 150, 146, 9}}});
+  const SettingRecord tiny = areas({{{5, 2, 50, 9}, {10, 3, 90, 9}, {0, 3, 146, 9}}});
+  const std::pair<const char*, SettingRecord> settings[] = {
+      {"edges.ini", edges},
+      {"tiny.ini", tiny},
+      {"partly-outside.ini", areas({{{-1, 0, 50, 9}, {712, 291, 90, 9}, {655, 292, 146, 9}}})},
+      {"outside.ini", areas({{{2000, 10, 50, 9}, {10, -20, 90, 9}, {700, 300, 100, 9}}})},
+      {"empty.ini", areas({{{10, 10, 0, 9}, {10, 10, 90, 0}, {10, 10, 0, 0}}})},
+      {"whole.ini", areas({{{0, 0, 801, 300}, {0, 0, 60, 12}, {0, 0, 1024, 768}}})},
+  };
+  for (const auto& [name, s] : settings) {
+    files[name] = ConfigFileBytes(s, "MapleStory");
+    SettingRecord read;
+    ASSERT_TRUE(ReadSettingsText(files[name], {}, read)) << name;
+    ASSERT_EQ(read.CaptureArea, s.CaptureArea) << name;
+  }
+  const struct Picture {
+    const char* name;
+    Image image;
+    // What the picture's own settings read on it (no settings file: the defaults).
+    const char* own_settings;
+    const char* own_out;
+  } pictures[] = {
+      {"shot", kAtDefaults, nullptr,
+       "Lv\t35\t35,578,50,9\nExp\t5000\t463,570,90,9\nMMO Money\t123456\t0,269,146,9\n"},
+      {"edges", PaintAtAreas(edges, 801, 300, {"87", "3456789", "500000"}), "edges.ini",
+       "Lv\t87\t0,0,50,9\nExp\t3456789\t711,291,90,9\nMMO Money\t500000\t655,150,146,9\n"},
+      {"tiny", PaintAtAreas(tiny, 60, 12, {"42", nullptr, nullptr}), "tiny.ini",
+       "Lv\t42\t5,2,50,9\nExp\t-1\t10,3,90,9\nMMO Money\t-1\t0,3,146,9\n"},
+  };
+
+  host.file_size = [this](const std::string& path) -> std::optional<uint64_t> {
+    return files.at(path).size();
+  };
+  std::vector<std::pair<uint64_t, uint64_t>> parts;  // every part read: its offset and length
+  const auto read_part = [this, &parts](const std::string& path, uint64_t offset, uint64_t length) {
+    parts.emplace_back(offset, length);
+    const std::string& bytes = files.at(path);
+    return offset >= bytes.size()
+               ? std::string()
+               : bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
+  };
+  // The same arguments read whole and in place; what the in-place read took of the file.
+  const auto both = [&](const std::vector<std::string>& args, const std::string& picture) {
+    host.read_part = nullptr;
+    const ReadToolResult whole = Read(args);
+    host.read_part = read_part;
+    reads.clear();
+    parts.clear();
+    const ReadToolResult in_place = Read(args);
+    EXPECT_EQ(in_place.exit_code, whole.exit_code);
+    EXPECT_EQ(in_place.out, whole.out);
+    EXPECT_EQ(in_place.err, whole.err);
+    for (const auto& [path, limit] : reads) {
+      if (path == picture) {
+        EXPECT_EQ(limit, kPictureHeadBytes) << "the picture read whole";
+      }
+    }
+    for (const auto& [offset, length] : parts)
+      EXPECT_LE(offset + length, *host.file_size(picture)) << "read past the file's length";
+    return in_place;
+  };
+
+  for (const Picture& p : pictures) {
+    for (const auto& [encoding, encode] : encodings) {
+      const std::string file = std::string(p.name) + " " + encoding + ".bmp";
+      files[file] = encode(p.image);
+      SCOPED_TRACE(file);
+      for (const auto& [ini, s] : settings) {
+        SCOPED_TRACE(ini);
+        both({"--settings", ini, file}, file);
+      }
+      const ReadToolResult own =
+          p.own_settings ? both({"--settings", p.own_settings, file}, file) : both({file}, file);
+      EXPECT_EQ(own.out, p.own_out);
+      uint64_t taken = 0;
+      for (const auto& part : parts) taken += part.second;
+      if (files[file].size() > kPictureHeadBytes) {
+        EXPECT_FALSE(parts.empty());
+        EXPECT_LT(taken, files[file].size() / 4) << "no more than the areas' rows";
+      }
+      // --find looks at the whole picture.
+      reads.clear();
+      parts.clear();
+      Read({"--find", file});
+      EXPECT_TRUE(parts.empty());
+      ASSERT_FALSE(reads.empty());
+      // A file shorter than the head is all in it.
+      EXPECT_EQ(reads.back().second, std::max<uint64_t>(files[file].size(), kPictureHeadBytes));
+    }
+  }
+
+  // Bitmaps refused from their head and length, or cut short after their length was told: the
+  // same refusals.
+  const std::string shot = EncodeBmp24(kAtDefaults);
+  std::string eight_bits = shot;
+  read_test::Put16(eight_bits, 28, 8);
+  files["8-bit.bmp"] = eight_bits;
+  std::string core_header = shot;
+  read_test::Put32(core_header, 14, 12);
+  files["core-header.bmp"] = core_header;
+  std::string taller = shot;
+  read_test::Put32(taller, 22, 769);
+  files["taller.bmp"] = taller;
+  std::string rle = EncodeBmp32(kAtDefaults, false, false);
+  read_test::Put32(rle, 30, 1);
+  files["compressed.bmp"] = rle;
+  std::string masks = EncodeBmp32(kAtDefaults, false, true);
+  read_test::Put32(masks, 54, 0x000000FF);
+  files["other-fields.bmp"] = masks;
+  const struct Refused {
+    const char* file;
+    const char* err;
+  } refused[] = {
+      {"8-bit.bmp", "8-bit.bmp is not a 24-bit or 32-bit BMP picture"},
+      {"core-header.bmp", "core-header.bmp is a damaged BMP picture"},
+      {"taller.bmp", "taller.bmp is a damaged BMP picture"},
+      {"compressed.bmp", "compressed.bmp is not a 24-bit or 32-bit BMP picture"},
+      {"other-fields.bmp", "other-fields.bmp is not a 24-bit or 32-bit BMP picture"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.file);
+    EXPECT_EQ(both({r.file}, r.file).err, std::string("ratewright-read: ") + r.err + "\n");
+  }
+  // Cut short after its length was told: the length the header gives, fewer bytes there.
+  files["cut.bmp"] = shot.substr(0, shot.size() - 3072 * 300);
+  host.file_size = [&](const std::string& path) -> std::optional<uint64_t> {
+    return path == "cut.bmp" ? shot.size() : files.at(path).size();
+  };
+  EXPECT_EQ(both({"cut.bmp"}, "cut.bmp").err,
+            "ratewright-read: cut.bmp is a damaged BMP picture\n");
+  // A part that cannot be read.
+  host.read_part = [](const std::string&, uint64_t, uint64_t) -> std::string {
+    Raise(kErrPermissionDenied);
+  };
+  EXPECT_EQ(Read({"shot 24 bottom-up.bmp"}).err,
+            "ratewright-read: cannot read shot 24 bottom-up.bmp: Permission denied\n");
+}
+
 TEST_F(ReadToolTest, HelpAndLineEndsFollowTheHost) {
   files["shot.bmp"] = EncodeBmp24(kAtDefaults);
   const ReadToolResult help = Read({"--help"});

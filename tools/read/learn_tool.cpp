@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "config/config_file.h"
 #include "config/settings.h"
@@ -184,9 +185,9 @@ ReadToolResult RunLearnTool(const std::vector<std::string>& args, const ReadTool
     window_name = fresh.prog().WindowName;
   }
 
-  const std::optional<std::string> bytes = ReadPictureFile(line->image, host, problem);
+  std::optional<std::string> bytes = ReadPictureFile(line->image, host, problem);
   if (!bytes) return Refuse(problem, host);
-  const std::optional<Image> picture = DecodePicture(*bytes, host.decode_png, problem);
+  const std::optional<Image> picture = DecodePicture(std::move(*bytes), host.decode_png, problem);
   if (!picture) return Refuse(line->image + " " + problem, host);
 
   const LearnOutcome outcome = LearnDigits(*picture, settings, line->numbers);

@@ -1,6 +1,8 @@
 // ratewright-read, the native build: files through the C library, no PNG decoder, LF line
 // ends. See read_tool.h.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -61,6 +63,33 @@ std::string ReadFileStart(const std::string& path, uint64_t limit) {
   return bytes;
 }
 
+// `length` bytes of a file from `offset` on, fewer where it ends sooner.
+std::string ReadFilePart(const std::string& path, uint64_t offset, uint64_t length) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    rw::Raise(errno == EACCES   ? rw::kErrPermissionDenied
+              : errno == ENOENT ? rw::kErrFileNotFound
+                                : rw::kErrPathFileAccess);
+  }
+  std::string bytes(static_cast<size_t>(length), '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n =
+        ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      rw::Raise(rw::kErrDeviceIO);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +98,7 @@ int main(int argc, char** argv) {
   rw::ReadToolHost host;
   host.read_file = ReadFileStart;
   host.file_size = FileSize;
+  host.read_part = ReadFilePart;
   host.write_text = [](const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) rw::Raise(rw::kErrPathFileAccess);

@@ -137,44 +137,70 @@ bool PngChunksIntact(std::string_view bytes) {
   return false;
 }
 
-std::optional<Image> DecodeBmp(std::string bytes, std::string& problem) {
-  const std::optional<PictureHead> head =
-      ReadPictureHead(std::string_view(bytes).substr(0, kPictureHeadBytes), problem);
-  if (!head) return std::nullopt;
-  if (head->kind != PictureKind::kBmp || head->file_bytes != bytes.size()) {
+std::optional<BmpLayout> CheckBmp(std::string_view head, uint64_t file_bytes,
+                                  std::string& problem) {
+  const std::optional<PictureHead> promised =
+      ReadPictureHead(head.substr(0, kPictureHeadBytes), problem);
+  if (!promised) return std::nullopt;
+  if (promised->kind != PictureKind::kBmp || promised->file_bytes != file_bytes) {
     problem = kDamagedBmp;
     return std::nullopt;
   }
-  const bool fields = PlainBgrxBitfields(bytes);
   BitmapFileHeader file_header;
   BitmapInfoHeader info;
-  BitmapRows rows;
-  if (ReadBitmapBytes(std::move(bytes), file_header, info, rows) != kBitmapRead ||
+  if (CheckBitmapBytes(head, file_bytes, file_header, info) != kBitmapRead ||
       info.size < kBitmapInfoHeaderSize) {
     problem = kDamagedBmp;
     return std::nullopt;
   }
   const bool plain = info.compression == kBiRgb;
-  const bool bitfields = info.compression == kBiBitfields && fields;
+  const bool bitfields = info.compression == kBiBitfields && PlainBgrxBitfields(head);
   if (!(info.bit_count == 24 && plain) && !(info.bit_count == 32 && (plain || bitfields))) {
     problem = "is not a 24-bit or 32-bit BMP picture";
     return std::nullopt;
   }
-  const int width = info.width;
-  const int height = rows.row_count();
-  const size_t step = info.bit_count / 8;
+  BmpLayout layout;
+  // The header's bound holds both below 100 million.
+  layout.width = static_cast<int>(info.width);
+  layout.height = static_cast<int>(info.height < 0 ? -int64_t{info.height} : info.height);
   // A positive height stores the bottom row first.
-  const bool bottom_up = info.height > 0;
+  layout.bottom_up = info.height > 0;
+  layout.pixel_bytes = info.bit_count / 8;
+  layout.pixel_offset = file_header.pixel_offset;
+  layout.row_length = static_cast<uint64_t>(BitmapRowLength(info.width, info.bit_count));
+  return layout;
+}
+
+FileBlock BmpRowsBlock(const BmpLayout& layout, int top, int count) {
+  const int first = layout.bottom_up ? layout.height - top - count : top;
+  return {layout.pixel_offset + static_cast<uint64_t>(first) * layout.row_length,
+          static_cast<uint64_t>(count) * layout.row_length};
+}
+
+Image DecodeBmpPart(const BmpLayout& layout, std::string_view rows, int x, int width, int height) {
+  const auto* block = reinterpret_cast<const unsigned char*>(rows.data());
+  const size_t step = layout.pixel_bytes;
   Image image(width, height);
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = rows.Row(bottom_up ? height - 1 - y : y);
-    for (int x = 0; x < width; ++x) {
-      const unsigned char* p = row + static_cast<size_t>(x) * step;
-      image.Set(x, y,
+  for (int j = 0; j < height; ++j) {
+    // The block's rows in the order they are stored.
+    const int stored = layout.bottom_up ? height - 1 - j : j;
+    const unsigned char* row =
+        block + static_cast<size_t>(stored) * layout.row_length + static_cast<size_t>(x) * step;
+    for (int i = 0; i < width; ++i) {
+      const unsigned char* p = row + static_cast<size_t>(i) * step;
+      image.Set(i, j,
                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0]);
     }
   }
   return image;
+}
+
+std::optional<Image> DecodeBmp(std::string bytes, std::string& problem) {
+  const std::optional<BmpLayout> layout = CheckBmp(bytes, bytes.size(), problem);
+  if (!layout) return std::nullopt;
+  const FileBlock rows = BmpRowsBlock(*layout, 0, layout->height);
+  return DecodeBmpPart(*layout, std::string_view(bytes).substr(rows.offset, rows.length), 0,
+                       layout->width, layout->height);
 }
 
 std::optional<Image> DecodePicture(std::string bytes, const PngDecoder& png, std::string& problem) {

@@ -60,4 +60,36 @@ std::optional<Image> DecodePicture(std::string bytes, const PngDecoder& png, std
 // or top-down. Nothing for anything else, with `problem` set as above.
 std::optional<Image> DecodeBmp(std::string bytes, std::string& problem);
 
+// A bitmap that DecodeBmp takes, and where its pixels lie in the file: what decoding a part of
+// its picture needs, with only that part's rows read.
+struct BmpLayout {
+  int width = 0;
+  int height = 0;  // the picture's rows, whichever way they are stored
+  bool bottom_up = true;
+  size_t pixel_bytes = 3;  // 3 or 4
+  uint64_t pixel_offset = 0;
+  uint64_t row_length = 0;  // a stored row's bytes, padding included
+};
+
+// DecodeBmp's checks of a bitmap file from its head (its first kPictureHeadBytes bytes, or all
+// of a shorter file) and its length alone: the layout where DecodeBmp would decode the file,
+// nothing with the same `problem` where it would refuse it.
+std::optional<BmpLayout> CheckBmp(std::string_view head, uint64_t file_bytes, std::string& problem);
+
+// A run of the file's bytes.
+struct FileBlock {
+  uint64_t offset = 0;
+  uint64_t length = 0;
+};
+
+// The bytes of the stored rows that hold the picture's rows top .. top + count - 1 (counted from
+// its top, 0 <= top, top + count <= height): one block, whole rows, inside the file CheckBmp
+// accepted.
+FileBlock BmpRowsBlock(const BmpLayout& layout, int top, int count);
+
+// The part of the picture of width x height pixels from column x of its rows y .. y + height - 1,
+// wholly inside it, as a picture of its own (rows top-down): DecodeBmp's pixels there. `rows`
+// holds the block BmpRowsBlock gives for those rows.
+Image DecodeBmpPart(const BmpLayout& layout, std::string_view rows, int x, int width, int height);
+
 }  // namespace rw

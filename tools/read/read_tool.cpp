@@ -89,9 +89,17 @@ int64_t ReadingOf(int area, const std::string& text) {
   return ReadAmount(text).raw() / Fixed::kScale;
 }
 
-// Reads the three areas from the picture as a capture does: the pixel buffer filled from the
-// picture, the column codes, the recogniser. An area not wholly inside the picture is not read.
-std::array<int64_t, kAreaCount> ReadAreas(const SettingRecord& settings, const Image& picture) {
+// Whether an area lies wholly inside a picture of width x height: the areas that are read.
+bool Inside(const CaptureRect& r, int64_t width, int64_t height) {
+  return r.sx >= 0 && r.sy >= 0 && r.ex > 0 && r.ey > 0 &&
+         static_cast<int64_t>(r.sx) + r.ex <= width && static_cast<int64_t>(r.sy) + r.ey <= height;
+}
+
+// Reads the three areas as a capture does: the pixel buffer filled (by `fill`, for one area),
+// the column codes, the recogniser. An area not wholly inside the picture is not read.
+template <typename Fill>
+std::array<int64_t, kAreaCount> ReadAreasWith(const SettingRecord& settings, int64_t width,
+                                              int64_t height, const Fill& fill) {
   ToolProgram tool;
   Program& prog = tool.prog();
   prog.SettingData = settings;
@@ -102,12 +110,9 @@ std::array<int64_t, kAreaCount> ReadAreas(const SettingRecord& settings, const I
     const auto i = static_cast<size_t>(a);
     const CaptureRect& r = settings.CaptureArea[i];
     readings[i] = -1;
-    const bool inside = r.sx >= 0 && r.sy >= 0 && r.ex > 0 && r.ey > 0 &&
-                        static_cast<int64_t>(r.sx) + r.ex <= picture.width &&
-                        static_cast<int64_t>(r.sy) + r.ey <= picture.height;
-    if (!inside) continue;
+    if (!Inside(r, width, height)) continue;
     try {
-      FillAreaPixels(prog, picture, a);
+      fill(prog, a);
       MakeAreaCode(prog, a, r, settings.BinaryThreshold[i], settings.BinaryMask[i]);
       readings[i] = ReadingOf(a, RecognizeArea(prog, a));
     } catch (const RwError&) {
@@ -117,12 +122,41 @@ std::array<int64_t, kAreaCount> ReadAreas(const SettingRecord& settings, const I
   return readings;
 }
 
+// The areas read from the whole picture.
+std::array<int64_t, kAreaCount> ReadAreas(const SettingRecord& settings, const Image& picture) {
+  return ReadAreasWith(settings, picture.width, picture.height,
+                       [&picture](Program& prog, int a) { FillAreaPixels(prog, picture, a); });
+}
+
+// The areas read from the parts of the picture they cover: parts[a] holds area a's pixels, its
+// origin the area's, for every area inside a picture of width x height.
+std::array<int64_t, kAreaCount> ReadAreasOfParts(const SettingRecord& settings, int width,
+                                                 int height,
+                                                 const std::array<Image, kAreaCount>& parts) {
+  return ReadAreasWith(settings, width, height, [&parts](Program& prog, int a) {
+    // The part is filled as the picture would be with the area at the part's origin.
+    CaptureRect& area = prog.SettingData.CaptureArea[static_cast<size_t>(a)];
+    const CaptureRect on_picture = area;
+    area = {0, 0, on_picture.ex, on_picture.ey};
+    try {
+      FillAreaPixels(prog, parts[static_cast<size_t>(a)], a);
+    } catch (...) {
+      area = on_picture;
+      throw;
+    }
+    area = on_picture;
+  });
+}
 
 // The settings the program writes take a few kB; a file of more is no settings file.
 constexpr uint64_t kMaxSettingsBytes = uint64_t{1} << 20;
 
 std::string TooLarge(const std::string& path, uint64_t limit) {
   return path + " is larger than " + std::to_string(limit >> 20) + " MB";
+}
+
+std::string CannotRead(const std::string& path, const RwError& e) {
+  return "cannot read " + path + ": " + e.description();
 }
 
 }  // namespace
@@ -145,54 +179,123 @@ std::optional<std::string> ReadNamedFile(const std::string& path, const ReadTool
     }
     return bytes;
   } catch (const RwError& e) {
-    problem = "cannot read " + path + ": " + e.description();
+    problem = CannotRead(path, e);
   }
   return std::nullopt;
 }
 
-// A picture file's bytes: its head first, and then no more than the head promises (a bitmap's
-// length, and where the file does not tell its own one byte more, which tells a file longer
-// than its header says; a PNG file's up to the bound). Nothing, with the message's text, for a
-// file refused on the way.
+namespace {
+
+// A picture file as far as its head: the head (all of a shorter file), what it promises and the
+// file's length where the host tells it.
+struct PictureStart {
+  std::optional<uint64_t> told;
+  std::string head;
+  PictureHead promised;
+  bool whole = false;  // the head is the whole file
+};
+
+// The head of a picture file and what it promises, checked against the file's length: nothing,
+// with the message's text, for a file refused from them. Raises RwError where a read fails.
+std::optional<PictureStart> StartPicture(const std::string& path, const ReadToolHost& host,
+                                         std::string& problem) {
+  PictureStart start;
+  start.told = host.file_size ? host.file_size(path) : std::nullopt;
+  if (start.told && *start.told > kMaxPictureFileBytes) {
+    problem = TooLarge(path, kMaxPictureFileBytes);
+    return std::nullopt;
+  }
+  start.head = host.read_file(path, kPictureHeadBytes);
+  std::string what;
+  const std::optional<PictureHead> promised = ReadPictureHead(start.head, what);
+  if (!promised) {
+    problem = path + " " + what;
+    return std::nullopt;
+  }
+  start.promised = *promised;
+  start.whole = start.head.size() < kPictureHeadBytes;
+  if (!start.whole && promised->kind == PictureKind::kBmp) {
+    if (start.told && *start.told != promised->file_bytes) {
+      problem = path + " is a damaged BMP picture";
+      return std::nullopt;
+    }
+    if (promised->file_bytes > kMaxPictureFileBytes) {
+      problem = TooLarge(path, kMaxPictureFileBytes);
+      return std::nullopt;
+    }
+  }
+  return start;
+}
+
+// The rest of a picture file begun with StartPicture: all its bytes, read no further than the
+// head promises (a bitmap's length, and where the file does not tell its own one byte more,
+// which tells a file longer than its header says; a PNG file's up to the bound).
+std::optional<std::string> ReadPictureRest(const std::string& path, const ReadToolHost& host,
+                                           PictureStart& start, std::string& problem) {
+  if (start.whole) return std::move(start.head);
+  uint64_t limit = kMaxPictureFileBytes + 1;
+  if (start.promised.kind == PictureKind::kBmp)
+    limit = start.told ? *start.told : start.promised.file_bytes + 1;
+  start.head.clear();
+  std::string bytes = host.read_file(path, limit);
+  if (bytes.size() > kMaxPictureFileBytes) {
+    problem = TooLarge(path, kMaxPictureFileBytes);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Whether a picture is read in place (ReadPartsInPlace) rather than whole: a bitmap whose
+// length is known, by a host that reads parts of files, without --find.
+bool ReadsInPlace(const PictureStart& start, const ReadToolHost& host, bool find) {
+  return !find && host.read_part && start.promised.kind == PictureKind::kBmp &&
+         (start.whole || start.told);
+}
+
+// The parts of a bitmap that the areas inside it cover, read in place: the checks DecodeBmp
+// makes, from the head and the file's length, then for each area inside the picture the block of
+// its rows, and the columns it covers decoded (parts[a], at its origin the area's). False, with
+// the message's text, for a file refused. Raises RwError where a read fails.
+bool ReadPartsInPlace(const std::string& path, const ReadToolHost& host, const PictureStart& start,
+                      const SettingRecord& settings, BmpLayout& layout,
+                      std::array<Image, kAreaCount>& parts, std::string& problem) {
+  const uint64_t length = start.whole ? start.head.size() : *start.told;
+  std::string what;
+  const std::optional<BmpLayout> checked = CheckBmp(start.head, length, what);
+  if (!checked) {
+    problem = path + " " + what;
+    return false;
+  }
+  layout = *checked;
+  for (size_t i = 0; i < kAreaCount; ++i) {
+    const CaptureRect& r = settings.CaptureArea[i];
+    if (!Inside(r, layout.width, layout.height)) continue;
+    const FileBlock block = BmpRowsBlock(layout, r.sy, r.ey);
+    const std::string rows = block.offset + block.length <= start.head.size()
+                                 ? start.head.substr(block.offset, block.length)
+                                 : host.read_part(path, block.offset, block.length);
+    if (rows.size() != block.length) {
+      // The file was cut short since its length was told.
+      problem = path + " is a damaged BMP picture";
+      return false;
+    }
+    parts[i] = DecodeBmpPart(layout, rows, r.sx, r.ex, r.ey);
+  }
+  return true;
+}
+
+}  // namespace
+
+// A picture file's bytes: its head first, and then no more than the head promises. Nothing,
+// with the message's text, for a file refused on the way.
 std::optional<std::string> ReadPictureFile(const std::string& path, const ReadToolHost& host,
                                            std::string& problem) {
   try {
-    const std::optional<uint64_t> told = host.file_size ? host.file_size(path) : std::nullopt;
-    const bool size_known = told.has_value();
-    const uint64_t size = told.value_or(0);
-    if (size_known && size > kMaxPictureFileBytes) {
-      problem = TooLarge(path, kMaxPictureFileBytes);
-      return std::nullopt;
-    }
-    std::string head = host.read_file(path, kPictureHeadBytes);
-    std::string what;
-    const std::optional<PictureHead> promised = ReadPictureHead(head, what);
-    if (!promised) {
-      problem = path + " " + what;
-      return std::nullopt;
-    }
-    if (head.size() < kPictureHeadBytes) return head;  // the whole file
-    uint64_t limit = kMaxPictureFileBytes + 1;
-    if (promised->kind == PictureKind::kBmp) {
-      if (size_known && size != promised->file_bytes) {
-        problem = path + " is a damaged BMP picture";
-        return std::nullopt;
-      }
-      if (promised->file_bytes > kMaxPictureFileBytes) {
-        problem = TooLarge(path, kMaxPictureFileBytes);
-        return std::nullopt;
-      }
-      limit = size_known ? size : promised->file_bytes + 1;
-    }
-    head.clear();
-    std::string bytes = host.read_file(path, limit);
-    if (bytes.size() > kMaxPictureFileBytes) {
-      problem = TooLarge(path, kMaxPictureFileBytes);
-      return std::nullopt;
-    }
-    return bytes;
+    std::optional<PictureStart> start = StartPicture(path, host, problem);
+    if (!start) return std::nullopt;
+    return ReadPictureRest(path, host, *start, problem);
   } catch (const RwError& e) {
-    problem = "cannot read " + path + ": " + e.description();
+    problem = CannotRead(path, e);
   }
   return std::nullopt;
 }
@@ -233,16 +336,41 @@ ReadToolResult RunReadTool(const std::vector<std::string>& args, const ReadToolH
     ApplyAreaDefaults(settings, ScreenMode::kFullScreen);
   }
 
-  std::optional<std::string> bytes = ReadPictureFile(line->image, host, problem);
-  if (!bytes) return Refuse(problem, host);
-  const std::optional<Image> picture = DecodePicture(std::move(*bytes), host.decode_png, problem);
-  if (!picture) return Refuse(line->image + " " + problem, host);
-
-  if (line->find) {
-    const FoundAreas found = FindCaptureAreas(*picture, settings);
-    for (size_t i = 0; i < kAreaCount; ++i) settings.CaptureArea[i] = found.areas[i].area;
+  // Only the reads of the picture's file are refused as "cannot read".
+  std::optional<PictureStart> start;
+  try {
+    start = StartPicture(line->image, host, problem);
+  } catch (const RwError& e) {
+    return Refuse(CannotRead(line->image, e), host);
   }
-  const std::array<int64_t, kAreaCount> readings = ReadAreas(settings, *picture);
+  if (!start) return Refuse(problem, host);
+  std::array<int64_t, kAreaCount> readings{};
+  if (ReadsInPlace(*start, host, line->find)) {
+    BmpLayout layout;
+    std::array<Image, kAreaCount> parts;
+    try {
+      if (!ReadPartsInPlace(line->image, host, *start, settings, layout, parts, problem))
+        return Refuse(problem, host);
+    } catch (const RwError& e) {
+      return Refuse(CannotRead(line->image, e), host);
+    }
+    readings = ReadAreasOfParts(settings, layout.width, layout.height, parts);
+  } else {
+    std::optional<std::string> bytes;
+    try {
+      bytes = ReadPictureRest(line->image, host, *start, problem);
+    } catch (const RwError& e) {
+      return Refuse(CannotRead(line->image, e), host);
+    }
+    if (!bytes) return Refuse(problem, host);
+    const std::optional<Image> picture = DecodePicture(std::move(*bytes), host.decode_png, problem);
+    if (!picture) return Refuse(line->image + " " + problem, host);
+    if (line->find) {
+      const FoundAreas found = FindCaptureAreas(*picture, settings);
+      for (size_t i = 0; i < kAreaCount; ++i) settings.CaptureArea[i] = found.areas[i].area;
+    }
+    readings = ReadAreas(settings, *picture);
+  }
 
   ReadToolResult result;
   for (size_t i = 0; i < kAreaCount; ++i) {

@@ -38,6 +38,12 @@ struct ReadToolHost {
   // The file's length, asked before anything is read of it; nothing where the file does not
   // tell (a pipe, a device), and an empty function where the host never knows.
   std::function<std::optional<uint64_t>(const std::string& path)> file_size;
+  // `length` bytes of a file from `offset` on (fewer where it ends sooner), read in one block;
+  // raises RwError as read_file does. Where the host has it and the file tells its length, a
+  // bitmap is read in place: after its head only the rows of the areas that are read, and of
+  // those only the columns the areas cover are decoded (not with --find, which looks at the
+  // whole picture). An empty function: every picture is read whole.
+  std::function<std::string(const std::string& path, uint64_t offset, uint64_t length)> read_part;
   // The settings file's code page to UTF-8.
   NarrowToUtf8 from_narrow;
   // Writes a text (UTF-8) to a file in the settings file's code page, replacing it; raises

@@ -95,6 +95,10 @@ int wmain(int argc, wchar_t** argv) {
     host.file_size = [&fs](const std::string& path) -> std::optional<uint64_t> {
       return fs.FileSize(path);
     };
+    host.read_part = [&fs](const std::string& path, uint64_t offset, uint64_t length) {
+      return fs.ReadBytesRange(path, offset,
+                               static_cast<size_t>(std::min<uint64_t>(length, SIZE_MAX)));
+    };
     host.from_narrow = [&fs](std::string_view narrow) { return fs.FromNarrow(narrow); };
     host.decode_png = DecodePng;
     host.line_end = "\r\n";
