@@ -263,6 +263,8 @@ void ChangeSuspend(Program& prog, int waitSeconds) {
 void MenuRunClick(Program& prog) {
   DebugLog(prog, "Click : Run ", 0);
   ChangeLogging(prog, LoggingMode::kStart);
+  // A close during the start delay has ended the program: nothing follows its end.
+  if (prog.ProgramClosing) return;
   DebugLog(prog, "Loging ManualStart ･･･ ", 0);
   prog.display().ShowSuspended(false);
   prog.measure.Suspended = false;

@@ -93,7 +93,11 @@ TEST_P(ClosingDuringAWait, EndsTheProgramAtOnce) {
   EXPECT_LE(rig.clock().Elapsed() - closed_at, 1000u);
   const std::vector<std::string> entries = rig.DebugEntries();
   EXPECT_NE(std::find(entries.begin(), entries.end(), "Closing Program ･･･ "), entries.end());
-  EXPECT_NE(std::find(entries.begin(), entries.end(), "End of the Program "), entries.end());
+  // The end and the operating information after it are the last things logged: what waited
+  // writes nothing after them.
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[entries.size() - 2], "End of the Program ");
+  EXPECT_EQ(entries.back().rfind("OperatingInformation", 0), 0u) << entries.back();
   EXPECT_FALSE(Forms(rig.prog).form_main.Loaded());
 }
 
