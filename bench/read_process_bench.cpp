@@ -22,13 +22,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
-#include "measure/glyph_painter.h"
-#include "platform/bitmap_file.h"
+#include "read_shot.h"
 
 extern char** environ;
 
@@ -38,20 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string& ShotPath() {
-  static const std::string path = [] {
-    // On the heap: clang 14 crashes on a SettingRecord made on the stack.
-    const auto s = std::make_unique<SettingRecord>();
-    ApplyAreaDefaults(*s, ScreenMode::kFullScreen);
-    Image screen(1024, 768, 0x203040);
-    PaintNumber(screen, *s, 0, "35");
-    PaintNumber(screen, *s, 1, "5000");
-    PaintNumber(screen, *s, 2, "123456");
-    const std::string p = (fs::temp_directory_path() / "rw-read-process-bench.bmp").string();
-    const std::string bytes = EncodeBmp24(screen);
-    std::ofstream(p, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return p;
-  }();
+  static const std::string path = WriteReadBenchShot("rw-read-process-bench.bmp");
   return path;
 }
 
