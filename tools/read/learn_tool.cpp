@@ -109,18 +109,8 @@ std::optional<LearnLine> ParseLearnLine(const std::vector<std::string>& args,
       if (!value(i, "--save", v)) return std::nullopt;
       line.save = v;
       have_save = true;
-    } else if (option) {
-      problem = "unknown option " + a;
+    } else if (!TakeImage(a, option, have_image, line.image, problem)) {
       return std::nullopt;
-    } else if (have_image) {
-      problem = "more than one IMAGE is given";
-      return std::nullopt;
-    } else if (a.empty()) {
-      problem = "the IMAGE's name is empty";
-      return std::nullopt;
-    } else {
-      line.image = a;
-      have_image = true;
     }
   }
   if (!have_save) {

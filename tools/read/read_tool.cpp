@@ -62,18 +62,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
           return std::nullopt;
         }
       }
-    } else if (option) {
-      problem = "unknown option " + a;
+    } else if (!TakeImage(a, option, have_image, line.image, problem)) {
       return std::nullopt;
-    } else if (have_image) {
-      problem = "more than one IMAGE is given";
-      return std::nullopt;
-    } else if (a.empty()) {
-      problem = "the IMAGE's name is empty";
-      return std::nullopt;
-    } else {
-      line.image = a;
-      have_image = true;
     }
   }
   if (!line.help && !have_image) {
@@ -160,6 +150,22 @@ std::string CannotRead(const std::string& path, const RwError& e) {
 }
 
 }  // namespace
+
+bool TakeImage(const std::string& word, bool option, bool& have_image, std::string& image,
+               std::string& problem) {
+  if (option) {
+    problem = "unknown option " + word;
+  } else if (have_image) {
+    problem = "more than one IMAGE is given";
+  } else if (word.empty()) {
+    problem = "the IMAGE's name is empty";
+  } else {
+    image = word;
+    have_image = true;
+    return true;
+  }
+  return false;
+}
 
 // The bytes of a file of at most `limit` bytes, or nothing with the message's text: a file
 // whose length says it is larger is not read at all, one that does not tell is read no further

@@ -72,6 +72,11 @@ inline constexpr char kReadToolName[] = "ratewright-read";
 // output ("ratewright-read: " + message). Shared with --learn.
 ReadToolResult Refuse(const std::string& message, const ReadToolHost& host);
 
+// A word of either command line that none of its options took: an unknown option is refused,
+// and the one IMAGE is taken. False, with `problem` set, for a word refused.
+bool TakeImage(const std::string& word, bool option, bool& have_image, std::string& image,
+               std::string& problem);
+
 // The bounded reads of the tool's two kinds of input, shared with --learn. The bytes of a file
 // of at most `limit` bytes, or nothing with the message's text in `problem`.
 std::optional<std::string> ReadNamedFile(const std::string& path, const ReadToolHost& host,

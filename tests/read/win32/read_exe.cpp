@@ -18,30 +18,17 @@
 #include "platform/win32/win32_image_files.h"
 #include "read/read_pictures.h"
 #include "support/test_program.h"
+#include "win32/console_program.h"
 
 namespace rw {
 namespace {
 
-struct Outcome {
-  DWORD exit_code = 0xFFFFFFFF;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(HANDLE pipe) {
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  return bytes;
-}
+using Outcome = test::ConsoleOutcome;
 
 class ReadExe : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    exe_ = std::filesystem::path(self).parent_path() / L"ratewright-read.exe";
+    exe_ = test::ProgramBesideTest(L"ratewright-read.exe");
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
     dir_ = win32::Narrow(temp) + "rw_read_" + std::to_string(GetCurrentProcessId());
@@ -53,40 +40,11 @@ class ReadExe : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return dir_ + "\\" + name; }
 
-  // Runs the program in the test's folder, its outputs into pipes.
+  // Runs the program in the test's folder.
   Outcome Start(const std::wstring& args) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE out_read, out_write, err_read, err_write;
-    CreatePipe(&out_read, &out_write, &inherit, 1 << 16);
-    CreatePipe(&err_read, &err_write, &inherit, 1 << 16);
-    SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = out_write;
-    si.hStdError = err_write;
-    std::wstring command = L"\"" + exe_.wstring() + L"\" " + args;
-    PROCESS_INFORMATION pi{};
-    Outcome r;
-    const std::wstring folder = win32::Widen(dir_);
-    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, folder.c_str(), &si, &pi);
-    CloseHandle(out_write);
-    CloseHandle(err_write);
-    if (started) {
-      r.out = ReadAll(out_read);
-      r.err = ReadAll(err_read);
-      WaitForSingleObject(pi.hProcess, 60000);
-      GetExitCodeProcess(pi.hProcess, &r.exit_code);
-      CloseHandle(pi.hThread);
-      CloseHandle(pi.hProcess);
-    } else {
-      ADD_FAILURE() << "ratewright-read.exe did not start";
-    }
-    CloseHandle(out_read);
-    CloseHandle(err_read);
+    bool started = false;
+    Outcome r = test::RunConsoleProgram(exe_, args, dir_, started);
+    if (!started) ADD_FAILURE() << "ratewright-read.exe did not start";
     return r;
   }
 
