@@ -31,6 +31,7 @@
 #include "win32/capture_test_window.h"
 #include "win32/practice_target.h"
 #include "win32/step_script.h"
+#include "win32/options_area_page.h"
 #include "win32/system_input.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
@@ -50,49 +51,17 @@ struct Numbers {
   std::array<POINT, kAreaCount> at{POINT{100, 400}, POINT{300, 420}, POINT{40, 100}};
 };
 
-class RealFindArea : public ::testing::Test {
+class RealFindArea : public OptionsAreaPageTest {
  protected:
-  RealFindArea() : fs("options-find") {}
+  RealFindArea() : OptionsAreaPageTest("options-find") {}
 
   void SetUp() override {
-    Services s = platform.services();
-    s.fs = &fs;
-    prog = std::make_unique<Program>(s);
-    Program& p = *prog;
-    p.WindowName = UniqueTitle("find target");
-    ApplyGeneralDefaults(p.SettingData, fs.ProgramFolder());
-    ApplyAreaDefaults(p.SettingData, ScreenMode::kFullScreen);
-    p.SettingData.Gesture = false;
-    p.SettingData.Lag = 100;
-    SecurePixels(p);
-    WireMainLayout(p);
-    WireOptionMenu(p);
-    Forms(p).form_main.Show();
-    DoEvents(platform.ui);
-    Forms(p).form_main.menuOption.Click();
-    DoEvents(platform.ui);
-    FormOption& f = OptionWindow(p);
-    // Top left, clear of the target's window.
-    f.Move(10, 10, f.Width(), f.Height());
+    StartProgram("find target");
+    FormOption& f = OpenAreaPage();
     dialog = WindowOf(f);
     ASSERT_NE(dialog, nullptr);
-    // The area page, chosen with the mouse.
-    HWND tab = WindowOf(f.tabOption);
-    RECT item;
-    ASSERT_TRUE(SendMessageW(tab, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item)));
-    POINT p3{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(tab, &p3);
-    ClickAt(p3);
-    for (int i = 0; i < 40 && f.VisiblePage() != 3; ++i) WaitMs(platform.ui, 25);
     ASSERT_EQ(f.VisiblePage(), 3);
     ASSERT_TRUE(IsWindowVisible(WindowOf(f.cmdFindArea)));
-  }
-  void TearDown() override {
-    if (FormOption* f = ExistingOptionWindow(*prog)) f->Unload();
-    Forms(*prog).form_main.on_query_unload = nullptr;
-    Forms(*prog).form_main.Unload();
-    DoEvents(platform.ui);
-    prog.reset();
   }
 
   FormOption& form() { return OptionWindow(*prog); }
@@ -111,15 +80,6 @@ class RealFindArea : public ::testing::Test {
       args += names[i] + std::to_wstring(n.at[i].x) + L"," + std::to_wstring(n.at[i].y);
     return args;
   }
-  HWND WaitForTarget() {
-    HWND h = nullptr;
-    if (!WaitForWindow(
-            prog->WindowName, 20000, [](HWND w) { return IsWindowVisible(w) != FALSE; },
-            [this] { WaitMs(platform.ui, 50); }, &h))
-      return nullptr;
-    CaptureTestWindow::Pump(300);
-    return h;
-  }
 
   // What the target shows, as it paints it.
   static Image TargetPicture(const Numbers& n) {
@@ -136,7 +96,6 @@ class RealFindArea : public ::testing::Test {
     return picture;
   }
 
-  std::string ProgramFile(const std::string& name) { return fs.ProgramFolder() + "\\" + name; }
   std::vector<std::string> DebugMessages() {
     std::vector<std::string> out;
     const std::string text = ReadTextFile(fs, ProgramFile("debug.txt"));
@@ -151,10 +110,6 @@ class RealFindArea : public ::testing::Test {
     return out;
   }
 
-  ForegroundLock lock;  // the mouse and the front window are the display's
-  Win32Platform platform;
-  TestFolderFileSystem fs;
-  std::unique_ptr<Program> prog;
   HWND dialog = nullptr;
 };
 

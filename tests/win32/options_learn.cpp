@@ -34,6 +34,7 @@
 #include "win32/system_input.h"
 #include "win32/test_folder.h"
 #include "win32/window_probe.h"
+#include "win32/options_area_page.h"
 
 namespace rw {
 namespace {
@@ -66,61 +67,12 @@ void TypeDigits(const std::string& digits) {
   PressKeys(keys);
 }
 
-class RealLearnDigits : public ::testing::Test {
+class RealLearnDigits : public OptionsAreaPageTest {
  protected:
-  RealLearnDigits() : fs("options-learn") {}
+  RealLearnDigits() : OptionsAreaPageTest("options-learn") {}
 
   void SetUp() override {
-    Services s = platform.services();
-    s.fs = &fs;
-    prog = std::make_unique<Program>(s);
-    Program& p = *prog;
-    p.WindowName = UniqueTitle("learn target");
-    ApplyGeneralDefaults(p.SettingData, fs.ProgramFolder());
-    ApplyAreaDefaults(p.SettingData, ScreenMode::kFullScreen);
-    p.SettingData.Gesture = false;
-    p.SettingData.Graph = false;
-    p.SettingData.Lag = 100;
-    SecurePixels(p);
-    WireMainLayout(p);
-    WireOptionMenu(p);
-    Forms(p).form_main.Show();
-    DoEvents(platform.ui);
-  }
-  void TearDown() override {
-    if (FormOption* f = ExistingOptionWindow(*prog)) f->Unload();
-    Forms(*prog).form_main.on_query_unload = nullptr;
-    Forms(*prog).form_main.Unload();
-    DoEvents(platform.ui);
-    prog.reset();
-  }
-
-  // The options dialog, top left and clear of the target, on its area page chosen with the
-  // mouse.
-  FormOption& OpenAreaPage() {
-    Forms(*prog).form_main.menuOption.Click();
-    DoEvents(platform.ui);
-    FormOption& f = OptionWindow(*prog);
-    f.Move(10, 10, f.Width(), f.Height());
-    HWND tab = WindowOf(f.tabOption);
-    RECT item;
-    EXPECT_TRUE(SendMessageW(tab, TCM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item)));
-    POINT p3{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(tab, &p3);
-    ClickAt(p3);
-    for (int i = 0; i < 40 && f.VisiblePage() != 3; ++i) WaitMs(platform.ui, 25);
-    EXPECT_EQ(f.VisiblePage(), 3);
-    return f;
-  }
-
-  HWND WaitForTarget() {
-    HWND h = nullptr;
-    if (!WaitForWindow(
-            prog->WindowName, 20000, [](HWND w) { return IsWindowVisible(w) != FALSE; },
-            [this] { WaitMs(platform.ui, 50); }, &h))
-      return nullptr;
-    CaptureTestWindow::Pump(300);
-    return h;
+    StartProgram("learn target", [](SettingRecord& s) { s.Graph = false; });
   }
 
   bool Capture(HWND game) {
@@ -131,12 +83,6 @@ class RealLearnDigits : public ::testing::Test {
     });
   }
 
-  std::string ProgramFile(const std::string& name) { return fs.ProgramFolder() + "\\" + name; }
-
-  ForegroundLock lock;  // the mouse and the front window are the display's
-  Win32Platform platform;
-  TestFolderFileSystem fs;
-  std::unique_ptr<Program> prog;
 };
 
 TEST_F(RealLearnDigits, LearnsTheTargetsOwnDigitsAndTheCapturesThenReadThem) {

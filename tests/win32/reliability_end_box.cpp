@@ -17,13 +17,6 @@
 namespace rw::reliability {
 namespace {
 
-std::filesystem::path RecordFile(const ProgramRun& run) {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(run.folder() / L"log", ec))
-    if (e.path().extension() == L".txt") return e.path();
-  return {};
-}
-
 // A click in the middle of a window, as the player gives it.
 void ClickOn(HWND window) {
   RECT r{};
@@ -78,7 +71,7 @@ TEST(EndWithKeptRows, TheBoxBelongsToTheMainWindowShowsOverTheGameAndItsTextWhol
   Pause(1000);
   ClickOn(game);
   std::filesystem::path record;
-  ASSERT_TRUE(WaitUntil([&] { return !(record = RecordFile(run)).empty(); }, 120))
+  ASSERT_TRUE(WaitUntil([&] { return !(record = run.RecordFile()).empty(); }, 120))
       << "no record file came\n"
       << run.Debug();
 

@@ -14,13 +14,6 @@
 namespace rw::reliability {
 namespace {
 
-std::filesystem::path RecordFile(const ProgramRun& run) {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(run.folder() / L"log", ec))
-    if (e.path().extension() == L".txt") return e.path();
-  return {};
-}
-
 TEST(EndDuringACapturesWait, LeavesTheRecordFileAsItWas) {
   ProgramRun run("end-wait");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
@@ -42,12 +35,12 @@ TEST(EndDuringACapturesWait, LeavesTheRecordFileAsItWas) {
   // Logging starts with the program; its first capture is due 15 s on and comes with the
   // capture timer's tick at 20 s, then waits its 20 s: 30 s on, it is inside that wait.
   Pause(30000);
-  ASSERT_TRUE(RecordFile(run).empty()) << "the first reading came before the close\n"
+  ASSERT_TRUE(run.RecordFile().empty()) << "the first reading came before the close\n"
                                        << run.Debug();
   ASSERT_TRUE(run.CloseAndWait(20000)) << "still running 20 s after the close";
 
   // No reading after the end: no record file (its header comes with the first reading).
-  EXPECT_TRUE(RecordFile(run).empty()) << run.Debug();
+  EXPECT_TRUE(run.RecordFile().empty()) << run.Debug();
   const std::string debug = run.Debug();
   const size_t end = debug.find("End of the Program ");
   ASSERT_NE(end, std::string::npos) << debug;

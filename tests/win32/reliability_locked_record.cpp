@@ -46,14 +46,6 @@ Row Parse(const std::string& line) {
   return Row{day + " " + time, Number(exp), Number(gain)};
 }
 
-// The record file of the run (log\PayAdvice<yyyymm>.txt), once there is one.
-std::filesystem::path RecordFile(const ProgramRun& run) {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(run.folder() / L"log", ec))
-    if (e.path().extension() == L".txt") return e.path();
-  return {};
-}
-
 TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   ProgramRun run("locked-record");
   if (!run.ProgramBuilt()) GTEST_SKIP() << "ratewright.exe is not built next to this test";
@@ -77,7 +69,7 @@ TEST(LockedRecordFile, EveryRowMeasuredWhileItIsHeldIsThereOnceItIsLetGo) {
   std::filesystem::path record;
   ASSERT_TRUE(WaitUntil(
       [&] {
-        record = RecordFile(run);
+        record = run.RecordFile();
         return !record.empty() &&
                Count(run.Read("log\\" + win32::Narrow(record.filename().wstring())).value_or(""),
                      "\r\n") >= 2;

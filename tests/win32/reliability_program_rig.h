@@ -118,6 +118,13 @@ class ProgramRun {
   bool ProgramBuilt() const { return std::filesystem::exists(exe_); }
   const std::filesystem::path& folder() const { return folder_; }
   std::string FolderText() const { return win32::Narrow(folder_.wstring()); }
+  // The record file of the run (log\PayAdvice<yyyymm>.txt), once there is one.
+  std::filesystem::path RecordFile() const {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder_ / L"log", ec))
+      if (e.path().extension() == L".txt") return e.path();
+    return {};
+  }
 
   // The settings file as the program writes it, from settings that `adjust` changes from the
   // defaults (full-screen areas, the record folder the program folder).
