@@ -47,6 +47,20 @@ const Hostile kHostile[] = {
      },
      {kReadFailed, kScreenQuestion, kFullConfirm},
      "Error Trap : ConfigFile : CODE6  Overflow"},
+    // What the options dialog cannot produce: a capture every 0 minutes.
+    {"capture-interval-zero",
+     5,
+     [](ProgramRun&) { return std::string("      0 ,          Capture Interval. (min)"); },
+     {kReadFailed, kScreenQuestion, kFullConfirm},
+     "Error Trap : ConfigFile : CODE6  Overflow"},
+    // A level glyph's pattern that no capture gives (it read a level of 51 as 5).
+    {"damaged-level-pattern",
+     22,
+     [](ProgramRun&) {
+       return std::string("ZZZZ\x01GG  , Standard pattern image conversion character string 10.0");
+     },
+     {kReadFailed, kScreenQuestion, kFullConfirm},
+     "Error Trap : ConfigFile : CODE13  Type mismatch"},
     {"record-folder-is-a-file",
      7,
      [](ProgramRun& run) {
